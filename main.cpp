@@ -1,0 +1,16 @@
+#include <cstdio>
+#include <string>
+
+#include "engine/CommandLine.h"
+#include "engine/Log.h"
+#include "scenes/Scenes.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = engine::ParseCommandLine(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "%s\n%s", error.c_str(), engine::CommandLineUsage().c_str());
+    return 2;
+  }
+  return scenes::RunApp(*options);
+}

@@ -1,0 +1,66 @@
+#include "contentgen/ContactSheet.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace contentgen {
+
+namespace {
+
+constexpr int kMargin = 24;
+constexpr int kGap = 8;
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+void ContactSheet::BeginGroup(int tileSize, int perRow, Colour background) {
+  groups_.push_back({tileSize, perRow, background, {}});
+}
+
+void ContactSheet::Add(const Image& image) {
+  Group& g = groups_.back();
+  const double scale = std::min(1.0, static_cast<double>(g.tile) / std::max(image.width, image.height));
+  if (scale < 1.0) {
+    const int w = std::max(1, static_cast<int>(std::lround(image.width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(image.height * scale)));
+    g.images.push_back(Resize(image, w, h));
+  } else {
+    g.images.push_back(image);
+  }
+}
+
+void ContactSheet::AddSwatches(const std::vector<Colour>& colours) {
+  Group& g = groups_.back();
+  for (const Colour& c : colours) {
+    Image swatch(g.tile, g.tile);
+    FillRect(swatch, 0, 0, g.tile, g.tile, Byte(c.r), Byte(c.g), Byte(c.b));
+    g.images.push_back(swatch);
+  }
+}
+
+Image ContactSheet::Render() const {
+  int width = 0, height = kMargin;
+  for (const Group& g : groups_) {
+    const int rows = (static_cast<int>(g.images.size()) + g.perRow - 1) / g.perRow;
+    width = std::max(width, 2 * kMargin + g.perRow * g.tile + (g.perRow - 1) * kGap);
+    height += rows * (g.tile + kGap) + kMargin;
+  }
+  Image sheet(width, height);
+  FillRect(sheet, 0, 0, width, height, 236, 236, 236);
+  int top = kMargin;
+  for (const Group& g : groups_) {
+    for (std::size_t i = 0; i < g.images.size(); ++i) {
+      const int col = static_cast<int>(i) % g.perRow, row = static_cast<int>(i) / g.perRow;
+      const int x = kMargin + col * (g.tile + kGap), y = top + row * (g.tile + kGap);
+      FillRect(sheet, x, y, g.tile, g.tile, Byte(g.background.r), Byte(g.background.g), Byte(g.background.b));
+      const Image& image = g.images[i];
+      Composite(sheet, image, x + (g.tile - image.width) / 2, y + (g.tile - image.height) / 2);
+    }
+    const int rows = (static_cast<int>(g.images.size()) + g.perRow - 1) / g.perRow;
+    top += rows * (g.tile + kGap) + kMargin;
+  }
+  return sheet;
+}
+
+}  // namespace contentgen

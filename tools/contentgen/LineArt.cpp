@@ -1,0 +1,195 @@
+#include "contentgen/LineArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace contentgen {
+
+namespace {
+
+// Gaps that a fill bucket could hardly hit: enclosed background whose widest point is
+// narrower than twice this many pixels becomes part of the line.
+constexpr int kMinInradius = 5;
+// The app treats an alpha byte above 0.3 as line.
+constexpr int kLineAlpha = 77;
+// Long segments are split so their bounding boxes stay small.
+constexpr double kMaxPiece = 12.0;
+
+}  // namespace
+
+LineArt::LineArt(int size) : size_(size), coverage_(static_cast<std::size_t>(size) * size, 0.0f) {}
+
+void LineArt::StrokeSegment(Vec2 a, Vec2 b, double hw) {
+  const int x0 = std::max(0, static_cast<int>(std::floor(std::min(a.x, b.x) - hw - 2)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(std::min(a.y, b.y) - hw - 2)));
+  const int x1 = std::min(size_ - 1, static_cast<int>(std::ceil(std::max(a.x, b.x) + hw + 2)));
+  const int y1 = std::min(size_ - 1, static_cast<int>(std::ceil(std::max(a.y, b.y) + hw + 2)));
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const double d = DistanceToSegment({x + 0.5, y + 0.5}, a, b);
+      const double c = std::clamp(hw + 0.5 - d, 0.0, 1.0);
+      float& cell = coverage_[static_cast<std::size_t>(y) * size_ + x];
+      cell = std::max(cell, static_cast<float>(c));
+    }
+}
+
+void LineArt::StrokePoly(const Poly& points, bool closed) {
+  const double hw = pen_ / 2;
+  const std::size_t n = points.size();
+  if (n == 1) StrokeSegment(points[0], points[0], hw);
+  const std::size_t edges = closed ? n : n - 1;
+  for (std::size_t i = 0; i < edges; ++i) {
+    const Vec2 a = points[i], b = points[(i + 1) % n];
+    const int pieces = std::max(1, static_cast<int>(std::ceil(Length(b - a) / kMaxPiece)));
+    for (int k = 0; k < pieces; ++k)
+      StrokeSegment(Lerp(a, b, static_cast<double>(k) / pieces), Lerp(a, b, static_cast<double>(k + 1) / pieces), hw);
+  }
+}
+
+void LineArt::FillInside(const Poly& outline, float value) {
+  const Box box = Bounds(outline);
+  const int y0 = std::max(0, static_cast<int>(std::floor(box.y0)));
+  const int y1 = std::min(size_ - 1, static_cast<int>(std::ceil(box.y1)));
+  std::vector<double> xs;
+  const std::size_t n = outline.size();
+  for (int y = y0; y <= y1; ++y) {
+    const double sy = y + 0.5;
+    xs.clear();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+      const Vec2 a = outline[i], b = outline[j];
+      if ((a.y > sy) != (b.y > sy)) xs.push_back(a.x + (sy - a.y) * (b.x - a.x) / (b.y - a.y));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
+      const int xa = std::max(0, static_cast<int>(std::ceil(xs[k] - 0.5)));
+      const int xb = std::min(size_ - 1, static_cast<int>(std::floor(xs[k + 1] - 0.5)));
+      for (int x = xa; x <= xb; ++x) coverage_[static_cast<std::size_t>(y) * size_ + x] = value;
+    }
+  }
+}
+
+bool LineArt::Contained(const Poly& outline) const {
+  const Box b = Bounds(outline);
+  const double m = pen_;
+  return b.x0 > m && b.y0 > m && b.x1 < size_ - m && b.y1 < size_ - m;
+}
+
+void LineArt::Line(const Poly& points) { StrokePoly(points, false); }
+
+void LineArt::Loop(const Poly& outline) {
+  StrokePoly(outline, true);
+  closed_.push_back({outline, pen_, false, Contained(outline)});
+}
+
+void LineArt::Shape(const Poly& outline) {
+  FillInside(outline, 0.0f);
+  StrokePoly(outline, true);
+  closed_.push_back({outline, pen_, true, Contained(outline)});
+}
+
+void LineArt::Blot(const Poly& outline) {
+  FillInside(outline, 1.0f);
+  const double keep = pen_;
+  pen_ = 2;
+  StrokePoly(outline, true);
+  pen_ = keep;
+}
+
+void LineArt::Erase(const Poly& outline) {
+  FillInside(outline, 0.0f);
+  closed_.push_back({outline, 0, true, false});
+}
+
+Image LineArt::Render() const {
+  const int n = size_;
+  const std::size_t count = static_cast<std::size_t>(n) * n;
+  std::vector<std::uint8_t> alpha(count);
+  for (std::size_t i = 0; i < count; ++i)
+    alpha[i] = static_cast<std::uint8_t>(std::lround(std::clamp(coverage_[i], 0.0f, 1.0f) * 255.0f));
+
+  // Chamfer distance (3-4 metric, in thirds of a pixel) from each background pixel to the line.
+  constexpr int kFar = 1 << 28;
+  std::vector<int> dist(count);
+  for (std::size_t i = 0; i < count; ++i) dist[i] = alpha[i] >= kLineAlpha ? 0 : kFar;
+  auto relax = [&](int x, int y, int dx, int dy, int cost) {
+    const int nx = x + dx, ny = y + dy;
+    if (nx < 0 || ny < 0 || nx >= n || ny >= n) return;
+    int& d = dist[static_cast<std::size_t>(y) * n + x];
+    d = std::min(d, dist[static_cast<std::size_t>(ny) * n + nx] + cost);
+  };
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      relax(x, y, -1, 0, 3);
+      relax(x, y, 0, -1, 3);
+      relax(x, y, -1, -1, 4);
+      relax(x, y, 1, -1, 4);
+    }
+  for (int y = n - 1; y >= 0; --y)
+    for (int x = n - 1; x >= 0; --x) {
+      relax(x, y, 1, 0, 3);
+      relax(x, y, 0, 1, 3);
+      relax(x, y, 1, 1, 4);
+      relax(x, y, -1, 1, 4);
+    }
+
+  // Background regions as the app's fill sees them (four neighbours); narrow enclosed ones
+  // become line.
+  std::vector<int> label(count, -1);
+  std::vector<int> stack;
+  std::vector<int> members;
+  for (std::size_t start = 0; start < count; ++start) {
+    if (alpha[start] >= kLineAlpha || label[start] >= 0) continue;
+    members.clear();
+    stack.assign(1, static_cast<int>(start));
+    label[start] = 1;
+    bool border = false;
+    int widest = 0;
+    while (!stack.empty()) {
+      const int i = stack.back();
+      stack.pop_back();
+      members.push_back(i);
+      const int x = i % n, y = i / n;
+      if (x == 0 || y == 0 || x == n - 1 || y == n - 1) border = true;
+      widest = std::max(widest, dist[static_cast<std::size_t>(i)]);
+      const int next[4] = {x > 0 ? i - 1 : -1, x < n - 1 ? i + 1 : -1, y > 0 ? i - n : -1, y < n - 1 ? i + n : -1};
+      for (int j : next)
+        if (j >= 0 && alpha[static_cast<std::size_t>(j)] < kLineAlpha && label[static_cast<std::size_t>(j)] < 0) {
+          label[static_cast<std::size_t>(j)] = 1;
+          stack.push_back(j);
+        }
+    }
+    if (!border && widest < kMinInradius * 3)
+      for (int i : members) alpha[static_cast<std::size_t>(i)] = 255;
+  }
+
+  Image image(n, n);
+  for (std::size_t i = 0; i < count; ++i) image.pixels[i * 4 + 3] = alpha[i];
+  return image;
+}
+
+std::vector<RegionProbe> LineArt::Probes() const {
+  std::vector<RegionProbe> probes;
+  for (std::size_t s = 0; s < closed_.size(); ++s) {
+    const Closed& shape = closed_[s];
+    if (!shape.contained || shape.width <= 0) continue;
+    const Box b = Bounds(shape.outline);
+    const double step = std::max(4.0, std::min(b.x1 - b.x0, b.y1 - b.y0) / 9);
+    int found = 0;
+    for (double y = b.y0 + step / 2; y < b.y1 && found < 4; y += step)
+      for (double x = b.x0 + step / 2; x < b.x1 && found < 4; x += step) {
+        const Vec2 p{std::floor(x) + 0.5, std::floor(y) + 0.5};
+        if (!Inside(shape.outline, p)) continue;
+        if (DistanceToOutline(shape.outline, true, p) < shape.width / 2 + 3) continue;
+        bool hidden = false;
+        for (std::size_t later = s + 1; later < closed_.size() && !hidden; ++later)
+          hidden = closed_[later].hides && Inside(closed_[later].outline, p);
+        if (hidden) continue;
+        probes.push_back({static_cast<int>(p.x), static_cast<int>(p.y), {b.x0 - 1, b.y0 - 1, b.x1 + 1, b.y1 + 1}});
+        ++found;
+      }
+  }
+  return probes;
+}
+
+}  // namespace contentgen

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <vector>
+
+#include "contentgen/Geometry.h"
+#include "contentgen/Image.h"
+
+namespace contentgen {
+
+// A point inside a closed outline of a drawing, with the box that any fill started there
+// must stay within when the outline is really closed.
+struct RegionProbe {
+  int x = 0;
+  int y = 0;
+  Box allowed{};
+};
+
+// A black-line drawing on a transparent square, rasterised as it is drawn. Lines are round
+// capped strokes whose alpha is 255 up to half the width from the centre line and falls off
+// over one pixel outside, so they keep their full width after the app binarises the alpha.
+class LineArt {
+ public:
+  explicit LineArt(int size);
+
+  int Size() const { return size_; }
+  // Width of the following lines in pixels.
+  void Pen(double width) { pen_ = width; }
+  double PenWidth() const { return pen_; }
+
+  // An open line.
+  void Line(const Poly& points);
+  // A closed outline; what was drawn before stays visible inside it.
+  void Loop(const Poly& outline);
+  // A closed outline that hides everything drawn before inside it, as a shape in front.
+  void Shape(const Poly& outline);
+  // A solid black area, like a pupil or a nose.
+  void Blot(const Poly& outline);
+  // Hides everything drawn inside the outline without drawing its line.
+  void Erase(const Poly& outline);
+
+  // The picture: black lines with their alpha, transparent elsewhere. Enclosed gaps too
+  // narrow to colour are closed in black first.
+  Image Render() const;
+
+  // Points inside the closed outlines for checking that they stay closed.
+  std::vector<RegionProbe> Probes() const;
+
+ private:
+  struct Closed {
+    Poly outline;
+    double width;
+    bool hides;
+    bool contained;
+  };
+
+  void StrokeSegment(Vec2 a, Vec2 b, double halfWidth);
+  void StrokePoly(const Poly& points, bool closed);
+  void FillInside(const Poly& outline, float value);
+  bool Contained(const Poly& outline) const;
+
+  int size_;
+  double pen_ = 8;
+  std::vector<float> coverage_;
+  std::vector<Closed> closed_;
+};
+
+}  // namespace contentgen

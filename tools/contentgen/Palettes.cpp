@@ -1,0 +1,118 @@
+#include "contentgen/Palettes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace contentgen {
+
+namespace {
+
+double ToGamma(double v) { return v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055; }
+double ToLinear(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
+
+// OKLab (lightness L, chroma C, hue h in degrees) to linear sRGB.
+void OkLchToLinear(double L, double C, double h, double rgb[3]) {
+  const double a = C * std::cos(h * 3.14159265358979 / 180), b = C * std::sin(h * 3.14159265358979 / 180);
+  const double l = std::pow(L + 0.3963377774 * a + 0.2158037573 * b, 3);
+  const double m = std::pow(L - 0.1055613458 * a - 0.0638541728 * b, 3);
+  const double s = std::pow(L - 0.0894841775 * a - 1.2914855480 * b, 3);
+  rgb[0] = 4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s;
+  rgb[1] = -1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s;
+  rgb[2] = -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s;
+}
+
+// The most saturated colour up to C of that lightness and hue that sRGB can show.
+Colour InGamut(double L, double C, double h) {
+  double rgb[3];
+  double lo = 0, hi = C;
+  OkLchToLinear(L, C, h, rgb);
+  auto inside = [&](double c) {
+    OkLchToLinear(L, c, h, rgb);
+    return std::all_of(rgb, rgb + 3, [](double v) { return v >= 0 && v <= 1; });
+  };
+  if (!inside(C)) {
+    for (int i = 0; i < 40; ++i) {
+      const double mid = (lo + hi) / 2;
+      (inside(mid) ? lo : hi) = mid;
+    }
+    inside(lo);
+  }
+  return {static_cast<float>(ToGamma(std::clamp(rgb[0], 0.0, 1.0))),
+          static_cast<float>(ToGamma(std::clamp(rgb[1], 0.0, 1.0))),
+          static_cast<float>(ToGamma(std::clamp(rgb[2], 0.0, 1.0))), 1.0f};
+}
+
+// Ten shades of one hue: lightness falls evenly, colourfulness is strongest in the middle.
+Palette Ramp(const char* name, double hue, double chroma, double lightTop, double lightBottom, double hueShift = 0) {
+  Palette p{name, {}};
+  for (int k = 0; k < kShadeCount; ++k) {
+    const double t = static_cast<double>(k) / (kShadeCount - 1);
+    const double L = lightTop + (lightBottom - lightTop) * t;
+    const double C = chroma * (0.35 + 0.65 * std::sin(3.14159265358979 * (0.15 + 0.7 * t)));
+    p.shades.push_back(InGamut(L, C, hue + hueShift * t));
+  }
+  return p;
+}
+
+Colour FromHex(unsigned v) {
+  return {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, 1.0f};
+}
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+std::vector<Palette> MakePalettes() {
+  std::vector<Palette> palettes = {
+      Ramp("Reds", 27, 0.24, 0.92, 0.40),
+      Ramp("Oranges", 52, 0.20, 0.93, 0.47, -8),
+      Ramp("Yellows", 100, 0.20, 0.97, 0.58, -25),
+      Ramp("Limes", 128, 0.22, 0.95, 0.45),
+      Ramp("Greens", 148, 0.20, 0.92, 0.38),
+      Ramp("Teals", 190, 0.14, 0.92, 0.40),
+      Ramp("Blues", 250, 0.18, 0.90, 0.35, 12),
+      Ramp("Purples", 300, 0.20, 0.90, 0.36),
+      Ramp("Pinks", 350, 0.20, 0.92, 0.42),
+      Ramp("Browns", 58, 0.09, 0.86, 0.32, -10),
+  };
+  Palette skin{"Skin tones", {}};
+  for (unsigned v : {0xFDE8D8u, 0xF9D7C1u, 0xF2C4A4u, 0xE6AF89u, 0xD69B6Eu, 0xC28656u, 0xA66D42u, 0x8B5635u,
+                     0x6F4229u, 0x4F2E1Eu})
+    skin.shades.push_back(FromHex(v));
+  palettes.push_back(skin);
+  Palette greys{"Greys", {}};
+  for (int k = 0; k < kShadeCount; ++k) {
+    // Greys stop short of black, which the fills treat as line.
+    const float v = static_cast<float>(ToGamma(ToLinear(0.98 - 0.76 * k / (kShadeCount - 1.0))));
+    greys.shades.push_back({v, v, v, 1});
+  }
+  palettes.push_back(greys);
+  return palettes;
+}
+
+std::string Hex(Colour c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", Byte(c.r), Byte(c.g), Byte(c.b));
+  return text;
+}
+
+std::string PalettesJson(const std::vector<Palette>& palettes) {
+  std::string out = "{\"palettes\":[\n";
+  for (std::size_t p = 0; p < palettes.size(); ++p) {
+    out += "  {\"name\":\"" + palettes[p].name + "\",\"shades\":[";
+    for (std::size_t s = 0; s < palettes[p].shades.size(); ++s) {
+      if (s > 0) out += ",";
+      out += "\"" + Hex(palettes[p].shades[s]) + "\"";
+    }
+    out += p + 1 < palettes.size() ? "]},\n" : "]}\n";
+  }
+  return out + "]}\n";
+}
+
+double Luminance(Colour c) {
+  auto lin = [](float v) { return ToLinear(Byte(v) / 255.0); };
+  return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+
+}  // namespace contentgen
