@@ -84,7 +84,7 @@ std::vector<Palette> MakePalettes() {
   Palette greys{"Greys", {}};
   for (int k = 0; k < kShadeCount; ++k) {
     // Greys stop short of black, which the fills treat as line.
-    const float v = static_cast<float>(ToGamma(ToLinear(0.98 - 0.76 * k / (kShadeCount - 1.0))));
+    const auto v = static_cast<float>(0.98 - 0.76 * k / (kShadeCount - 1.0));
     greys.shades.push_back({v, v, v, 1});
   }
   palettes.push_back(greys);

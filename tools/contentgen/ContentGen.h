@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace contentgen {
+
+// Which parts to write; the build writes everything, tests may pick a few.
+struct ContentParts {
+  bool pictures = true;
+  int picturesPerCategory = -1;  // -1: all of them
+  bool brushes = true;
+  bool palettes = true;
+  bool stickers = true;
+  bool sounds = true;
+  bool icons = true;
+  bool contactSheet = true;
+};
+
+// Writes the app's content into folder (created as needed):
+//   pictures/<category>/<NN>.png, previews/<category>/<NN>.png, brushes/<family>/<k>.png,
+//   palettes.json, stickers/<NN>.png, sounds/*.wav, icons/<name>.png, contact_sheet.png.
+// The same parts always give the same bytes. Returns false when a file could not be written.
+bool GenerateContent(const std::string& folder, const ContentParts& parts = {});
+
+// "00", "01", ... as used in the file names.
+std::string TwoDigits(int n);
+
+}  // namespace contentgen

@@ -1,0 +1,130 @@
+#include "contentgen/Icons.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "contentgen/Canvas.h"
+#include "contentgen/Glyphs.h"
+#include "contentgen/Log.h"
+
+namespace contentgen {
+
+namespace {
+
+constexpr Colour kWhite{1, 1, 1, 1};
+constexpr int kMargin = 14;
+
+// Symbol font codepoints (version 4.7) of the icons it has; 0 for the ones we draw.
+struct IconSource {
+  const char* name;
+  std::uint32_t glyph;
+  bool crossed;
+};
+
+constexpr IconSource kSources[] = {
+    {"home", 0xF015, false},        {"undo", 0xF0E2, false},         {"save", 0xF0C7, false},
+    {"delete", 0xF1F8, false},      {"fill", 0, false},              {"brush", 0xF1FC, false},
+    {"stickers", 0xF118, false},    {"arrow_left", 0xF053, false},   {"arrow_right", 0xF054, false},
+    {"sound_on", 0xF028, false},    {"sound_off", 0xF028, true},     {"music_on", 0xF001, false},
+    {"music_off", 0xF001, true},    {"star_full", 0xF005, false},    {"star_empty", 0xF006, false},
+    {"lock", 0xF023, false},        {"scale_up", 0xF065, false},     {"scale_down", 0xF066, false},
+    {"rotate_left", 0, false},      {"rotate_right", 0, false},      {"done", 0xF00C, false},
+};
+
+// A paint bucket tipped over, pouring a drop: the symbol font has no bucket.
+Image FillIcon() {
+  const int ss = kIconSize;
+  Canvas c(ss, ss);
+  const Vec2 centre{58, 66};
+  const Poly bucket = Rotate(RoundRect(30, 40, 56, 62, 8), centre, -0.6);
+  c.Fill(bucket, kWhite);
+  c.Stroke(Rotate(Arc({58, 40}, 26, kPi, 2 * kPi), centre, -0.6), false, 7, kWhite);
+  // The rim shows as a gap across the top of the bucket.
+  c.CutStroke(Rotate(Segment({30, 52}, {86, 52}), centre, -0.6), false, 5);
+  c.Fill(Teardrop({100, 100}, kUp, 34, 22), kWhite);
+  return c.ToImage();
+}
+
+// A circular arrow turning one way or the other around a small square.
+Image RotateIcon(bool clockwise) {
+  Canvas c(kIconSize, kIconSize);
+  const Vec2 centre{64, 66};
+  const double start = kPi * 1.2, end = kPi * 2.75;
+  Poly arc = Arc(centre, 40, start, end);
+  c.Stroke(arc, false, 12, kWhite);
+  const Vec2 tip = arc.front();
+  const double tangent = start - kPi / 2;
+  const Poly head = {Polar(tip, 22, tangent), Polar(tip, 18, tangent + kPi / 2 + 0.2),
+                     Polar(tip, 18, tangent - kPi / 2 - 0.2)};
+  c.Fill(Translate(head, Polar({0, 0}, 4, tangent + kPi)), kWhite);
+  c.Fill(RoundRect(50, 52, 28, 28, 5), kWhite);
+  Image image = c.ToImage();
+  if (clockwise) {
+    Image mirrored(image.width, image.height);
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x)
+        for (int k = 0; k < 4; ++k) mirrored.At(image.width - 1 - x, y)[k] = image.At(x, y)[k];
+    return mirrored;
+  }
+  return image;
+}
+
+// A diagonal bar with a clear gap on both sides, so it reads as "off" over any glyph.
+void CrossOut(Image& image) {
+  Canvas bar(image.width, image.height);
+  const Poly line = Segment({18, 18}, {110, 110});
+  bar.Stroke(line, false, 26, kWhite);
+  const Image gap = bar.ToImage();
+  for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
+    const float keep = 1.0f - gap.pixels[i + 3] / 255.0f;
+    image.pixels[i + 3] = static_cast<std::uint8_t>(std::lround(image.pixels[i + 3] * keep));
+  }
+  Canvas slash(image.width, image.height);
+  slash.Stroke(line, false, 10, kWhite);
+  Composite(image, slash.ToImage(), 0, 0);
+}
+
+Image FallbackIcon() {
+  Canvas c(kIconSize, kIconSize);
+  c.Stroke(Circle({64, 64}, 44), true, 12, kWhite);
+  return c.ToImage();
+}
+
+}  // namespace
+
+const std::vector<std::string>& IconNames() {
+  static const std::vector<std::string> kNames = [] {
+    std::vector<std::string> names;
+    for (const IconSource& s : kSources) names.emplace_back(s.name);
+    return names;
+  }();
+  return kNames;
+}
+
+std::vector<std::pair<std::string, Image>> MakeIcons() {
+  // Rendered large and scaled down, for smooth edges.
+  GlyphRenderer font(kIconFontPath, 240);
+  std::vector<std::pair<std::string, Image>> icons;
+  for (const IconSource& s : kSources) {
+    const std::string name = s.name;
+    Image icon;
+    if (name == "fill") {
+      icon = FillIcon();
+    } else if (name == "rotate_left" || name == "rotate_right") {
+      icon = RotateIcon(name == "rotate_right");
+    } else if (const std::optional<Image> glyph = font.Render(s.glyph)) {
+      Image white = *glyph;
+      for (std::size_t i = 0; i < white.pixels.size(); i += 4)
+        white.pixels[i] = white.pixels[i + 1] = white.pixels[i + 2] = white.pixels[i + 3] ? 255 : 0;
+      icon = FitInSquare(white, kIconSize, kMargin);
+    } else {
+      LogError("icon " + name + " falls back to a ring");
+      icon = FallbackIcon();
+    }
+    if (s.crossed) CrossOut(icon);
+    icons.emplace_back(name, std::move(icon));
+  }
+  return icons;
+}
+
+}  // namespace contentgen

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace contentgen {
+
+constexpr int kSampleRate = 22050;
+
+// Mono 16-bit sounds at kSampleRate, synthesised from sine and triangle voices.
+std::vector<std::int16_t> MakeClick();
+std::vector<std::int16_t> MakeShutter();
+// About 30 s tunes whose last sample leads straight into the first, for looping.
+std::vector<std::int16_t> MakeMenuMusic();
+std::vector<std::int16_t> MakeGameplayMusic();
+
+// The bytes of a canonical 44-byte-header PCM WAV file.
+std::vector<std::uint8_t> WavBytes(const std::vector<std::int16_t>& samples);
+bool SaveWav(const std::vector<std::int16_t>& samples, const std::string& path);
+
+}  // namespace contentgen

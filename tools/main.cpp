@@ -1,0 +1,18 @@
+// colour-meadow-content OUTPUT_FOLDER: writes the app's pictures, brushes, palettes,
+// stickers, sounds and icons into OUTPUT_FOLDER.
+#include <chrono>
+#include <iostream>
+
+#include "contentgen/ContentGen.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: colour-meadow-content OUTPUT_FOLDER\n";
+    return 2;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const bool ok = contentgen::GenerateContent(argv[1]);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::cerr << "Content: " << (ok ? "wrote " : "FAILED writing ") << argv[1] << " in " << seconds << " s\n";
+  return ok ? 0 : 1;
+}
