@@ -24,6 +24,14 @@ public:
   bool preserveAspect = false;
 };
 
+// Fades and switches off the pointer handling of a whole subtree.
+class CanvasGroup : public Component {
+public:
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+};
+
 // Shows a texture, tinted by color.
 class RawImage : public Graphic {
 public:

@@ -245,7 +245,9 @@ TEST(ParseJsonArrayWrappedTest, BodiesThatAreNoArray) {
     LogCapture log;
     auto elements = engine::ParseJsonArrayWrapped(c.body, "data", "Game list");
     ASSERT_EQ(elements.has_value(), c.parsed);
-    if (elements) EXPECT_TRUE(elements->empty());
+    if (elements) {
+      EXPECT_TRUE(elements->empty());
+    }
     if (*c.log) {
       ASSERT_EQ(log.Lines().size(), 1u);
       EXPECT_EQ(log.Lines()[0].text, c.log);
