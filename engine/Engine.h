@@ -20,15 +20,15 @@
 namespace engine {
 
 struct EngineOptions {
-  std::string scene;  // empty: the first registered start scene
+  std::string scene{};  // empty: the first registered start scene
   bool headless = false;
   int width = 1280;
   int height = 720;
   double fixedDeltaTime = 0;  // 0: real frame time (headless defaults to 1/60)
   long frames = -1;           // quit after this many frames; -1 never
-  std::string scriptFile;
-  std::string dataDir;        // empty: $XDG_DATA_HOME/colour-meadow or ~/.local/share/colour-meadow
-  std::string settingsFile;
+  std::string scriptFile{};
+  std::string dataDir{};        // empty: $XDG_DATA_HOME/colour-meadow or ~/.local/share/colour-meadow
+  std::string settingsFile{};
   std::uint64_t seed = 0;
 };
 
