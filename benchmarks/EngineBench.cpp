@@ -1,0 +1,38 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/Engine.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+std::string BenchDataDir() {
+  auto dir = std::filesystem::temp_directory_path() / "colour-meadow-bench";
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+// One frame of an empty scene, headless with a fixed frame time.
+void BM_EmptyFrameHeadless(benchmark::State& state) {
+  engine::EngineOptions options;
+  options.headless = true;
+  options.dataDir = BenchDataDir();
+  engine::Engine eng(options);
+  eng.sceneManager.Register("Empty", [](engine::Scene&) {});
+  eng.LoadSceneNow("Empty");
+  for (auto _ : state) eng.Frame();
+}
+BENCHMARK(BM_EmptyFrameHeadless);
+
+// The whole app run headless for one frame: engine, platform, scene build, first frame, shutdown.
+void BM_AppStartToFirstFrame(benchmark::State& state) {
+  engine::EngineOptions options;
+  options.headless = true;
+  options.frames = 1;
+  options.dataDir = BenchDataDir();
+  for (auto _ : state) benchmark::DoNotOptimize(scenes::RunApp(options));
+}
+BENCHMARK(BM_AppStartToFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
