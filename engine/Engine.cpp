@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/EventSystem.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Platform> platform)
   application.temporaryCachePath = dataDir + "/cache";
   std::filesystem::create_directories(application.temporaryCachePath, ec);
   prefs = KeyValueStore(std::filesystem::path(dataDir) / "prefs.json");
+  eventSystem_ = std::make_unique<EventSystem>(*this);
+  AddFrameHook([](Engine& e) { e.eventSystem_->Process(); });
 }
 
 Engine::~Engine() {
@@ -47,8 +50,14 @@ Engine::~Engine() {
     for (auto& root : persistent_->roots_) root->RunDestroyHooks();
   routines_.clear();
   delayed_.clear();
+  http_.reset();
   active_.reset();
   persistent_.reset();
+}
+
+HttpClient& Engine::http() {
+  if (!http_) http_ = std::make_unique<HttpClient>();
+  return *http_;
 }
 
 GameObject* Engine::Find(std::string_view path) const {
@@ -149,6 +158,7 @@ void Engine::Frame() {
     }
   }
   input.BeginFrame();
+  if (http_) http_->Poll();
   for (auto& hook : frameHooks_) hook(*this);
   RunUpdates();
   RunRoutines(false);

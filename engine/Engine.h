@@ -16,8 +16,11 @@
 #include "engine/Scene.h"
 #include "engine/Script.h"
 #include "engine/Time.h"
+#include "engine/net/HttpClient.h"
 
 namespace engine {
+
+class EventSystem;
 
 struct EngineOptions {
   std::string scene{};  // empty: the first registered start scene
@@ -51,6 +54,8 @@ public:
   std::mt19937 random;
 
   Platform& platform() { return *platform_; }
+  // The app's one download client, started on first use; its results are delivered each frame.
+  HttpClient& http();
   Scene& activeScene() { return *active_; }
   Scene& persistentScene() { return *persistent_; }
 
@@ -80,6 +85,9 @@ public:
   bool LoadScript();
   void SetScript(std::vector<ScriptCommand> commands);
   void SetPaused(bool paused);
+
+  // Sends pointer events to UI elements; it runs as the first frame hook.
+  EventSystem& eventSystem() { return *eventSystem_; }
 
   // Systems that run after input and before Update (the UI event system).
   void AddFrameHook(std::function<void(Engine&)> hook) { frameHooks_.push_back(std::move(hook)); }
@@ -136,10 +144,12 @@ private:
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   std::unique_ptr<ScriptPlayer> script_;
+  std::unique_ptr<HttpClient> http_;
   double lastFrameStart_ = -1;
   bool paused_ = false;
   int buildDepth_ = 0;
   std::vector<std::function<void(Engine&)>> frameHooks_;
+  std::unique_ptr<EventSystem> eventSystem_;
 };
 
 // Returns the default persistent data directory: $XDG_DATA_HOME/colour-meadow, else ~/.local/share/colour-meadow.

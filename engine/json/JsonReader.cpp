@@ -88,7 +88,7 @@ std::optional<json> ParseJson(std::string_view body, std::string_view what, std:
       if (check.tooDeep)
         LogBad(what, "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
       else
-        LogBad(what, "not valid JSON (error at byte " + std::to_string(check.errorPosition) + ")");
+        LogBad(what, "not valid JSON (error near byte " + std::to_string(check.errorPosition) + ")");
       return std::nullopt;
     }
     json value = json::parse(body.begin(), body.end(), nullptr, /*allow_exceptions=*/false);

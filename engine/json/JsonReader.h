@@ -37,6 +37,8 @@ class JsonFields {
 public:
   // `record` names the record in log lines ("GameData", "Game[2]"). A non-object reads as empty.
   JsonFields(const nlohmann::json& object, std::string record);
+  // The fields keep a reference to the object, so a temporary would dangle.
+  JsonFields(nlohmann::json&&, std::string) = delete;
 
   bool Read(std::string_view key, bool& field);
   // Integers only, within range: 3.0 and "3" are wrong types.
@@ -56,7 +58,7 @@ public:
   // elements that are not objects are logged and skipped.
   template <class T, class ReadRecord>
   bool ReadArray(std::string_view key, std::vector<T>& field, ReadRecord read) {
-    const nlohmann::json* value = Find(key, "array", [](const nlohmann::json& v) { return v.is_array(); });
+    const nlohmann::json* value = Find(key, "an array", [](const nlohmann::json& v) { return v.is_array(); });
     if (!value) return false;
     field = ReadRecords<T>(*value, Path(key), read);
     return true;
@@ -70,7 +72,7 @@ public:
     for (const nlohmann::json& element : elements) {
       std::string name = what + "[" + std::to_string(index++) + "]";
       if (!element.is_object()) {
-        LogWrongType(name, "object", element);
+        LogWrongType(name, "an object", element);
         continue;
       }
       T record{};

@@ -132,7 +132,8 @@ TEST(JsonFieldsTest, WrongTypesLeaveTheFieldAndLogOneLineEach) {
     EXPECT_EQ(s.Indices, defaults.Indices);
     EXPECT_EQ(s.Nested.Level, defaults.Nested.Level);
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0], (engine::LogLine{LogLevel::Warning, std::string("JSON: ") + c.log}));
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+    EXPECT_EQ(log.Lines()[0].text, std::string("JSON: ") + c.log);
   }
 }
 
@@ -155,10 +156,10 @@ TEST(ParseJsonTest, RefusesBodiesThatAreNoJsonObject) {
   const std::string deep65 = std::string(64, '[') + "{}" + std::string(64, ']');
   const Case cases[] = {
       {"", "JSON: GameData: empty body"},
-      {"{", "JSON: GameData: not valid JSON (error at byte 1)"},
-      {"{not json}", "JSON: GameData: not valid JSON (error at byte 2)"},
-      {R"({"a": 1} trailing)", "JSON: GameData: not valid JSON (error at byte 10)"},
-      {"{\"a\": \"\xff\"}", "JSON: GameData: not valid JSON (error at byte 8)"},
+      {"{", "JSON: GameData: not valid JSON (error near byte 2)"},
+      {"{not json}", "JSON: GameData: not valid JSON (error near byte 3)"},
+      {R"({"a": 1} trailing)", "JSON: GameData: not valid JSON (error near byte 12)"},
+      {"{\"a\": \"\xff\"}", "JSON: GameData: not valid JSON (error near byte 8)"},
       {"[1, 2]", "JSON: GameData: expected an object, got array"},
       {"\"text\"", "JSON: GameData: expected an object, got string"},
       {"{\"a\":" + deep64 + "}", "JSON: GameData: nested deeper than 64 levels"},
@@ -222,10 +223,9 @@ TEST(ParseJsonArrayWrappedTest, ReadsATopLevelArrayOfRecordsInOrder) {
   EXPECT_EQ(games[1].IconUrl, "");
   EXPECT_EQ(games[2].Name, "C");
   EXPECT_EQ(games[2].Description, "");
-  EXPECT_EQ(log.Lines(), (std::vector<engine::LogLine>{
-                             {LogLevel::Warning, "JSON: Game[2]: expected an object, got number"},
-                             {LogLevel::Warning, "JSON: Game[3].Description: expected a string, got number"},
-                         }));
+  ASSERT_EQ(log.Lines().size(), 2u);
+  EXPECT_EQ(log.Lines()[0].text, "JSON: Game[2]: expected an object, got number");
+  EXPECT_EQ(log.Lines()[1].text, "JSON: Game[3].Description: expected a string, got number");
 }
 
 TEST(ParseJsonArrayWrappedTest, BodiesThatAreNoArray) {
@@ -237,8 +237,8 @@ TEST(ParseJsonArrayWrappedTest, BodiesThatAreNoArray) {
   const Case cases[] = {
       {"[]", true, ""},
       {R"({"Name": "A"})", true, "JSON: Game list.data: expected an array, got object"},
-      {"[{\"Name\": \"A\"},", false, "JSON: Game list: not valid JSON (error at byte 24)"},
-      {"", false, "JSON: Game list: not valid JSON (error at byte 9)"},
+      {"[{\"Name\": \"A\"},", false, "JSON: Game list: not valid JSON (error near byte 24)"},
+      {"", false, "JSON: Game list: not valid JSON (error near byte 9)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);

@@ -243,10 +243,12 @@ TEST_F(HttpClientTest, StallEndsAtTheRequestTimeout) {
   options.requestTimeoutMs = 800;
   options.lowSpeedSeconds = 30;
   HttpClient client(options);
+  auto start = Clock::now();
   auto request = client.GetText(server_.Url("/stall"), UrlOrigin::OwnSettings);
   ASSERT_TRUE(PollUntilDone(client, {request}, 3000ms));
+  EXPECT_GT(Clock::now() - start, 700ms);
   EXPECT_TRUE(request->IsNetworkError());
-  EXPECT_NE(request->Error().find("timed out after 8"), std::string::npos) << request->Error();
+  EXPECT_EQ(request->Error().rfind("Operation timed out after", 0), 0u) << request->Error();
 }
 
 TEST_F(HttpClientTest, RefusesUrlsBeforeAnyTransfer) {

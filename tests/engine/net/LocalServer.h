@@ -2,9 +2,10 @@
 
 // The library must be compiled with the same flags as Debian's build of it, or it crashes at run time.
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
-#error "test_engine needs the cpp-httplib pkg-config flags: include tests/engine/net/httplib.cmake"
+#error "test_engine needs the cpp-httplib pkg-config flags (see tests/CMakeLists.txt)"
 #endif
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -13,6 +14,13 @@
 #include <thread>
 
 namespace nettest {
+
+// The library listens with a backlog of 5; tests that open more connections at once would see the
+// rest retried a second later. Listening again on the bound socket raises the backlog.
+class WideServer : public httplib::Server {
+public:
+  void WidenBacklog() { ::listen(svr_sock_, 128); }
+};
 
 // An HTTP server on 127.0.0.1 at a free port, run on its own thread for the life of the object.
 // Handlers that hold a reply back wait through SleepUnlessStopping, so stopping never hangs.
@@ -34,6 +42,7 @@ public:
   // Binds and starts serving; call after the routes are added.
   void Start() {
     port_ = server_.bind_to_any_port("127.0.0.1");
+    server_.WidenBacklog();
     // The socket listens once bound, so early connections wait in its backlog.
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // stop() is ignored until the accept loop runs, so wait for it.
@@ -62,7 +71,7 @@ public:
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
 private:
-  httplib::Server server_;
+  WideServer server_;
   std::thread thread_;
   int port_ = 0;
   std::mutex mutex_;
