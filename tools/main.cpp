@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
+  contentgen::RemoveContent(argv[1]);
   const bool ok = contentgen::GenerateContent(argv[1]);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cerr << "Content: " << (ok ? "wrote " : "FAILED writing ") << argv[1] << " in " << seconds << " s\n";

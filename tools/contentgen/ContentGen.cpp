@@ -77,6 +77,15 @@ std::string TwoDigits(int n) {
   return text;
 }
 
+void RemoveContent(const std::string& folder) {
+  const fs::path root(folder);
+  std::error_code ignored;
+  for (const char* part : {"pictures", "previews", "brushes", "stickers", "sounds", "icons"})
+    fs::remove_all(root / part, ignored);
+  fs::remove(root / "palettes.json", ignored);
+  fs::remove(root / "contact_sheet.png", ignored);
+}
+
 bool GenerateContent(const std::string& folder, const ContentParts& parts) {
   const fs::path root(folder);
   if (!MakeFolder(root)) return false;
@@ -86,8 +95,11 @@ bool GenerateContent(const std::string& folder, const ContentParts& parts) {
   if (parts.pictures) {
     std::vector<PictureJob> jobs;
     ok = WritePictures(root, parts.picturesPerCategory, jobs) && ok;
-    sheet.BeginGroup(160, 12, {1, 1, 1, 1});
-    for (const PictureJob& job : jobs) sheet.Add(job.preview);
+    for (const PictureJob& job : jobs) {
+      // One row per category.
+      if (job.index == 0) sheet.BeginGroup(150, 13, {1, 1, 1, 1});
+      sheet.Add(job.preview);
+    }
   }
 
   if (parts.brushes) {

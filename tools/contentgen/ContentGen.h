@@ -22,6 +22,10 @@ struct ContentParts {
 // The same parts always give the same bytes. Returns false when a file could not be written.
 bool GenerateContent(const std::string& folder, const ContentParts& parts = {});
 
+// Removes what GenerateContent writes from folder (and nothing else), so that a new run
+// leaves no files of an older one behind.
+void RemoveContent(const std::string& folder);
+
 // "00", "01", ... as used in the file names.
 std::string TwoDigits(int n);
 

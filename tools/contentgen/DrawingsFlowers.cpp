@@ -1,8 +1,275 @@
+#include <cmath>
+
+#include "contentgen/DrawKit.h"
 #include "contentgen/Drawings.h"
 
 namespace contentgen {
 
-int FlowerCount() { return 0; }
-void DrawFlower(LineArt&, int) {}
+namespace {
+
+using namespace kit;
+
+// A flower pot: a tapering body under a wide rim.
+void Pot(LineArt& art, double cx, double top, double w, double h) {
+  art.Shape({{cx - w * 0.44, top + h * 0.22}, {cx + w * 0.44, top + h * 0.22}, {cx + w * 0.34, top + h},
+             {cx - w * 0.34, top + h}});
+  art.Shape(RoundRect(cx - w / 2, top, w, h * 0.24, 14));
+}
+
+void Face(LineArt& art, Vec2 c, double r) {
+  art.Blot(Circle({c.x - r * 0.35, c.y - r * 0.12}, r * 0.11));
+  art.Blot(Circle({c.x + r * 0.35, c.y - r * 0.12}, r * 0.11));
+  Smile(art, {c.x, c.y + r * 0.2}, r * 0.7, r * 0.22);
+}
+
+void DaisyInPot(LineArt& art) {
+  Stem(art, {512, 440}, {512, 740}, 34, 18);
+  Leaf(art, {526, 640}, -0.55, 170, 80);
+  Leaf(art, {498, 690}, kPi + 0.55, 150, 72);
+  Pot(art, 512, 730, 360, 250);
+  art.Line(WaveLine(400, 624, 890, 14, 75));
+  Daisy(art, {512, 320}, 270, 12);
+  Face(art, {512, 320}, 86);
+}
+
+void ThreeTulips(LineArt& art) {
+  Frame(art);
+  Sun(art, {170, 170}, 64, 9, true);
+  Cloud(art, {720, 170}, 300, 130);
+  const double ground = 860;
+  const double xs[3] = {280, 512, 744}, tops[3] = {540, 430, 560};
+  for (int i = 0; i < 3; ++i) {
+    Stem(art, {xs[i], tops[i]}, {xs[i], ground}, 26, i == 1 ? 0 : (i == 0 ? -16 : 16));
+    Leaf(art, {xs[i] - 8, ground}, kUp - 0.5, 240, 76);
+    Leaf(art, {xs[i] + 8, ground}, kUp + 0.5, 220, 70);
+    Tulip(art, {xs[i], tops[i] - 60}, 220);
+  }
+  art.Line({{FrameLeft(), ground}, {FrameRight(), ground}});
+  Grass(art, 80, 960, 950, 46, 7);
+}
+
+void Sunflower(LineArt& art) {
+  const Vec2 c{512, 370};
+  Stem(art, {512, 560}, {512, 970}, 40, -20);
+  Leaf(art, {530, 800}, -0.45, 230, 110);
+  Leaf(art, {496, 860}, kPi + 0.45, 210, 100);
+  for (int i = 0; i < 16; ++i) {
+    const double a = kUp + 2 * kPi * (i + 0.5) / 16;
+    art.Shape(Petal(Polar(c, 140, a), a, 180, 84));
+  }
+  for (int i = 0; i < 16; ++i) {
+    const double a = kUp + 2 * kPi * i / 16;
+    art.Shape(Petal(Polar(c, 140, a), a, 210, 96));
+  }
+  art.Shape(Circle(c, 160));
+  Eye(art, {c.x - 55, c.y - 30}, 26);
+  Eye(art, {c.x + 55, c.y - 30}, 26);
+  Smile(art, {c.x, c.y + 40}, 120, 36);
+  Cheeks(art, {c.x - 100, c.y + 40}, {c.x + 100, c.y + 40}, 24);
+}
+
+void PotOfThree(LineArt& art) {
+  Stem(art, {330, 380}, {480, 740}, 24, -30);
+  Stem(art, {512, 290}, {512, 740}, 24, 0);
+  Stem(art, {710, 420}, {548, 740}, 24, 30);
+  Leaf(art, {505, 600}, kPi + 0.6, 150, 66);
+  Leaf(art, {520, 560}, -0.6, 150, 66);
+  Pot(art, 512, 720, 400, 260);
+  art.Loop(Heart({512, 870}, 52));
+  Daisy(art, {310, 360}, 170, 10);
+  RoundFlower(art, {512, 220}, 150, 5);
+  Tulip(art, {720, 360}, 220);
+}
+
+void GardenFence(LineArt& art) {
+  Frame(art);
+  Sun(art, {180, 170}, 70, 10, true);
+  Cloud(art, {680, 160}, 320, 140);
+  const double ground = 800;
+  art.Shape(Rect(FrameLeft(), 520, FrameRight() - FrameLeft(), 40));
+  art.Shape(Rect(FrameLeft(), 680, FrameRight() - FrameLeft(), 40));
+  for (int i = 0; i < 8; ++i) {
+    const double x = 100 + i * 117.7;
+    art.Shape({{x - 38, 470}, {x, 420}, {x + 38, 470}, {x + 38, ground}, {x - 38, ground}});
+  }
+  art.Line({{FrameLeft(), ground}, {FrameRight(), ground}});
+  const double heads[4][2] = {{190, 560}, {410, 610}, {630, 570}, {850, 620}};
+  for (int i = 0; i < 4; ++i) {
+    Stem(art, {heads[i][0], heads[i][1]}, {heads[i][0], ground + 80}, 22, 10);
+    Leaf(art, {heads[i][0] + 6, ground + 20}, -0.7, 110, 48);
+  }
+  Tulip(art, {190, 520}, 170);
+  Daisy(art, {410, 610}, 120, 9);
+  RoundFlower(art, {630, 570}, 110, 5);
+  Tulip(art, {850, 580}, 170);
+  Grass(art, 70, 950, 950, 40, 8);
+}
+
+void Wreath(LineArt& art) {
+  const Vec2 c{512, 512};
+  art.Loop(Circle(c, 345));
+  for (int i = 0; i < 8; ++i) {
+    const double a = kUp + 2 * kPi * (i + 0.5) / 8;
+    Leaf(art, Polar(c, 352, a), a, 110, 56);
+    Leaf(art, Polar(c, 338, a), a + kPi, 100, 52);
+  }
+  for (int i = 0; i < 8; ++i) {
+    const double a = kUp + 2 * kPi * i / 8;
+    if (i % 2 == 0)
+      Daisy(art, Polar(c, 345, a), 100, 9);
+    else
+      RoundFlower(art, Polar(c, 345, a), 92, 5);
+  }
+  art.Shape(Heart({512, 520}, 170));
+  art.Loop(Heart({512, 530}, 100));
+}
+
+void Bouquet(LineArt& art) {
+  const Vec2 neck{512, 640};
+  const Vec2 heads[5] = {{280, 360}, {410, 230}, {620, 230}, {750, 360}, {512, 400}};
+  for (const Vec2& h : heads) Stem(art, h, {512 + (h.x - 512) * 0.2, neck.y}, 22, (h.x - 512) * 0.1);
+  Leaf(art, {470, 560}, kPi + 0.7, 140, 60);
+  Leaf(art, {554, 560}, -0.7, 140, 60);
+  Path vase({512, 620});
+  vase.LineTo({580, 620});
+  vase.CubicTo({560, 690}, {700, 760}, {690, 850});
+  vase.CubicTo({680, 930}, {610, 960}, {600, 980});
+  vase.LineTo({512, 980});
+  art.Shape(vase.Mirrored(512));
+  art.Loop(WavyRing({512, 850}, 70, 10, 8));
+  Daisy(art, heads[0], 120, 9);
+  Tulip(art, {heads[1].x, heads[1].y - 20}, 180);
+  RoundFlower(art, heads[2], 110, 6);
+  Daisy(art, heads[3], 120, 11);
+  RoundFlower(art, heads[4], 95, 5);
+}
+
+void Mushrooms(LineArt& art) {
+  Frame(art);
+  const double ground = 830;
+  Cloud(art, {760, 170}, 300, 130);
+  // A big mushroom and a small one.
+  art.Shape(RoundRect(330, 500, 150, ground - 500 + 20, 50));
+  Path cap({405, 250});
+  cap.CubicTo({560, 250}, {660, 380}, {650, 520});
+  cap.CubicTo({520, 480}, {450, 480}, {405, 480});
+  art.Shape(cap.Mirrored(405));
+  art.Loop(Circle({405, 340}, 42));
+  art.Loop(Circle({285, 420}, 32));
+  art.Loop(Circle({530, 415}, 34));
+  art.Shape(RoundRect(715, 650, 90, ground - 650 + 20, 30));
+  Path cap2({760, 520});
+  cap2.CubicTo({850, 520}, {900, 600}, {895, 680});
+  cap2.CubicTo({820, 660}, {790, 660}, {760, 660});
+  art.Shape(cap2.Mirrored(760));
+  art.Loop(Circle({760, 590}, 26));
+  art.Line({{FrameLeft(), ground}, {FrameRight(), ground}});
+  RoundFlower(art, {150, 720}, 70, 5);
+  Stem(art, {150, 760}, {150, ground}, 26, 0);
+  Daisy(art, {600, 760}, 70, 8);
+  Grass(art, 80, 960, 940, 40, 8);
+}
+
+void ButterflyFlower(LineArt& art) {
+  const Vec2 c{512, 330};
+  for (int side = -1; side <= 1; side += 2) {
+    const double sx = side;
+    const Poly upper = Ellipse({c.x + sx * 150, c.y - 70}, 160, 115, sx * -0.5);
+    const Poly lower = Ellipse({c.x + sx * 125, c.y + 95}, 105, 85, sx * 0.6);
+    art.Shape(lower);
+    art.Shape(upper);
+    art.Loop(Circle({c.x + sx * 180, c.y - 85}, 50));
+    art.Loop(Circle({c.x + sx * 95, c.y - 30}, 26));
+    art.Loop(Ellipse({c.x + sx * 135, c.y + 105}, 50, 38, sx * 0.6));
+    Path antenna({c.x + sx * 12, c.y - 150});
+    antenna.QuadTo({c.x + sx * 30, c.y - 240}, {c.x + sx * 90, c.y - 260});
+    art.Line(antenna.Points());
+    art.Shape(Circle({c.x + sx * 96, c.y - 262}, 16));
+  }
+  art.Shape(Ellipse({c.x, c.y + 20}, 26, 150));
+  art.Shape(Circle({c.x, c.y - 150}, 38));
+  Stem(art, {512, 780}, {512, 975}, 28, 12);
+  Leaf(art, {526, 900}, -0.5, 150, 64);
+  Leaf(art, {498, 930}, kPi + 0.5, 140, 60);
+  Daisy(art, {512, 740}, 170, 12);
+  art.Line({{260, 975}, {764, 975}});
+}
+
+void AppleTree(LineArt& art) {
+  Frame(art);
+  const double ground = 860;
+  Path trunk({512, 560});
+  trunk.LineTo({565, 560});
+  trunk.CubicTo({560, 700}, {570, 800}, {620, ground});
+  trunk.LineTo({512, ground});
+  art.Shape(trunk.Mirrored(512));
+  art.Union({Circle({512, 330}, 200), Circle({330, 420}, 150), Circle({694, 420}, 150), Circle({400, 540}, 120),
+             Circle({624, 540}, 120), Circle({512, 560}, 110)});
+  const Vec2 apples[6] = {{420, 300}, {600, 280}, {330, 460}, {700, 450}, {510, 480}, {610, 590}};
+  for (const Vec2& a : apples) {
+    art.Shape(Circle(a, 38));
+    art.Line({{a.x, a.y - 38}, {a.x + 6, a.y - 56}});
+  }
+  art.Line({{FrameLeft(), ground}, {FrameRight(), ground}});
+  art.Shape(Circle({790, 820}, 38));
+  art.Shape(Circle({250, 830}, 36));
+  Sun(art, {150, 150}, 56, 9, false);
+  Grass(art, 80, 960, 950, 40, 8);
+}
+
+void HappyCactus(LineArt& art) {
+  art.Union({RoundRect(432, 240, 160, 560, 80), RoundRect(272, 380, 100, 230, 50), RoundRect(292, 520, 180, 90, 45),
+             RoundRect(652, 320, 100, 220, 50), RoundRect(552, 450, 180, 90, 45)});
+  art.Line({{470, 420}, {470, 740}});
+  art.Line({{554, 420}, {554, 740}});
+  Eye(art, {474, 330}, 28);
+  Eye(art, {550, 330}, 28);
+  Smile(art, {512, 385}, 60, 18);
+  RoundFlower(art, {512, 215}, 70, 5);
+  Pot(art, 512, 740, 380, 240);
+  art.Loop(Star({512, 885}, 50, 22, 5, kUp, 4));
+}
+
+void WateringCan(LineArt& art) {
+  // The can pours from the upper left onto flowers at the lower right.
+  art.Shape(Band(Arc({370, 390}, 115, kPi, 2 * kPi), 40, 40));
+  art.Shape({{520, 440}, {720, 300}, {750, 335}, {540, 500}});
+  art.Shape(Ellipse({750, 305}, 36, 60, -0.6));
+  art.Shape(RoundRect(210, 360, 320, 270, 40));
+  art.Loop(Heart({370, 500}, 62));
+  const Vec2 drops[5] = {{800, 400}, {760, 470}, {840, 470}, {800, 545}, {870, 550}};
+  for (const Vec2& d : drops) art.Shape(Teardrop({d.x, d.y + 20}, kUp, 55, 34));
+  const double ground = 900;
+  const double xs[3] = {630, 760, 890};
+  for (int i = 0; i < 3; ++i) Stem(art, {xs[i], 720}, {xs[i], ground}, 18, 6);
+  Leaf(art, {766, 840}, -0.6, 90, 40);
+  Daisy(art, {630, 700}, 80, 9);
+  RoundFlower(art, {760, 700}, 70, 5);
+  Tulip(art, {890, 690}, 120);
+  art.Line({{100, ground}, {980, ground}});
+  Grass(art, 140, 560, 880, 40, 4);
+}
+
+}  // namespace
+
+int FlowerCount() { return 12; }
+
+void DrawFlower(LineArt& art, int index) {
+  art.Pen(8);
+  switch (index) {
+    case 0: DaisyInPot(art); break;
+    case 1: ThreeTulips(art); break;
+    case 2: Sunflower(art); break;
+    case 3: PotOfThree(art); break;
+    case 4: GardenFence(art); break;
+    case 5: Wreath(art); break;
+    case 6: Bouquet(art); break;
+    case 7: Mushrooms(art); break;
+    case 8: ButterflyFlower(art); break;
+    case 9: AppleTree(art); break;
+    case 10: HappyCactus(art); break;
+    default: WateringCan(art); break;
+  }
+}
 
 }  // namespace contentgen

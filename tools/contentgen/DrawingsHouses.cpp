@@ -1,8 +1,322 @@
+#include <cmath>
+
+#include "contentgen/DrawKit.h"
 #include "contentgen/Drawings.h"
 
 namespace contentgen {
 
-int HouseCount() { return 0; }
-void DrawHouse(LineArt&, int) {}
+namespace {
+
+using namespace kit;
+
+// A wall with battlements: `teeth` merlons along the top edge, each toothH tall.
+Poly Battlements(double x, double y, double w, double h, int teeth, double toothH) {
+  Poly p{{x, y + h}, {x, y}};
+  const double step = w / (2 * teeth - 1);
+  for (int i = 0; i < 2 * teeth - 1; ++i) {
+    const double x0 = x + i * step, x1 = x0 + step;
+    const double top = i % 2 == 0 ? y : y + toothH;
+    if (i > 0) p.push_back({x0, top});
+    p.push_back({x1, top});
+    if (i < 2 * teeth - 2) p.push_back({x1, i % 2 == 0 ? y + toothH : y});
+  }
+  p.push_back({x + w, y + h});
+  return p;
+}
+
+// A rectangle with a round top, for doors and castle windows.
+Poly Arch(double x, double y, double w, double h) {
+  Path p({x, y + h});
+  p.LineTo({x, y + w / 2});
+  p.ArcTo({x + w / 2, y + w / 2}, w / 2, kPi, 2 * kPi);
+  p.LineTo({x + w, y + h});
+  return p.Points();
+}
+
+void Smoke(LineArt& art, Vec2 from) {
+  Cloud(art, {from.x + 20, from.y - 50}, 80, 56, 5);
+  Cloud(art, {from.x + 70, from.y - 130}, 110, 72, 6);
+  Cloud(art, {from.x + 150, from.y - 220}, 140, 90, 6);
+}
+
+void Road(LineArt& art, double y) { art.Line({{40, y}, {984, y}}); }
+
+void Cottage(LineArt& art) {
+  Frame(art);
+  const double ground = 820;
+  Sun(art, {140, 140}, 56, 9, true);
+  Cloud(art, {420, 130}, 240, 100);
+  art.Shape(Rect(150, 560, 64, ground - 560));
+  art.Union({Circle({182, 450}, 110), Circle({110, 520}, 70), Circle({254, 520}, 70)});
+  art.Shape(Rect(640, 290, 64, 160));
+  Smoke(art, {672, 290});
+  art.Shape(Rect(330, 480, 420, ground - 480));
+  art.Shape(Rounded({{290, 500}, {540, 260}, {790, 500}}, 16));
+  Window(art, 505, 350, 70, 70, true);
+  Window(art, 370, 560, 96, 84);
+  Window(art, 620, 560, 96, 84);
+  art.Shape(Arch(490, 650, 100, ground - 650));
+  art.Blot(Circle({570, 740}, 10));
+  art.Line({{FrameLeft(), ground}, {FrameRight(), ground}});
+  art.Line({{500, ground}, {450, 996}});
+  art.Line({{580, ground}, {640, 996}});
+  Grass(art, 90, 380, 920, 40, 3);
+  Grass(art, 700, 960, 920, 40, 3);
+}
+
+void Castle(LineArt& art) {
+  const double ground = 880;
+  art.Line({{40, ground}, {984, ground}});
+  for (int side = 0; side < 2; ++side) {
+    const double x = side == 0 ? 150 : 714;
+    art.Line({{x + 80, 120}, {x + 80, 60}});
+    art.Shape({{x + 82, 60}, {x + 160, 80}, {x + 82, 100}});
+    art.Shape(Battlements(x, 320, 160, ground - 320, 3, 40));
+    art.Shape(Rounded({{x - 20, 330}, {x + 80, 120}, {x + 180, 330}}, 10));
+    art.Shape(Arch(x + 50, 420, 60, 100));
+    art.Shape(Arch(x + 50, 600, 60, 100));
+  }
+  art.Shape(Battlements(310, 440, 404, ground - 440, 5, 44));
+  art.Shape(Rect(450, 240, 124, 220));
+  art.Shape(Battlements(430, 200, 164, 60, 3, 30));
+  art.Line({{512, 200}, {512, 110}});
+  art.Shape({{514, 110}, {600, 132}, {514, 154}});
+  art.Shape(Arch(482, 290, 60, 110));
+  const Poly gate = Arch(430, 640, 164, ground - 640);
+  art.Shape(gate);
+  for (int k = 1; k <= 3; ++k) art.LineWithin({{430 + k * 41.0, 640}, {430 + k * 41.0, ground}}, gate);
+  art.LineWithin({{430, 760}, {594, 760}}, gate);
+  art.Shape(Circle({370, 560}, 34));
+  art.Shape(Circle({654, 560}, 34));
+}
+
+void Car(LineArt& art) {
+  Road(art, 840);
+  Sun(art, {150, 150}, 60, 9, true);
+  Cloud(art, {700, 150}, 300, 120);
+  const Poly cabin = Rounded({{290, 530}, {380, 350}, {660, 350}, {790, 530}}, 30);
+  art.Shape(cabin);
+  art.Shape(Rounded({{330, 520}, {400, 385}, {510, 385}, {510, 520}}, 16));
+  art.Shape(Rounded({{545, 520}, {545, 385}, {640, 385}, {735, 520}}, 16));
+  const Poly body = RoundRect(120, 510, 784, 210, 60);
+  art.Shape(body);
+  art.LineWithin({{527, 510}, {527, 720}}, body);
+  art.Shape(RoundRect(560, 560, 60, 22, 10));
+  art.Shape(Ellipse({865, 580}, 30, 24));
+  art.Shape(RoundRect(110, 560, 40, 44, 12));
+  Wheel(art, {300, 730}, 100);
+  Wheel(art, {724, 730}, 100);
+}
+
+void Bus(LineArt& art) {
+  Road(art, 860);
+  Cloud(art, {250, 150}, 280, 110);
+  Cloud(art, {760, 190}, 240, 100);
+  const Poly body = RoundRect(90, 320, 844, 440, 60);
+  art.Shape(body);
+  for (int k = 0; k < 4; ++k) art.Shape(RoundRect(140 + k * 160.0, 380, 130, 140, 18));
+  art.Shape(Rect(800, 380, 110, 330));
+  art.Line({{855, 380}, {855, 710}});
+  art.LineWithin({{90, 600}, {800, 600}}, body);
+  art.Shape(Ellipse({905, 680}, 18, 24));
+  art.Shape(RoundRect(100, 640, 60, 50, 16));
+  Wheel(art, {260, 770}, 90);
+  Wheel(art, {700, 770}, 90);
+}
+
+void Train(LineArt& art) {
+  art.Line({{40, 860}, {984, 860}});
+  art.Shape(Rect(200, 460, 380, 250));
+  art.Shape(Rounded({{250, 460}, {236, 330}, {344, 330}, {330, 460}}, 6));
+  art.Shape(RoundRect(220, 300, 140, 44, 14));
+  Smoke(art, {290, 290});
+  art.Shape(RoundRect(190, 440, 400, 60, 24));
+  art.Shape(Circle({420, 420}, 44));
+  art.Shape(Rect(560, 330, 270, 380));
+  art.Shape(RoundRect(540, 290, 310, 60, 20));
+  art.Shape(RoundRect(610, 390, 170, 140, 20));
+  art.Shape(Rounded({{200, 700}, {200, 810}, {110, 810}}, 8));
+  Wheel(art, {300, 760}, 80);
+  Wheel(art, {450, 760}, 80);
+  Wheel(art, {690, 740}, 100);
+  art.Shape(Band({{300, 760}, {690, 740}}, 24, 24));
+  art.Shape(Circle({300, 760}, 16));
+  art.Shape(Circle({690, 740}, 16));
+}
+
+void Sailboat(LineArt& art) {
+  Sun(art, {150, 150}, 64, 9, true);
+  art.Line({{800, 150}, {830, 130}, {860, 150}});
+  art.Line({{880, 230}, {905, 212}, {930, 230}});
+  art.Shape(Band({{512, 160}, {512, 680}}, 24, 24));
+  art.Shape({{514, 110}, {600, 135}, {514, 160}});
+  Path big({540, 190});
+  big.QuadTo({700, 380}, {820, 620});
+  big.LineTo({540, 620});
+  art.Shape(big.Points());
+  Path small({486, 250});
+  small.QuadTo({380, 420}, {250, 620});
+  small.LineTo({486, 620});
+  art.Shape(small.Points());
+  Path hull({170, 650});
+  hull.LineTo({860, 650});
+  hull.QuadTo({790, 800}, {700, 800});
+  hull.LineTo({330, 800});
+  hull.QuadTo({240, 800}, {170, 650});
+  art.Shape(hull.Points());
+  for (int k = 0; k < 3; ++k) art.Shape(Circle({390 + k * 120.0, 720}, 28));
+  art.Line(WaveLine(40, 984, 850, 16, 130));
+  art.Line(WaveLine(80, 944, 930, 16, 130));
+}
+
+void Aeroplane(LineArt& art) {
+  Cloud(art, {230, 780}, 330, 130);
+  Cloud(art, {800, 840}, 280, 110);
+  Sun(art, {870, 140}, 56, 9, false);
+  art.Shape(Rounded({{560, 470}, {340, 250}, {420, 250}, {700, 470}}, 20));
+  art.Shape(Rounded({{150, 470}, {100, 280}, {190, 290}, {290, 470}}, 18));
+  Path body({140, 430});
+  body.CubicTo({400, 380}, {700, 390}, {840, 420});
+  body.CubicTo({920, 440}, {920, 540}, {840, 560});
+  body.CubicTo({700, 580}, {300, 570}, {140, 520});
+  art.Shape(body.Points());
+  for (int k = 0; k < 4; ++k) art.Shape(Circle({380 + k * 85.0, 465}, 24));
+  art.Shape(Rounded({{780, 430}, {850, 430}, {870, 470}, {790, 470}}, 10));
+  art.Shape(Rounded({{500, 520}, {730, 520}, {520, 730}, {430, 730}}, 20));
+  art.Shape(Ellipse({935, 400}, 18, 80));
+  art.Shape(Ellipse({935, 580}, 18, 80));
+  art.Shape(Circle({915, 490}, 24));
+}
+
+void Rocket(LineArt& art) {
+  art.Shape(Teardrop({512, 780}, kPi / 2, 200, 150));
+  art.Shape(Teardrop({512, 770}, kPi / 2, 120, 80));
+  for (int side = -1; side <= 1; side += 2)
+    art.Shape(Rounded({{512 + side * 120.0, 520}, {512 + side * 240.0, 700}, {512 + side * 230.0, 800},
+                       {512 + side * 120.0, 720}},
+                      20));
+  Path body({512, 90});
+  body.CubicTo({600, 150}, {650, 300}, {650, 450});
+  body.CubicTo({650, 600}, {620, 700}, {600, 780});
+  body.LineTo({512, 780});
+  const Poly rocket = body.Mirrored(512);
+  art.Shape(rocket);
+  Path stripe({300, 280});
+  stripe.QuadTo({512, 320}, {724, 280});
+  art.LineWithin(stripe.Points(), rocket);
+  art.Shape(Circle({512, 440}, 85));
+  art.Loop(Circle({512, 440}, 55));
+  SmallStar(art, {170, 200}, 60);
+  SmallStar(art, {860, 540}, 50, kUp + 0.3);
+  Sparkle(art, {150, 600}, 50);
+  Sparkle(art, {820, 860}, 40);
+  art.Shape(Circle({840, 200}, 80));
+  art.Shape(Band(EllipseArc({840, 200}, 140, 40, -0.1, kPi + 0.1, -0.3), 22, 22));
+}
+
+void FireTruck(LineArt& art) {
+  Road(art, 860);
+  art.Shape(Rounded({{650, 360}, {820, 360}, {920, 540}, {920, 740}, {650, 740}}, 24));
+  art.Shape(Rounded({{680, 400}, {800, 400}, {870, 540}, {680, 540}}, 14));
+  art.Shape(Pacman({720, 340}, 40, kPi / 2, kPi));
+  art.Shape(RoundRect(100, 450, 570, 290, 24));
+  art.Shape(Circle({260, 590}, 80));
+  art.Loop(Circle({260, 590}, 40));
+  for (int k = 0; k < 2; ++k) art.Shape(RoundRect(400 + k * 130.0, 500, 100, 170, 14));
+  art.Shape(Band({{120, 370}, {600, 300}}, 26, 26));
+  art.Shape(Band({{120, 440}, {600, 370}}, 26, 26));
+  for (int k = 1; k <= 5; ++k) {
+    const double t = k / 6.0;
+    art.Line({Lerp({120, 370}, {600, 300}, t), Lerp({120, 440}, {600, 370}, t)});
+  }
+  art.Shape(Band({{170, 445}, {200, 380}}, 22, 22));
+  art.Shape(Ellipse({905, 640}, 22, 30));
+  Wheel(art, {260, 770}, 90);
+  Wheel(art, {770, 770}, 90);
+}
+
+void Balloon(LineArt& art) {
+  Cloud(art, {180, 260}, 240, 100);
+  Cloud(art, {850, 560}, 240, 100);
+  art.Line({{140, 720}, {165, 700}, {190, 720}});
+  art.Line({{820, 150}, {845, 130}, {870, 150}});
+  Path env({512, 80});
+  env.CubicTo({700, 80}, {800, 220}, {800, 380});
+  env.CubicTo({800, 520}, {650, 600}, {590, 680});
+  env.LineTo({512, 680});
+  const Poly envelope = env.Mirrored(512);
+  art.Shape(envelope);
+  for (int side = -1; side <= 1; side += 2) {
+    Path gore({512, 80});
+    gore.CubicTo({512 + side * 150.0, 150}, {512 + side * 150.0, 500}, {512 + side * 45.0, 690});
+    art.LineWithin(gore.Points(), envelope);
+  }
+  Path band({200, 430});
+  band.QuadTo({512, 500}, {824, 430});
+  art.LineWithin(band.Points(), envelope);
+  art.Shape(RoundRect(430, 660, 164, 40, 14));
+  art.Line({{445, 700}, {445, 800}});
+  art.Line({{579, 700}, {579, 800}});
+  const Poly basket = RoundRect(420, 790, 184, 140, 16);
+  art.Shape(basket);
+  art.LineWithin({{420, 860}, {604, 860}}, basket);
+  for (int k = 1; k <= 2; ++k) art.LineWithin({{420 + k * 61.0, 790}, {420 + k * 61.0, 930}}, basket);
+}
+
+void Lighthouse(LineArt& art) {
+  for (int side = -1; side <= 1; side += 2)
+    art.Shape({{512 + side * 60.0, 220}, {512 + side * 380.0, 150}, {512 + side * 380.0, 290}});
+  art.Union({Ellipse({360, 850}, 190, 75), Ellipse({650, 860}, 220, 70), Ellipse({512, 815}, 200, 65)});
+  const Poly tower = {{440, 300}, {584, 300}, {640, 820}, {384, 820}};
+  art.Shape(tower);
+  art.LineWithin({{300, 460}, {700, 460}}, tower);
+  art.LineWithin({{300, 570}, {700, 570}}, tower);
+  art.LineWithin({{300, 680}, {700, 680}}, tower);
+  art.Shape(Arch(480, 710, 64, 110));
+  art.Shape(Rect(450, 170, 124, 110));
+  art.Line({{491, 170}, {491, 280}});
+  art.Line({{533, 170}, {533, 280}});
+  art.Shape(RoundRect(410, 270, 204, 40, 14));
+  art.Shape(Pacman({512, 170}, 75, kPi / 2, kPi));
+  art.Shape(Circle({512, 85}, 20));
+  art.Line(WaveLine(40, 984, 975, 12, 120));
+}
+
+void Tractor(LineArt& art) {
+  art.Line({{40, 880}, {984, 880}});
+  art.Shape(Band({{760, 560}, {760, 380}}, 36, 30));
+  art.Shape(RoundRect(480, 520, 380, 190, 30));
+  art.Line({{560, 560}, {800, 560}});
+  art.Line({{560, 610}, {800, 610}});
+  const Poly cab = Rounded({{240, 300}, {520, 300}, {520, 640}, {240, 640}}, 20);
+  art.Shape(cab);
+  art.Shape(Rounded({{280, 340}, {480, 340}, {480, 500}, {280, 500}}, 14));
+  art.Shape(Band(Arc({330, 710}, 215, kPi * 1.05, kPi * 1.95), 40, 40));
+  Wheel(art, {330, 710}, 170);
+  Wheel(art, {760, 770}, 110);
+  Sun(art, {860, 160}, 60, 9, true);
+}
+
+}  // namespace
+
+int HouseCount() { return 12; }
+
+void DrawHouse(LineArt& art, int index) {
+  art.Pen(8);
+  switch (index) {
+    case 0: Cottage(art); break;
+    case 1: Castle(art); break;
+    case 2: Car(art); break;
+    case 3: Bus(art); break;
+    case 4: Train(art); break;
+    case 5: Sailboat(art); break;
+    case 6: Aeroplane(art); break;
+    case 7: Rocket(art); break;
+    case 8: FireTruck(art); break;
+    case 9: Balloon(art); break;
+    case 10: Lighthouse(art); break;
+    default: Tractor(art); break;
+  }
+}
 
 }  // namespace contentgen

@@ -87,11 +87,11 @@ class Mandala {
 void Mandala0(Mandala& m) {  // eight big petals
   m.Petals(8, 300, 470, 150, 0.5);
   m.DoublePetals(8, 230, 490, 190);
-  m.Disc(250);
-  m.Ring(205);
-  m.Dots(16, 228, 11, 0.25);
-  m.RoundPetals(8, 80, 190, 78, 0.5);
-  m.RoundPetals(8, 80, 170, 60);
+  m.Disc(255);
+  m.Ring(190);
+  m.Dots(16, 222, 18, 0.25);
+  m.RoundPetals(8, 80, 180, 78, 0.5);
+  m.RoundPetals(8, 80, 160, 60);
   m.Disc(85);
   m.StarCentre(8, 30, 58);
 }
@@ -110,22 +110,22 @@ void Mandala1(Mandala& m) {  // six-fold flower
 void Mandala2(Mandala& m) {  // twelve rays and hearts
   m.Zig(24, 420, 480, 0);
   m.Ring(385);
-  m.Hearts(12, 330, 38, 0.5);
+  m.Hearts(12, 328, 40, 0.5);
   m.Petals(12, 170, 300, 70, 0);
   m.Disc(175);
   m.Ring(140);
-  m.Drops(12, 60, 135, 44, 0.5);
+  m.Drops(12, 60, 132, 44, 0.5);
   m.Disc(62);
   m.Ring(28);
 }
 
 void Mandala3(Mandala& m) {  // five-fold star flower
-  m.RoundPetals(10, 260, 480, 120, 0.5);
-  m.DoublePetals(5, 200, 480, 230);
-  m.Disc(260);
-  m.Wavy(15, 225, 12);
-  m.Petals(5, 60, 200, 120);
-  m.Petals(5, 80, 175, 70, 0.5);
+  m.RoundPetals(5, 200, 400, 150, 0.5);
+  m.DoublePetals(5, 200, 490, 230);
+  m.Disc(250);
+  m.Wavy(15, 215, 12);
+  m.Petals(5, 60, 190, 120);
+  m.Petals(5, 80, 165, 70, 0.5);
   m.Disc(70);
   m.StarCentre(5, 22, 48);
 }
@@ -143,13 +143,14 @@ void Mandala4(Mandala& m) {  // sixteen fine petals
   m.StarCentre(8, 24, 50);
 }
 
-void Mandala5(Mandala& m) {  // seven drops
-  m.Dots(14, 445, 28, 0.5);
-  m.Drops(7, 170, 470, 150);
-  m.DropsIn(7, 200, 400, 90, 0.5);
+void Mandala5(Mandala& m) {  // seven drops in a ring of beads
+  m.ScallopRing(28, 440, 34);
+  m.Ring(405);
+  m.Drops(7, 170, 395, 150);
+  m.RoundPetals(7, 180, 330, 90, 0.5);
   m.Disc(180);
   m.Ring(140);
-  m.RoundPetals(7, 40, 135, 58, 0.5);
+  m.RoundPetals(7, 40, 132, 58, 0.5);
   m.Disc(45);
 }
 
@@ -169,56 +170,57 @@ void Mandala7(Mandala& m) {  // nine hearts
   m.Hearts(9, 420, 62, 0);
   m.RoundPetals(9, 230, 385, 110, 0.5);
   m.Disc(240);
-  m.Zig(18, 175, 215, 0);
-  m.Disc(170);
-  m.Petals(9, 55, 160, 70, 0);
+  m.Zig(18, 180, 220, 0);
+  m.Disc(175);
+  m.Petals(9, 55, 140, 70, 0);
   m.Disc(60);
   m.Ring(30);
 }
 
-void Mandala8(Mandala& m) {  // four big and four small, like a compass
-  m.Petals(4, 150, 480, 220, 0.5);
-  m.DoublePetals(4, 120, 490, 260);
-  m.Ring(300);
-  m.Dots(8, 360, 34, 0.25);
-  m.Disc(170);
-  m.RoundPetals(8, 60, 160, 70);
-  m.Disc(65);
-  m.StarCentre(4, 20, 45, 0.5);
+void Mandala8(Mandala& m) {  // an eight-pointed sun
+  m.Zig(8, 330, 485, 0);
+  m.Zig(8, 300, 420, 0.5);
+  m.Disc(300);
+  m.Ring(250);
+  m.Dots(8, 275, 17, 0.5);
+  m.DoublePetals(8, 110, 250, 110);
+  m.Disc(115);
+  m.ScallopRing(8, 62, 24);
+  m.Ring(30);
 }
 
 void Mandala9(Mandala& m) {  // twelve round petals, like a daisy
-  m.RoundPetals(24, 300, 470, 90, 0.5);
+  m.Petals(12, 300, 450, 80, 0.5);
   m.RoundPetals(12, 280, 485, 120);
   m.Disc(300);
   m.Wavy(12, 255, 18);
   m.Ring(200);
-  m.Drops(12, 110, 195, 44, 0);
+  m.Drops(12, 110, 185, 50, 0);
   m.Disc(110);
-  m.Dots(6, 60, 18);
-  m.Ring(30);
+  m.Dots(6, 62, 20);
+  m.Ring(28);
 }
 
 void Mandala10(Mandala& m) {  // six-fold stars inside stars
-  m.Zig(6, 300, 480, 0);
-  m.Zig(6, 250, 420, 0.5);
-  m.Ring(250);
-  m.Zig(12, 175, 235, 0);
+  m.Zig(12, 330, 480, 0);
+  m.Zig(12, 300, 410, 0.5);
+  m.Ring(300);
+  m.RoundPetals(6, 170, 290, 110, 0);
+  m.RoundPetals(6, 170, 270, 80, 0.5);
   m.Disc(170);
-  m.Petals(6, 45, 165, 100, 0);
+  m.Petals(6, 45, 160, 100, 0);
   m.Disc(55);
 }
 
 void Mandala11(Mandala& m) {  // ocean wave rings
-  m.Wavy(18, 450, 22);
-  m.Wavy(18, 385, 22);
-  m.Dots(18, 418, 13, 0);
-  m.Drops(9, 180, 350, 110, 0);
-  m.Drops(9, 200, 330, 70, 0.5);
+  m.Wavy(18, 455, 18);
+  m.Ring(395);
+  m.Drops(9, 180, 368, 130, 0);
+  m.Drops(9, 200, 345, 80, 0.5);
   m.Disc(185);
-  m.Hearts(9, 130, 24, 0.5);
-  m.Ring(90);
-  m.ScallopRing(9, 45, 22);
+  m.Hearts(9, 132, 38, 0.5);
+  m.Ring(82);
+  m.ScallopRing(9, 40, 20);
 }
 
 }  // namespace

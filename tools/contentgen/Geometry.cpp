@@ -91,6 +91,25 @@ Poly RoundCorners(const Poly& corners, double r) {
 
 }  // namespace
 
+Poly Rounded(const Poly& corners, double r) { return RoundCorners(corners, r); }
+
+Poly Pacman(Vec2 c, double r, double mouthAngle, double mouthWidth, double depth) {
+  const double a0 = mouthAngle + mouthWidth / 2, a1 = mouthAngle + 2 * kPi - mouthWidth / 2;
+  Poly p = Arc(c, r, a0, a1);
+  p.push_back(Polar(c, depth, mouthAngle));
+  return p;
+}
+
+Vec2 RayToOutline(const Poly& outline, Vec2 from, double angle) {
+  double lo = 0, hi = 1;
+  while (Inside(outline, Polar(from, hi, angle)) && hi < 1e5) hi *= 2;
+  for (int i = 0; i < 50; ++i) {
+    const double mid = (lo + hi) / 2;
+    (Inside(outline, Polar(from, mid, angle)) ? lo : hi) = mid;
+  }
+  return Polar(from, lo, angle);
+}
+
 Poly Star(Vec2 c, double rOuter, double rInner, int points, double rotation, double rounding) {
   Poly p;
   for (int i = 0; i < 2 * points; ++i)
@@ -163,6 +182,33 @@ Poly WavyRing(Vec2 c, double r, double a, int waves, double rotation) {
     p.push_back(Polar(c, r + a * std::cos(waves * t), rotation + t));
   }
   return p;
+}
+
+Poly Band(const Poly& line, double w0, double w1, bool roundEnds) {
+  const std::size_t n = line.size();
+  std::vector<double> along(n, 0.0);
+  for (std::size_t i = 1; i < n; ++i) along[i] = along[i - 1] + Length(line[i] - line[i - 1]);
+  const double total = std::max(1e-9, along[n - 1]);
+  Poly left, right;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 d = line[std::min(i + 1, n - 1)] - line[i == 0 ? 0 : i - 1];
+    const double l = std::max(1e-9, Length(d));
+    const Vec2 normal{-d.y / l, d.x / l};
+    const double hw = (w0 + (w1 - w0) * along[i] / total) / 2;
+    left.push_back(line[i] + normal * hw);
+    right.push_back(line[i] - normal * hw);
+  }
+  Poly out = left;
+  auto cap = [&](Vec2 centre, Vec2 from, double hw) {
+    if (!roundEnds || hw <= 0) return;
+    const double a0 = std::atan2(from.y - centre.y, from.x - centre.x);
+    const Poly arc = Arc(centre, hw, a0, a0 - kPi);
+    out.insert(out.end(), arc.begin() + 1, arc.end() - 1);
+  };
+  cap(line[n - 1], left[n - 1], w1 / 2);
+  for (std::size_t i = n; i-- > 0;) out.push_back(right[i]);
+  cap(line[0], right[0], w0 / 2);
+  return out;
 }
 
 Poly Arc(Vec2 c, double r, double a0, double a1) { return EllipseArc(c, r, r, a0, a1); }

@@ -50,6 +50,16 @@ Poly ZigZag(Vec2 c, double r0, double r1, int n, double rotation = 0);
 // A wavy closed ring around radius r with amplitude a.
 Poly WavyRing(Vec2 c, double r, double a, int waves, double rotation = 0);
 
+// The polygon with each corner replaced by an arc of radius r.
+Poly Rounded(const Poly& corners, double r);
+// A disc with a wedge cut out, its point at `depth` from the centre, like an open claw.
+Poly Pacman(Vec2 c, double r, double mouthAngle, double mouthWidth, double depth = 0);
+// Where a ray from inside a closed outline first leaves it.
+Vec2 RayToOutline(const Poly& outline, Vec2 from, double angle);
+
+// A closed band along an open line, w0 wide at its start and w1 at its end, with round ends.
+Poly Band(const Poly& line, double w0, double w1, bool roundEnds = true);
+
 // Open curves.
 Poly Arc(Vec2 c, double r, double a0, double a1);
 Poly EllipseArc(Vec2 c, double rx, double ry, double a0, double a1, double rotation = 0);

@@ -31,42 +31,42 @@ constexpr IconSource kSources[] = {
     {"rotate_left", 0, false},      {"rotate_right", 0, false},      {"done", 0xF00C, false},
 };
 
-// A paint bucket tipped over, pouring a drop: the symbol font has no bucket.
+// A paint bucket tipped to the right with paint running from its lip: the symbol font has
+// no bucket.
 Image FillIcon() {
-  const int ss = kIconSize;
-  Canvas c(ss, ss);
-  const Vec2 centre{58, 66};
-  const Poly bucket = Rotate(RoundRect(30, 40, 56, 62, 8), centre, -0.6);
-  c.Fill(bucket, kWhite);
-  c.Stroke(Rotate(Arc({58, 40}, 26, kPi, 2 * kPi), centre, -0.6), false, 7, kWhite);
-  // The rim shows as a gap across the top of the bucket.
-  c.CutStroke(Rotate(Segment({30, 52}, {86, 52}), centre, -0.6), false, 5);
-  c.Fill(Teardrop({100, 100}, kUp, 34, 22), kWhite);
+  Canvas c(kIconSize, kIconSize);
+  const Vec2 pivot{54, 70};
+  const double tilt = 0.45;
+  const Poly body = Rotate(Rounded({{24, 46}, {84, 46}, {76, 112}, {32, 112}}, 8), pivot, tilt);
+  c.Fill(body, kWhite);
+  // The open top shows as an ellipse cut out of the body.
+  c.CutStroke(Rotate(Ellipse({54, 46}, 30, 9), pivot, tilt), true, 6);
+  c.Stroke(Rotate(Arc({54, 50}, 34, kPi * 1.05, kPi * 1.95), pivot, tilt), false, 8, kWhite);
+  Path paint({92, 50});
+  paint.CubicTo({106, 56}, {112, 70}, {110, 86});
+  paint.CubicTo({109, 96}, {116, 100}, {116, 108});
+  paint.ArcTo({108, 108}, 8, 0, kPi);
+  paint.CubicTo({100, 100}, {102, 92}, {100, 84});
+  paint.CubicTo({98, 72}, {94, 64}, {84, 58});
+  c.Fill(paint.Points(), kWhite);
   return c.ToImage();
 }
 
-// A circular arrow turning one way or the other around a small square.
-Image RotateIcon(bool clockwise) {
-  Canvas c(kIconSize, kIconSize);
-  const Vec2 centre{64, 66};
-  const double start = kPi * 1.2, end = kPi * 2.75;
-  Poly arc = Arc(centre, 40, start, end);
-  c.Stroke(arc, false, 12, kWhite);
-  const Vec2 tip = arc.front();
-  const double tangent = start - kPi / 2;
-  const Poly head = {Polar(tip, 22, tangent), Polar(tip, 18, tangent + kPi / 2 + 0.2),
-                     Polar(tip, 18, tangent - kPi / 2 - 0.2)};
-  c.Fill(Translate(head, Polar({0, 0}, 4, tangent + kPi)), kWhite);
-  c.Fill(RoundRect(50, 52, 28, 28, 5), kWhite);
-  Image image = c.ToImage();
-  if (clockwise) {
-    Image mirrored(image.width, image.height);
-    for (int y = 0; y < image.height; ++y)
-      for (int x = 0; x < image.width; ++x)
-        for (int k = 0; k < 4; ++k) mirrored.At(image.width - 1 - x, y)[k] = image.At(x, y)[k];
-    return mirrored;
-  }
-  return image;
+// A circular arrow around a small square, turning clockwise; mirrored for the other way.
+Image RotateIcon(const GlyphRenderer& font, bool clockwise) {
+  const std::optional<Image> glyph = font.Render(0xF01E);
+  Image image = glyph ? FitInSquare(*glyph, kIconSize, kMargin) : Image(kIconSize, kIconSize);
+  for (std::size_t i = 0; i < image.pixels.size(); i += 4)
+    image.pixels[i] = image.pixels[i + 1] = image.pixels[i + 2] = image.pixels[i + 3] ? 255 : 0;
+  Canvas square(kIconSize, kIconSize);
+  square.Fill(RoundRect(52, 52, 24, 24, 4), kWhite);
+  Composite(image, square.ToImage(), 0, 0);
+  if (clockwise) return image;
+  Image mirrored(image.width, image.height);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      for (int k = 0; k < 4; ++k) mirrored.At(image.width - 1 - x, y)[k] = image.At(x, y)[k];
+  return mirrored;
 }
 
 // A diagonal bar with a clear gap on both sides, so it reads as "off" over any glyph.
@@ -111,7 +111,7 @@ std::vector<std::pair<std::string, Image>> MakeIcons() {
     if (name == "fill") {
       icon = FillIcon();
     } else if (name == "rotate_left" || name == "rotate_right") {
-      icon = RotateIcon(name == "rotate_right");
+      icon = RotateIcon(font, name == "rotate_right");
     } else if (const std::optional<Image> glyph = font.Render(s.glyph)) {
       Image white = *glyph;
       for (std::size_t i = 0; i < white.pixels.size(); i += 4)

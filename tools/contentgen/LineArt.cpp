@@ -69,23 +69,68 @@ void LineArt::FillInside(const Poly& outline, float value) {
   }
 }
 
-bool LineArt::Contained(const Poly& outline) const {
-  const Box b = Bounds(outline);
+bool LineArt::Contained(const Box& b) const {
   const double m = pen_;
   return b.x0 > m && b.y0 > m && b.x1 < size_ - m && b.y1 < size_ - m;
 }
 
+void LineArt::Record(const Poly& outline, bool hides, const Box& allowed) {
+  closed_.push_back({outline, pen_, hides, Contained(allowed), allowed});
+}
+
 void LineArt::Line(const Poly& points) { StrokePoly(points, false); }
+
+void LineArt::LineWithin(const Poly& points, const Poly& clip, bool closed) {
+  const std::size_t n = points.size();
+  const std::size_t edges = closed ? n : n - 1;
+  for (std::size_t i = 0; i < edges; ++i) {
+    const Vec2 a = points[i], b = points[(i + 1) % n];
+    const int pieces = std::max(1, static_cast<int>(std::ceil(Length(b - a) / 2.0)));
+    for (int s = 0; s < pieces; ++s) {
+      const Vec2 from = Lerp(a, b, static_cast<double>(s) / pieces);
+      const Vec2 to = Lerp(a, b, static_cast<double>(s + 1) / pieces);
+      if (Inside(clip, Lerp(from, to, 0.5))) StrokeSegment(from, to, pen_ / 2);
+    }
+  }
+}
 
 void LineArt::Loop(const Poly& outline) {
   StrokePoly(outline, true);
-  closed_.push_back({outline, pen_, false, Contained(outline)});
+  Record(outline, false, Bounds(outline));
 }
 
 void LineArt::Shape(const Poly& outline) {
   FillInside(outline, 0.0f);
   StrokePoly(outline, true);
-  closed_.push_back({outline, pen_, true, Contained(outline)});
+  Record(outline, true, Bounds(outline));
+}
+
+void LineArt::Union(const std::vector<Poly>& outlines) {
+  Box all{1e30, 1e30, -1e30, -1e30};
+  for (const Poly& p : outlines) {
+    const Box b = Bounds(p);
+    all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)};
+    FillInside(p, 0.0f);
+  }
+  const double hw = pen_ / 2;
+  for (std::size_t k = 0; k < outlines.size(); ++k) {
+    const Poly& p = outlines[k];
+    const std::size_t n = p.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const Vec2 a = p[i], b = p[(i + 1) % n];
+      const int pieces = std::max(1, static_cast<int>(std::ceil(Length(b - a) / 2.0)));
+      for (int s = 0; s < pieces; ++s) {
+        const Vec2 from = Lerp(a, b, static_cast<double>(s) / pieces);
+        const Vec2 to = Lerp(a, b, static_cast<double>(s + 1) / pieces);
+        const Vec2 mid = Lerp(from, to, 0.5);
+        bool covered = false;
+        for (std::size_t other = 0; other < outlines.size() && !covered; ++other)
+          covered = other != k && Inside(outlines[other], mid);
+        if (!covered) StrokeSegment(from, to, hw);
+      }
+    }
+  }
+  for (const Poly& p : outlines) Record(p, true, all);
 }
 
 void LineArt::Blot(const Poly& outline) {
@@ -98,7 +143,7 @@ void LineArt::Blot(const Poly& outline) {
 
 void LineArt::Erase(const Poly& outline) {
   FillInside(outline, 0.0f);
-  closed_.push_back({outline, 0, true, false});
+  closed_.push_back({outline, 0, true, false, Bounds(outline)});
 }
 
 Image LineArt::Render() const {
@@ -174,6 +219,7 @@ std::vector<RegionProbe> LineArt::Probes() const {
     const Closed& shape = closed_[s];
     if (!shape.contained || shape.width <= 0) continue;
     const Box b = Bounds(shape.outline);
+    const Box& allowed = shape.allowed;
     const double step = std::max(4.0, std::min(b.x1 - b.x0, b.y1 - b.y0) / 9);
     int found = 0;
     for (double y = b.y0 + step / 2; y < b.y1 && found < 4; y += step)
@@ -185,7 +231,8 @@ std::vector<RegionProbe> LineArt::Probes() const {
         for (std::size_t later = s + 1; later < closed_.size() && !hidden; ++later)
           hidden = closed_[later].hides && Inside(closed_[later].outline, p);
         if (hidden) continue;
-        probes.push_back({static_cast<int>(p.x), static_cast<int>(p.y), {b.x0 - 1, b.y0 - 1, b.x1 + 1, b.y1 + 1}});
+        probes.push_back({static_cast<int>(p.x), static_cast<int>(p.y),
+                          {allowed.x0 - 1, allowed.y0 - 1, allowed.x1 + 1, allowed.y1 + 1}});
         ++found;
       }
   }

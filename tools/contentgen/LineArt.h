@@ -29,10 +29,16 @@ class LineArt {
 
   // An open line.
   void Line(const Poly& points);
+  // The parts of a line that lie inside a closed outline, for stripes and patterns that
+  // must end exactly on the outline.
+  void LineWithin(const Poly& points, const Poly& clip, bool closed = false);
   // A closed outline; what was drawn before stays visible inside it.
   void Loop(const Poly& outline);
   // A closed outline that hides everything drawn before inside it, as a shape in front.
   void Shape(const Poly& outline);
+  // Several overlapping closed outlines that hide what was drawn inside them and show as one
+  // shape: the parts of each outline that lie inside another are left out.
+  void Union(const std::vector<Poly>& outlines);
   // A solid black area, like a pupil or a nose.
   void Blot(const Poly& outline);
   // Hides everything drawn inside the outline without drawing its line.
@@ -51,12 +57,14 @@ class LineArt {
     double width;
     bool hides;
     bool contained;
+    Box allowed;
   };
 
   void StrokeSegment(Vec2 a, Vec2 b, double halfWidth);
   void StrokePoly(const Poly& points, bool closed);
   void FillInside(const Poly& outline, float value);
-  bool Contained(const Poly& outline) const;
+  bool Contained(const Box& box) const;
+  void Record(const Poly& outline, bool hides, const Box& allowed);
 
   int size_;
   double pen_ = 8;

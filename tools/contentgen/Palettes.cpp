@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 namespace contentgen {
 
@@ -68,11 +69,11 @@ std::vector<Palette> MakePalettes() {
       Ramp("Reds", 27, 0.24, 0.92, 0.40),
       Ramp("Oranges", 52, 0.20, 0.93, 0.47, -8),
       Ramp("Yellows", 100, 0.20, 0.97, 0.58, -25),
-      Ramp("Limes", 128, 0.22, 0.95, 0.45),
-      Ramp("Greens", 148, 0.20, 0.92, 0.38),
+      Ramp("Limes", 136, 0.22, 0.95, 0.45),
+      Ramp("Greens", 150, 0.20, 0.92, 0.38),
       Ramp("Teals", 190, 0.14, 0.92, 0.40),
-      Ramp("Blues", 250, 0.18, 0.90, 0.35, 12),
-      Ramp("Purples", 300, 0.20, 0.90, 0.36),
+      Ramp("Blues", 256, 0.18, 0.90, 0.35, 10),
+      Ramp("Purples", 308, 0.20, 0.90, 0.36),
       Ramp("Pinks", 350, 0.20, 0.92, 0.42),
       Ramp("Browns", 58, 0.09, 0.86, 0.32, -10),
   };
@@ -98,16 +99,14 @@ std::string Hex(Colour c) {
 }
 
 std::string PalettesJson(const std::vector<Palette>& palettes) {
-  std::string out = "{\"palettes\":[\n";
-  for (std::size_t p = 0; p < palettes.size(); ++p) {
-    out += "  {\"name\":\"" + palettes[p].name + "\",\"shades\":[";
-    for (std::size_t s = 0; s < palettes[p].shades.size(); ++s) {
-      if (s > 0) out += ",";
-      out += "\"" + Hex(palettes[p].shades[s]) + "\"";
-    }
-    out += p + 1 < palettes.size() ? "]},\n" : "]}\n";
+  // Ordered, so "name" comes before "shades" as a reader of the file expects to see it.
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const Palette& p : palettes) {
+    nlohmann::ordered_json shades = nlohmann::ordered_json::array();
+    for (const Colour& c : p.shades) shades.push_back(Hex(c));
+    list.push_back({{"name", p.name}, {"shades", shades}});
   }
-  return out + "]}\n";
+  return nlohmann::ordered_json{{"palettes", list}}.dump(2) + "\n";
 }
 
 double Luminance(Colour c) {

@@ -1,0 +1,264 @@
+// The generated brushes, palettes, stickers, sounds and icons as files, and that generating
+// again gives the same bytes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "contentgen/ContentGen.h"
+#include "contentgen/Icons.h"
+#include "contentgen/Palettes.h"
+#include "tools/GeneratedContent.h"
+
+namespace contentgen {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ContentFolder;
+using testing::ListFiles;
+using testing::ReadBytes;
+using testing::ReadPng;
+
+std::size_t Opaque(const Image& image) {
+  std::size_t n = 0;
+  for (std::size_t i = 3; i < image.pixels.size(); i += 4) n += image.pixels[i] > 0;
+  return n;
+}
+
+TEST(Brushes, TenFamiliesOfFiveSizesLargestFirst) {
+  for (int f = 0; f < 10; ++f) {
+    int previous = 1 << 20;
+    for (int k = 0; k < 5; ++k) {
+      const Image brush = ReadPng(ContentFolder() / "brushes" / std::to_string(f) / (std::to_string(k) + ".png"));
+      SCOPED_TRACE("brush " + std::to_string(f) + "/" + std::to_string(k));
+      EXPECT_EQ(brush.width, brush.height);
+      EXPECT_LT(brush.width, previous);
+      EXPECT_GE(brush.width, 32);
+      previous = brush.width;
+      // A shape on transparency: some of the square painted, the corners clear.
+      EXPECT_GT(Opaque(brush), static_cast<std::size_t>(brush.width * brush.height) / 20);
+      EXPECT_EQ(brush.At(0, 0)[3], 0);
+      EXPECT_EQ(brush.At(brush.width - 1, brush.height - 1)[3], 0);
+    }
+    EXPECT_FALSE(fs::exists(ContentFolder() / "brushes" / std::to_string(f) / "5.png"));
+  }
+  EXPECT_EQ(ReadPng(ContentFolder() / "brushes/0/0.png").width, 128);
+  EXPECT_FALSE(fs::exists(ContentFolder() / "brushes/10"));
+}
+
+struct Hsv {
+  double h, s, v;
+};
+
+Hsv ToHsv(const std::string& hex) {
+  const unsigned value = std::stoul(hex.substr(1), nullptr, 16);
+  const double r = ((value >> 16) & 255) / 255.0, g = ((value >> 8) & 255) / 255.0, b = (value & 255) / 255.0;
+  const double mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
+  double h = 0;
+  if (d > 0) {
+    if (mx == r) h = 60 * std::fmod((g - b) / d + 6, 6);
+    else if (mx == g) h = 60 * ((b - r) / d + 2);
+    else h = 60 * ((r - g) / d + 4);
+  }
+  return {h, mx > 0 ? d / mx : 0, mx};
+}
+
+Colour FromHex(const std::string& hex) {
+  const unsigned value = std::stoul(hex.substr(1), nullptr, 16);
+  return {((value >> 16) & 255) / 255.0f, ((value >> 8) & 255) / 255.0f, (value & 255) / 255.0f, 1};
+}
+
+TEST(Palettes, TwelveOfTenShadesLightToDarkAroundTheWheel) {
+  const std::vector<std::uint8_t> bytes = ReadBytes(ContentFolder() / "palettes.json");
+  const nlohmann::json json = nlohmann::json::parse(bytes.begin(), bytes.end());
+  const auto& palettes = json.at("palettes");
+  ASSERT_EQ(palettes.size(), 12u);
+  std::set<std::string> names;
+  std::vector<double> hues;
+  bool greys = false;
+  for (const auto& palette : palettes) {
+    const std::string name = palette.at("name");
+    names.insert(name);
+    const auto& shades = palette.at("shades");
+    ASSERT_EQ(shades.size(), 10u) << name;
+    double previous = 2;
+    bool grey = true;
+    for (const auto& shade : shades) {
+      const std::string hex = shade;
+      ASSERT_EQ(hex.size(), 7u) << name;
+      ASSERT_EQ(hex[0], '#') << name;
+      ASSERT_EQ(hex.find_first_not_of("0123456789ABCDEF", 1), std::string::npos) << name << " " << hex;
+      const double l = Luminance(FromHex(hex));
+      EXPECT_LT(l, previous) << name << ": " << hex << " is not darker than the shade before it";
+      previous = l;
+      const Hsv hsv = ToHsv(hex);
+      grey = grey && hsv.s < 0.02;
+      EXPECT_NE(hex, "#000000") << name << ": pure black would read as line to the fills";
+    }
+    greys = greys || grey;
+    const Hsv middle = ToHsv(shades[5]);
+    if (middle.s > 0.45) hues.push_back(middle.h);
+  }
+  EXPECT_EQ(names.size(), 12u);
+  EXPECT_TRUE(greys) << "no grey palette";
+  EXPECT_TRUE(names.count("Skin tones")) << "no skin tones";
+  // The bright palettes cover the wheel: no gap between neighbouring hues wider than 60 degrees.
+  ASSERT_GE(hues.size(), 8u);
+  std::sort(hues.begin(), hues.end());
+  for (std::size_t i = 0; i < hues.size(); ++i) {
+    const double next = i + 1 < hues.size() ? hues[i + 1] : hues[0] + 360;
+    EXPECT_LE(next - hues[i], 60) << "gap after hue " << hues[i];
+  }
+}
+
+TEST(Stickers, SixtyFiveDistinctColourfulPicturesOnTransparency) {
+  std::set<std::vector<std::uint8_t>> seen;
+  int colourfulStickers = 0;
+  for (int i = 0; i < 65; ++i) {
+    const Image sticker = ReadPng(ContentFolder() / "stickers" / (TwoDigits(i) + ".png"));
+    SCOPED_TRACE("sticker " + TwoDigits(i));
+    EXPECT_EQ(sticker.width, 256);
+    EXPECT_EQ(sticker.height, 256);
+    EXPECT_EQ(sticker.At(0, 0)[3], 0);
+    EXPECT_EQ(sticker.At(255, 255)[3], 0);
+    EXPECT_GT(Opaque(sticker), 256u * 256 / 8);
+    std::size_t colourful = 0;
+    for (std::size_t p = 0; p < sticker.pixels.size(); p += 4) {
+      const std::uint8_t* c = &sticker.pixels[p];
+      if (c[3] > 128 && std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) > 40) ++colourful;
+    }
+    colourfulStickers += colourful > Opaque(sticker) / 8;
+    seen.insert(sticker.pixels);
+  }
+  EXPECT_EQ(seen.size(), 65u);
+  // A few animals are black and white by nature (a panda, a koala); the rest are bright.
+  EXPECT_GE(colourfulStickers, 60);
+  EXPECT_FALSE(fs::exists(ContentFolder() / "stickers/65.png"));
+}
+
+struct Wav {
+  int channels = 0, rate = 0, bits = 0;
+  std::vector<std::int16_t> samples;
+};
+
+Wav ReadWav(const fs::path& path) {
+  const std::vector<std::uint8_t> b = ReadBytes(path);
+  Wav wav;
+  auto u32 = [&](std::size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24; };
+  auto u16 = [&](std::size_t at) { return static_cast<int>(b[at] | b[at + 1] << 8); };
+  EXPECT_GE(b.size(), 44u) << path;
+  if (b.size() < 44) return wav;
+  EXPECT_EQ(std::memcmp(b.data(), "RIFF", 4), 0) << path;
+  EXPECT_EQ(u32(4), b.size() - 8) << path;
+  EXPECT_EQ(std::memcmp(b.data() + 8, "WAVEfmt ", 8), 0) << path;
+  EXPECT_EQ(u32(16), 16u) << path;
+  EXPECT_EQ(u16(20), 1) << path << ": not PCM";
+  wav.channels = u16(22);
+  wav.rate = static_cast<int>(u32(24));
+  EXPECT_EQ(u32(28), static_cast<std::uint32_t>(wav.rate * wav.channels * 2)) << path;
+  wav.bits = u16(34);
+  EXPECT_EQ(std::memcmp(b.data() + 36, "data", 4), 0) << path;
+  const std::uint32_t size = u32(40);
+  EXPECT_EQ(size, b.size() - 44) << path;
+  for (std::size_t i = 44; i + 1 < b.size(); i += 2) wav.samples.push_back(static_cast<std::int16_t>(u16(i)));
+  return wav;
+}
+
+struct SoundCase {
+  const char* file;
+  double minSeconds, maxSeconds;
+  double maxPeak;
+  bool loops;
+};
+
+TEST(Sounds, ShortEffectsAndQuietSeamlessTunes) {
+  const SoundCase cases[] = {
+      {"click.wav", 0.01, 0.2, 0.9, false},
+      {"shutter.wav", 0.1, 1.0, 0.9, false},
+      {"music_menu.wav", 25, 35, 0.5, true},
+      {"music_gameplay.wav", 25, 35, 0.5, true},
+  };
+  for (const SoundCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Wav wav = ReadWav(ContentFolder() / "sounds" / c.file);
+    ASSERT_EQ(wav.channels, 1);
+    ASSERT_EQ(wav.bits, 16);
+    ASSERT_EQ(wav.rate, 22050);
+    const double seconds = static_cast<double>(wav.samples.size()) / wav.rate;
+    EXPECT_GE(seconds, c.minSeconds);
+    EXPECT_LE(seconds, c.maxSeconds);
+    int peak = 0, largestStep = 0;
+    for (std::size_t i = 0; i < wav.samples.size(); ++i) {
+      peak = std::max(peak, std::abs(static_cast<int>(wav.samples[i])));
+      if (i > 0) largestStep = std::max(largestStep, std::abs(wav.samples[i] - wav.samples[i - 1]));
+    }
+    EXPECT_GT(peak, 1000) << "silent";
+    EXPECT_LE(peak, c.maxPeak * 32767) << "too loud or clipping";
+    if (c.loops) {
+      // Playing on from the last sample into the first is no bigger a jump than the tune's own.
+      const int seam = std::abs(wav.samples.front() - wav.samples.back());
+      EXPECT_LE(seam, largestStep) << "audible seam at the loop point";
+    } else {
+      EXPECT_LT(std::abs(wav.samples.back()), 200) << "the effect ends with a click";
+    }
+  }
+}
+
+TEST(Icons, EveryNamedIconIsAWhiteShape) {
+  const std::vector<std::string> expected = {"home", "undo", "save", "delete", "fill", "brush", "stickers",
+                                             "arrow_left", "arrow_right", "sound_on", "sound_off", "music_on",
+                                             "music_off", "star_full", "star_empty", "lock", "scale_up",
+                                             "scale_down", "rotate_left", "rotate_right", "done"};
+  EXPECT_EQ(IconNames(), expected);
+  std::set<std::vector<std::uint8_t>> seen;
+  for (const std::string& name : expected) {
+    SCOPED_TRACE(name);
+    const Image icon = ReadPng(ContentFolder() / "icons" / (name + ".png"));
+    ASSERT_EQ(icon.width, 128);
+    ASSERT_EQ(icon.height, 128);
+    EXPECT_GT(Opaque(icon), 128u * 128 / 12);
+    EXPECT_EQ(icon.At(0, 0)[3], 0);
+    for (std::size_t i = 0; i < icon.pixels.size(); i += 4) {
+      if (icon.pixels[i + 3] == 0) continue;
+      ASSERT_TRUE(icon.pixels[i] == 255 && icon.pixels[i + 1] == 255 && icon.pixels[i + 2] == 255) << "pixel " << i / 4;
+    }
+    seen.insert(icon.pixels);
+  }
+  EXPECT_EQ(seen.size(), expected.size()) << "two icons are the same picture";
+}
+
+TEST(ContactSheet, ShowsEverything) {
+  const Image sheet = ReadPng(ContentFolder() / "contact_sheet.png");
+  EXPECT_GT(sheet.width, 1500);
+  EXPECT_GT(sheet.height, 1500);
+}
+
+TEST(Determinism, AFreshGenerationEqualsTheBuildsContent) {
+  // The build ran the generator in another process; every file must match byte for byte.
+  testing::FreshContent fresh("content-again");
+  ASSERT_TRUE(GenerateContent(fresh.folder.string()));
+  const std::vector<fs::path> files = ListFiles(fresh.folder);
+  ASSERT_EQ(ListFiles(ContentFolder()), files);
+  for (const fs::path& file : files)
+    EXPECT_TRUE(ReadBytes(ContentFolder() / file) == ReadBytes(fresh.folder / file)) << file << " differs";
+}
+
+TEST(Determinism, GeneratingTwiceInOneProcessGivesTheSameBytes) {
+  // A part of the content twice: nothing left over from one run may change the next.
+  ContentParts parts;
+  parts.picturesPerCategory = 1;
+  testing::FreshContent first("content-first"), second("content-second");
+  ASSERT_TRUE(GenerateContent(first.folder.string(), parts));
+  ASSERT_TRUE(GenerateContent(second.folder.string(), parts));
+  const std::vector<fs::path> files = ListFiles(first.folder);
+  ASSERT_EQ(ListFiles(second.folder), files);
+  EXPECT_GT(files.size(), 100u);
+  for (const fs::path& file : files)
+    EXPECT_TRUE(ReadBytes(first.folder / file) == ReadBytes(second.folder / file)) << file << " differs";
+}
+
+}  // namespace
+}  // namespace contentgen

@@ -1,0 +1,184 @@
+// The line drawings as the app will use them: read back from the generated files and
+// binarised the way the mask is, their closed outlines must still hold a fill.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "contentgen/ContentGen.h"
+#include "contentgen/Drawings.h"
+#include "tools/GeneratedContent.h"
+
+namespace contentgen {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::BinarisedLines;
+using testing::ContentFolder;
+using testing::ReadPng;
+
+struct FillResult {
+  int minX, minY, maxX, maxY;
+  bool touchesBorder;
+  std::size_t size;
+};
+
+// Flood fill over background pixels from (x, y). Diagonal steps are allowed, which is the
+// stricter test: a line must be thick enough that no fill slips between two of its pixels.
+FillResult Fill(const std::vector<bool>& lines, int n, int x, int y, bool diagonal, std::vector<int>& mark, int id) {
+  FillResult r{x, y, x, y, false, 0};
+  std::vector<int> stack{y * n + x};
+  mark[static_cast<std::size_t>(y * n + x)] = id;
+  while (!stack.empty()) {
+    const int i = stack.back();
+    stack.pop_back();
+    const int px = i % n, py = i / n;
+    ++r.size;
+    r.minX = std::min(r.minX, px);
+    r.maxX = std::max(r.maxX, px);
+    r.minY = std::min(r.minY, py);
+    r.maxY = std::max(r.maxY, py);
+    if (px == 0 || py == 0 || px == n - 1 || py == n - 1) r.touchesBorder = true;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        if ((dx == 0 && dy == 0) || (!diagonal && dx != 0 && dy != 0)) continue;
+        const int qx = px + dx, qy = py + dy;
+        if (qx < 0 || qy < 0 || qx >= n || qy >= n) continue;
+        const auto j = static_cast<std::size_t>(qy * n + qx);
+        if (lines[j] || mark[j] == id) continue;
+        mark[j] = id;
+        stack.push_back(static_cast<int>(j));
+      }
+  }
+  return r;
+}
+
+struct PictureId {
+  int category;
+  int index;
+};
+
+std::vector<PictureId> AllPictures() {
+  std::vector<PictureId> ids;
+  for (int c = 0; c < kCategoryCount; ++c)
+    for (int i = 0; i < PictureCount(c); ++i) ids.push_back({c, i});
+  return ids;
+}
+
+std::string Name(const PictureId& id) { return std::to_string(id.category) + "/" + TwoDigits(id.index); }
+
+TEST(Pictures, EveryCategoryHasTwelveOrMore) {
+  for (int c = 0; c < kCategoryCount; ++c) {
+    EXPECT_GE(PictureCount(c), 12) << "category " << c;
+    int files = 0;
+    while (fs::exists(ContentFolder() / "pictures" / std::to_string(c) / (TwoDigits(files) + ".png"))) ++files;
+    EXPECT_EQ(files, PictureCount(c)) << "category " << c;
+    for (int i = 0; i < files; ++i)
+      EXPECT_TRUE(fs::exists(ContentFolder() / "previews" / std::to_string(c) / (TwoDigits(i) + ".png")));
+  }
+  EXPECT_FALSE(fs::exists(ContentFolder() / "pictures" / std::to_string(kCategoryCount)));
+}
+
+class EachPicture : public ::testing::TestWithParam<PictureId> {};
+
+TEST_P(EachPicture, IsBlackLinesOnTransparency) {
+  const PictureId id = GetParam();
+  const Image image = ReadPng(ContentFolder() / "pictures" / std::to_string(id.category) / (TwoDigits(id.index) + ".png"));
+  ASSERT_EQ(image.width, 1024);
+  ASSERT_EQ(image.height, 1024);
+  std::size_t inked = 0, solid = 0;
+  for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
+    const std::uint8_t* p = &image.pixels[i];
+    ASSERT_TRUE(p[0] == 0 && p[1] == 0 && p[2] == 0)
+        << Name(id) << ": pixel " << i / 4 << " is not black (" << int(p[0]) << "," << int(p[1]) << "," << int(p[2]) << ")";
+    inked += p[3] > 0;
+    solid += p[3] == 255;
+  }
+  // Lines are solid at their core; only their one-pixel rims are partly transparent.
+  EXPECT_GT(solid, inked * 6 / 10) << Name(id);
+  EXPECT_GT(inked, 20000u) << Name(id) << " has hardly any lines";
+  EXPECT_LT(inked, 1024u * 1024 / 3) << Name(id) << " is mostly ink";
+}
+
+TEST_P(EachPicture, ClosedOutlinesHoldAFillAfterBinarisation) {
+  const PictureId id = GetParam();
+  const Image image = ReadPng(ContentFolder() / "pictures" / std::to_string(id.category) / (TwoDigits(id.index) + ".png"));
+  ASSERT_EQ(image.width, kPictureSize);
+  const std::vector<bool> lines = BinarisedLines(image);
+  const std::vector<RegionProbe> probes = DrawPicture(id.category, id.index).Probes();
+  std::vector<int> mark(lines.size(), -1);
+  int tested = 0;
+  for (std::size_t k = 0; k < probes.size(); ++k) {
+    const RegionProbe& p = probes[k];
+    if (lines[static_cast<std::size_t>(p.y * kPictureSize + p.x)]) continue;
+    ++tested;
+    const FillResult r = Fill(lines, kPictureSize, p.x, p.y, true, mark, static_cast<int>(k));
+    EXPECT_FALSE(r.touchesBorder) << Name(id) << ": a fill from (" << p.x << ", " << p.y << ") reaches the border";
+    EXPECT_TRUE(r.minX >= p.allowed.x0 && r.maxX <= p.allowed.x1 && r.minY >= p.allowed.y0 && r.maxY <= p.allowed.y1)
+        << Name(id) << ": a fill from (" << p.x << ", " << p.y << ") leaks out of its outline to [" << r.minX << ", "
+        << r.minY << "]-[" << r.maxX << ", " << r.maxY << "]";
+  }
+  EXPECT_GE(tested, 10) << Name(id) << ": too few closed outlines were checked";
+}
+
+TEST_P(EachPicture, EnclosedRegionsAreBigEnoughToTap) {
+  const PictureId id = GetParam();
+  const Image image = ReadPng(ContentFolder() / "pictures" / std::to_string(id.category) / (TwoDigits(id.index) + ".png"));
+  ASSERT_EQ(image.width, kPictureSize);
+  const int n = kPictureSize;
+  const std::vector<bool> lines = BinarisedLines(image);
+  // Pixels whose 7 x 7 neighbourhood is all background: a region without one is a sliver.
+  std::vector<int> across(lines.size(), 0), clear(lines.size(), 0);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0, run = 0; x < n; ++x) {
+      run = lines[static_cast<std::size_t>(y * n + x)] ? 0 : run + 1;
+      if (run >= 7) across[static_cast<std::size_t>(y * n + x - 3)] = 1;
+    }
+  for (int x = 0; x < n; ++x)
+    for (int y = 0, run = 0; y < n; ++y) {
+      run = across[static_cast<std::size_t>(y * n + x)] ? run + 1 : 0;
+      if (run >= 7) clear[static_cast<std::size_t>((y - 3) * n + x)] = 1;
+    }
+  std::vector<int> mark(lines.size(), -1);
+  int enclosed = 0, id4 = 0;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const auto i = static_cast<std::size_t>(y * n + x);
+      if (lines[i] || mark[i] >= 0) continue;
+      const FillResult r = Fill(lines, n, x, y, false, mark, id4++);
+      if (r.touchesBorder) continue;
+      ++enclosed;
+      bool tappable = false;
+      for (int yy = r.minY; yy <= r.maxY && !tappable; ++yy)
+        for (int xx = r.minX; xx <= r.maxX && !tappable; ++xx) {
+          const auto j = static_cast<std::size_t>(yy * n + xx);
+          tappable = mark[j] == id4 - 1 && clear[j];
+        }
+      EXPECT_TRUE(tappable) << Name(id) << ": the region at (" << x << ", " << y << ") of " << r.size
+                            << " pixels is too narrow to colour";
+    }
+  EXPECT_GE(enclosed, 8) << Name(id) << " has too few regions to colour";
+}
+
+TEST_P(EachPicture, PreviewIsSmallLinesOnWhite) {
+  const PictureId id = GetParam();
+  const Image preview =
+      ReadPng(ContentFolder() / "previews" / std::to_string(id.category) / (TwoDigits(id.index) + ".png"));
+  ASSERT_EQ(preview.width, kPreviewSize);
+  ASSERT_EQ(preview.height, kPreviewSize);
+  std::size_t dark = 0;
+  for (std::size_t i = 0; i < preview.pixels.size(); i += 4) {
+    ASSERT_EQ(preview.pixels[i + 3], 255);
+    dark += preview.pixels[i] < 128;
+  }
+  EXPECT_GT(dark, 1000u);
+  EXPECT_EQ(preview.At(0, 0)[0], 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, EachPicture, ::testing::ValuesIn(AllPictures()),
+                         [](const ::testing::TestParamInfo<PictureId>& info) {
+                           return "c" + std::to_string(info.param.category) + "_" + TwoDigits(info.param.index);
+                         });
+
+}  // namespace
+}  // namespace contentgen
