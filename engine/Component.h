@@ -14,6 +14,15 @@ class GameObject;
 class Transform;
 class RectTransform;
 
+// Kinds of pointer events, as bits of Component::PointerEventsHandled.
+inline constexpr unsigned kPointerDown = 1u << 0;
+inline constexpr unsigned kPointerUp = 1u << 1;
+inline constexpr unsigned kPointerClick = 1u << 2;
+inline constexpr unsigned kBeginDrag = 1u << 3;
+inline constexpr unsigned kDrag = 1u << 4;
+inline constexpr unsigned kEndDrag = 1u << 5;
+inline constexpr unsigned kAllPointerEvents = (1u << 6) - 1;
+
 // What a pointer event handler learns of the pointer.
 struct PointerEventData {
   int pointerId = -1;  // -1 the mouse's left button, otherwise the finger id
@@ -53,6 +62,10 @@ public:
 
   // Returns true when the event system may send this component pointer events.
   virtual bool ReceivesPointerEvents() const { return false; }
+  // Which events it takes, as kPointer... bits; an event goes to the nearest object (from the one hit up
+  // through its ancestors) with a component that takes it, so a drag that starts on a button reaches the
+  // scroll view around it. By default all events when ReceivesPointerEvents().
+  virtual unsigned PointerEventsHandled() const { return ReceivesPointerEvents() ? kAllPointerEvents : 0; }
   virtual void OnPointerDown(const PointerEventData&) {}
   virtual void OnPointerUp(const PointerEventData&) {}
   virtual void OnPointerClick(const PointerEventData&) {}

@@ -23,7 +23,10 @@ public:
   GameObject& operator=(const GameObject&) = delete;
 
   std::string name;
+  // 0..31; ray casts and masks select objects by the bit 1 << layer.
   int layer = 0;
+  // A label for lookups such as the main camera's "MainCamera".
+  std::string tag;
 
   Transform* transform() const { return transform_.get(); }
   RectTransform* rectTransform() const { return transform_->AsRect(); }

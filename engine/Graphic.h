@@ -14,14 +14,26 @@ public:
   Color color = Color::White();
   // Takes part in the pointer hit test.
   bool raycastTarget = true;
+  // Multiplies color while drawing; buttons and sliders set it for their pressed and disabled looks.
+  Color stateTint = Color::White();
 };
 
-// Shows a sprite, tinted by color.
-class Image : public Graphic {
+// Shows a sprite, tinted by color; without a sprite, a rectangle of the colour.
+// (Named UIImage because engine::Image is the decoded pixel buffer of Image.h.)
+class UIImage : public Graphic {
 public:
+  enum class Type { Simple, Filled };
+  enum class FillMethod { Horizontal, Vertical, Radial360 };
+
   std::shared_ptr<Sprite> sprite;
   // Keep the sprite's aspect ratio inside the rectangle.
   bool preserveAspect = false;
+  // Filled images show only the part fillAmount (0..1) of the rectangle: from the left, from the bottom,
+  // or clockwise from the top for Radial360 (counter-clockwise when fillClockwise is false).
+  Type type = Type::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  float fillAmount = 1;
+  bool fillClockwise = true;
 };
 
 // Fades and switches off the pointer handling of a whole subtree.

@@ -128,6 +128,43 @@ bool Texture2D::LoadRawTextureData(std::span<const std::uint8_t> data) {
   return true;
 }
 
+void Texture2D::ReadPixels(const RenderTexture& source, Rect block, int destX, int destY) {
+  if (source.pixels.size() < static_cast<size_t>(source.width()) * source.height() * 4) {
+    Log::Error("Texture2D.ReadPixels: the render texture holds no pixels; draw into it first");
+    return;
+  }
+  CopyRgba(source.pixels.data(), source.width(), source.height(), block, destX, destY);
+}
+
+void Texture2D::ReadPixels(const Image& source, Rect block, int destX, int destY) {
+  if (source.rgba.size() < static_cast<size_t>(source.width) * source.height * 4) {
+    Log::Error("Texture2D.ReadPixels: the image holds fewer pixels than its size");
+    return;
+  }
+  CopyRgba(source.rgba.data(), source.width, source.height, block, destX, destY);
+}
+
+void Texture2D::CopyRgba(const std::uint8_t* rgba, int sourceWidth, int sourceHeight, Rect block, int destX,
+                         int destY) {
+  int bx = static_cast<int>(block.x), by = static_cast<int>(block.y);
+  int bw = static_cast<int>(block.width), bh = static_cast<int>(block.height);
+  bool clipped = false;
+  for (int row = 0; row < bh; ++row) {
+    int sy = by + row, dy = destY + row;
+    for (int col = 0; col < bw; ++col) {
+      int sx = bx + col, dx = destX + col;
+      if (sx < 0 || sy < 0 || sx >= sourceWidth || sy >= sourceHeight || dx < 0 || dy < 0 || dx >= width_ ||
+          dy >= height_) {
+        clipped = true;
+        continue;
+      }
+      const std::uint8_t* p = rgba + (static_cast<size_t>(sy) * sourceWidth + sx) * 4;
+      Write(static_cast<size_t>(dy) * width_ + dx, {p[0], p[1], p[2], p[3]});
+    }
+  }
+  if (clipped) Log::Warning("Texture2D.ReadPixels: part of the block lies outside the source or this texture");
+}
+
 void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
   Touch();
   if (makeNoLongerReadable) isReadable = false;

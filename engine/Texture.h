@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Image.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -25,13 +26,19 @@ public:
   virtual int height() const = 0;
   // Grows each time the renderer's copy must be refreshed.
   std::uint64_t version() const { return version_; }
+  // Lives exactly as long as this texture: the renderer's cache tells a texture from a later one at the
+  // same address by it.
+  std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
 protected:
   void Touch() { ++version_; }
 
 private:
   std::uint64_t version_ = 1;
+  std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };
+
+class RenderTexture;
 
 // A texture with CPU-side pixels, stored bottom row first in the layout of its format.
 // The renderer's copy is refreshed only by Apply.
@@ -64,12 +71,18 @@ public:
   std::span<std::uint8_t> MutableRawTextureData() { return data_; }
   // Sends the pixels to the renderer's copy.
   void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+  // Copies the block (source pixels, origin bottom-left) of what a render texture or a screen read holds
+  // into this texture with its lower-left corner at (destX, destY). Parts outside either side are skipped
+  // (logged). Like every other write, it reaches the renderer on Apply.
+  void ReadPixels(const RenderTexture& source, Rect block, int destX, int destY);
+  void ReadPixels(const Image& source, Rect block, int destX, int destY);
   // Changes the size; the pixels become transparent black.
   bool Resize(int width, int height);
   bool Resize(int width, int height, TextureFormat format, bool mipChain);
 
 private:
   bool CheckReadable() const;
+  void CopyRgba(const std::uint8_t* rgba, int sourceWidth, int sourceHeight, Rect block, int destX, int destY);
   Color32 Read(size_t pixel) const;
   void Write(size_t pixel, Color32 c);
 

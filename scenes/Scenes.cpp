@@ -1,17 +1,23 @@
 #include "scenes/Scenes.h"
 
 #include "engine/Log.h"
+#include "engine/SdlPlatform.h"
+#include "scenes/SandboxScene.h"
 
 namespace scenes {
 
 void RegisterScenes(engine::Engine& engine) {
   engine.sceneManager.Register("Empty", [](engine::Scene&) {});
+  engine.sceneManager.Register("Sandbox", BuildSandboxScene);
 }
 
 int RunApp(const engine::EngineOptions& options) {
-  engine::Engine engine(options);
+  // Headless runs draw into an offscreen surface with the same renderer as the window.
+  std::unique_ptr<engine::SdlPlatform> platform = engine::SdlPlatform::Create(options);
+  if (!platform) return 1;
+  engine::Engine engine(options, std::move(platform));
   RegisterScenes(engine);
-  std::string first = options.scene.empty() ? "Empty" : options.scene;
+  std::string first = options.scene.empty() ? "Sandbox" : options.scene;
   if (!engine.LoadSceneNow(first)) return 2;
   if (!engine.LoadScript()) return 2;
   return engine.Run();

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include "GraphicsFixture.h"
+#include "engine/Button.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+#include "engine/Png.h"
+#include "engine/Text.h"
+
+using namespace engine;
+using graphics_test::PixelAt;
+using graphics_test::PixelNear;
+using graphics_test::TestScene;
+
+namespace {
+
+constexpr Color32 kWhite{255, 255, 255, 255};
+constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kBlack{0, 0, 0, 255};
+constexpr Color kRedF{1, 0, 0, 1};
+
+std::shared_ptr<Texture2D> MakeTexture(int w, int h, std::vector<Color32> pixels) {
+  auto t = std::make_shared<Texture2D>(w, h);
+  t->filterMode = FilterMode::Point;
+  t->SetPixels32(pixels);
+  t->Apply();
+  return t;
+}
+
+}  // namespace
+
+// Without a camera the reference area fills the 1280 x 720 frame; the frame's row 0 is the bottom row.
+TEST(Renderer, ImagesLandWhereTheViewPutsThemWithTheBottomRowFirst) {
+  TestScene s(true);
+  s.Box("Red", {-440, -260}, {200, 100}, kRedF);  // world x 100..300, y 50..150
+  engine::Image frame = s.Frame();
+  ASSERT_EQ(frame.width, 1280);
+  ASSERT_EQ(frame.height, 720);
+  EXPECT_TRUE(PixelNear(frame, 101, 51, kRed, 0));
+  EXPECT_TRUE(PixelNear(frame, 298, 148, kRed, 0));
+  EXPECT_TRUE(PixelNear(frame, 99, 100, kWhite, 0));
+  EXPECT_TRUE(PixelNear(frame, 200, 151, kWhite, 0));
+  EXPECT_TRUE(PixelNear(frame, 200, 620, kWhite, 0)) << "the same place from the top stays empty";
+}
+
+TEST(Renderer, TextureRowsAreStoredBottomFirstAndTintedByColour) {
+  TestScene s(true);
+  auto* raw = s.UiObject("Raw", s.canvas, {0, 0}, {200, 200})->AddComponent<RawImage>();
+  raw->texture = MakeTexture(2, 2, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}});
+  engine::Image frame = s.Frame();
+  EXPECT_TRUE(PixelNear(frame, 590, 310, {255, 0, 0, 255}, 0)) << "texel (0, 0) at the bottom-left";
+  EXPECT_TRUE(PixelNear(frame, 690, 310, {0, 255, 0, 255}, 0));
+  EXPECT_TRUE(PixelNear(frame, 590, 410, {0, 0, 255, 255}, 0));
+  EXPECT_TRUE(PixelNear(frame, 690, 410, {255, 255, 255, 255}, 0));
+
+  raw->color = {1, 1, 1, 0.5f};  // half transparent over the white background
+  frame = s.Frame();
+  EXPECT_TRUE(PixelNear(frame, 590, 310, {255, 128, 128, 255}));
+}
+
+TEST(Renderer, RotationScaleAndCanvasGroupAlphaDownTheTree) {
+  TestScene s(true);
+  UIImage* bar = s.Box("Bar", {0, 0}, {200, 50}, {0, 0, 0, 1});
+  bar->rectTransform()->localRotation = Quaternion::Euler(0, 0, 90);  // now x 615..665, y 260..460
+  GameObject* outer = s.UiObject("Outer", s.canvas, {-400, 0}, {100, 100});
+  outer->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  GameObject* inner = s.UiObject("Inner", outer, {0, 0}, {100, 100});
+  inner->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  UIImage* faded = s.Box("Faded", {0, 0}, {50, 50}, {0, 0, 0, 1}, inner);
+  faded->rectTransform()->localScale = {2, 2, 1};  // x 190..290, y 310..410
+
+  engine::Image frame = s.Frame();
+  EXPECT_TRUE(PixelNear(frame, 640, 450, kBlack));
+  EXPECT_TRUE(PixelNear(frame, 640, 270, kBlack));
+  EXPECT_TRUE(PixelNear(frame, 700, 360, kWhite)) << "the unrotated bar would reach here";
+  EXPECT_TRUE(PixelNear(frame, 200, 320, {191, 191, 191, 255})) << "alpha 0.5 x 0.5 over white";
+  EXPECT_TRUE(PixelNear(frame, 180, 320, kWhite));
+}
+
+TEST(Renderer, InactiveObjectsAndDisabledGraphicsAreNotDrawn) {
+  TestScene s(true);
+  UIImage* hidden = s.Box("Hidden", {-300, 0}, {100, 100}, kRedF);
+  hidden->gameObject()->SetActive(false);
+  UIImage* off = s.Box("Off", {300, 0}, {100, 100}, kRedF);
+  off->SetEnabled(false);
+  s.Box("Child", {0, 0}, {50, 50}, kRedF, hidden->gameObject());
+  engine::Image frame = s.Frame();
+  EXPECT_TRUE(PixelNear(frame, 340, 360, kWhite, 0));
+  EXPECT_TRUE(PixelNear(frame, 940, 360, kWhite, 0));
+}
+
+TEST(Renderer, UploadsATextureOnlyWhenItsVersionChanged) {
+  TestScene s(true);
+  auto tex = MakeTexture(4, 4, std::vector<Color32>(16, {0, 0, 255, 255}));
+  s.UiObject("Raw", s.canvas, {0, 0}, {100, 100})->AddComponent<RawImage>()->texture = tex;
+  Renderer& renderer = s.sdl->renderer();
+  long before = renderer.textureUploads();
+  s.Frame();
+  s.Frame();
+  EXPECT_EQ(renderer.textureUploads() - before, 1);
+
+  tex->SetPixels32(std::vector<Color32>(16, {0, 255, 0, 255}));
+  engine::Image frame = s.Frame();
+  EXPECT_TRUE(PixelNear(frame, 640, 360, {0, 0, 255, 255}, 0)) << "not applied yet: the old picture";
+  tex->Apply();
+  frame = s.Frame();
+  EXPECT_TRUE(PixelNear(frame, 640, 360, {0, 255, 0, 255}, 0));
+  EXPECT_EQ(renderer.textureUploads() - before, 2);
+
+  // A texture that is gone leaves the cache, and the one replacing it is uploaded.
+  int cached = renderer.cachedTextures();
+  tex.reset();
+  s.canvas->transform()->Find("Raw")->gameObject()->GetComponent<RawImage>()->texture =
+      MakeTexture(4, 4, std::vector<Color32>(16, {255, 0, 0, 255}));
+  frame = s.Frame();
+  EXPECT_TRUE(PixelNear(frame, 640, 360, kRed, 0));
+  EXPECT_EQ(renderer.cachedTextures(), cached);
+}
+
+TEST(Renderer, MeshesShowTheirMaterialsMainTexture) {
+  TestScene s(true);
+  GameObject* quad = s.scene().CreateObject("Quad", nullptr, false);
+  quad->transform()->localPosition = {100, 100, 0};
+  auto mesh = std::make_shared<Mesh>();
+  mesh->vertices = {{0, 0, 0}, {0, 100, 0}, {100, 100, 0}, {100, 0, 0}};
+  mesh->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  mesh->triangles = {0, 1, 2, 0, 2, 3};
+  quad->AddComponent<MeshFilter>()->mesh = mesh;
+  auto material = std::make_shared<Material>("M", Shader::Unlit());
+  material->SetTexture("_MainTex", MakeTexture(1, 2, {{255, 0, 0, 255}, {0, 0, 255, 255}}));
+  quad->AddComponent<MeshRenderer>()->material = material;
+  engine::Image frame = s.Frame();
+  EXPECT_TRUE(PixelNear(frame, 150, 120, kRed, 0));
+  EXPECT_TRUE(PixelNear(frame, 150, 180, {0, 0, 255, 255}, 0));
+  EXPECT_TRUE(PixelNear(frame, 150, 210, kWhite, 0));
+
+  // Uvs turned a quarter: the texture's bottom half shows on the left, its top half on the right.
+  std::vector<Color32> halves(16 * 16, {255, 0, 0, 255});
+  std::fill(halves.begin() + 16 * 8, halves.end(), Color32{0, 0, 255, 255});
+  material->SetTexture("_MainTex", MakeTexture(16, 16, halves));
+  mesh->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  frame = s.Frame();
+  EXPECT_TRUE(PixelNear(frame, 120, 150, kRed, 0));
+  EXPECT_TRUE(PixelNear(frame, 180, 150, {0, 0, 255, 255}, 0));
+}
+
+TEST(Renderer, LetterboxesTheReferenceAreaWithTheCamerasBackground) {
+  TestScene s(true, 1000, 1000);
+  GameObject* cam = s.scene().CreateObject("Main Camera", nullptr, false);
+  cam->transform()->localPosition = {640, 360, -10};
+  cam->AddComponent<Camera>()->backgroundColor = {0, 0, 1, 1};
+  s.Box("Corner", {-630, -350}, {20, 20}, kRedF);  // world 0..20 x 0..20: the view's lower-left corner
+  engine::Image frame = s.Frame();
+  ASSERT_EQ(frame.width, 1000);
+  EXPECT_TRUE(PixelNear(frame, 500, 100, kBlack, 0)) << "bar below the view";
+  EXPECT_TRUE(PixelNear(frame, 500, 900, kBlack, 0)) << "bar above the view";
+  EXPECT_TRUE(PixelNear(frame, 500, 500, {0, 0, 255, 255}, 0));
+  EXPECT_TRUE(PixelNear(frame, 5, 222, kRed, 0)) << "the view starts 218.75 pixels up, scaled by 0.78";
+}
+
+TEST(Renderer, FilledImagesShowTheirShare) {
+  TestScene s(true);
+  UIImage* radial = s.Box("Radial", {-200, 0}, {200, 200}, kRedF);
+  radial->type = UIImage::Type::Filled;
+  radial->fillMethod = UIImage::FillMethod::Radial360;
+  radial->fillAmount = 0.25f;  // clockwise from the top: the upper-right quarter
+  UIImage* bar = s.Box("Bar", {200, 0}, {200, 100}, kRedF);
+  bar->type = UIImage::Type::Filled;
+  bar->fillAmount = 0.5f;
+  engine::Image frame = s.Frame();
+  EXPECT_TRUE(PixelNear(frame, 490, 410, kRed));
+  EXPECT_TRUE(PixelNear(frame, 390, 410, kWhite));
+  EXPECT_TRUE(PixelNear(frame, 490, 310, kWhite));
+  EXPECT_TRUE(PixelNear(frame, 790, 360, kRed));
+  EXPECT_TRUE(PixelNear(frame, 890, 360, kWhite));
+}
+
+TEST(Renderer, TextStaysInsideItsRectangleAndFollowsItsAlignment) {
+  TestScene s(true);
+  auto* text = s.UiObject("Label", s.canvas, {0, 0}, {400, 100})->AddComponent<Text>();  // x 440..840, y 310..410
+  text->text = "Hello";
+  text->fontSize = 40;
+  text->color = {0, 0, 0, 1};
+  auto inkColumns = [&s]() {
+    engine::Image frame = s.Frame();
+    int minX = 10000, maxX = -1, outside = 0;
+    for (int y = 0; y < frame.height; ++y)
+      for (int x = 0; x < frame.width; ++x)
+        if (PixelAt(frame, x, y).r < 128) {
+          bool inside = x >= 440 && x < 840 && y >= 310 && y < 410;
+          if (!inside) ++outside;
+          minX = std::min(minX, x);
+          maxX = std::max(maxX, x);
+        }
+    EXPECT_EQ(outside, 0);
+    return std::make_pair(minX, maxX);
+  };
+  text->alignment = TextAnchor::MiddleLeft;
+  auto left = inkColumns();
+  text->alignment = TextAnchor::MiddleRight;
+  auto right = inkColumns();
+  ASSERT_GT(left.second, left.first) << "some ink was drawn";
+  EXPECT_LT(left.first, 450);
+  EXPECT_GT(right.second, 830);
+  EXPECT_NEAR(right.second - right.first, left.second - left.first, 1);
+  EXPECT_LE(s.sdl->renderer().cachedTexts(), 2);
+}
+
+// Two screenshots around a tap on the button: the pixels that differ all lie in the label's rectangle.
+TEST(Screenshot, PixelsDifferExactlyWhereTheLabelChanged) {
+  TestScene s(true);
+  GameObject* cam = s.scene().CreateObject("Main Camera", nullptr, false);
+  cam->transform()->localPosition = {640, 360, -10};
+  cam->AddComponent<Camera>();
+  auto* label = s.UiObject("Label", s.canvas, {0, 200}, {400, 80})->AddComponent<Text>();
+  label->text = "Taps: 0";
+  label->fontSize = 48;
+  label->color = {0.2f, 0.2f, 0.3f, 1};
+  label->alignment = TextAnchor::MiddleCenter;
+  UIImage* look = s.Box("Button", {0, -150}, {300, 90}, {0.3f, 0.6f, 0.9f, 1});
+  look->gameObject()->AddComponent<Button>()->onClick.AddListener([label] { label->text = "Taps: 1"; });
+  s.Box("Picture", {-400, 0}, {200, 200}, {0.9f, 0.5f, 0.1f, 1})->rectTransform()->localRotation =
+      Quaternion::Euler(0, 0, 30);
+
+  std::string before = (s.dir.path() / "before.png").string(), after = (s.dir.path() / "after.png").string();
+  s.Run("frames 2\nscreenshot " + before + "\ntapobj Canvas/Button\nframes 3\nscreenshot " + after + "\n");
+  ASSERT_EQ(s.engine->application.exitCode, 0);
+  EXPECT_EQ(label->text, "Taps: 1");
+  std::string error;
+  auto a = LoadPng(before, error);
+  auto b = LoadPng(after, error);
+  ASSERT_TRUE(a && b) << error;
+  ASSERT_EQ(a->rgba.size(), b->rgba.size());
+
+  auto corners = label->rectTransform()->GetWorldCorners();
+  Camera* camera = cam->GetComponent<Camera>();
+  Vector2 lo = camera->WorldToScreenPoint(corners[0]).xy(), hi = camera->WorldToScreenPoint(corners[2]).xy();
+  int differing = 0;
+  for (int y = 0; y < a->height; ++y)
+    for (int x = 0; x < a->width; ++x) {
+      if (PixelAt(*a, x, y) == PixelAt(*b, x, y)) continue;
+      ++differing;
+      ASSERT_TRUE(x >= lo.x && x < hi.x && y >= lo.y && y < hi.y)
+          << "pixel (" << x << ", " << y << ") changed outside the label";
+    }
+  EXPECT_GT(differing, 20);
+}
