@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/Engine.h"
+#include "engine/SdlPlatform.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -13,19 +14,20 @@ std::string BenchDataDir() {
   return dir.string();
 }
 
-// One frame of an empty scene, headless with a fixed frame time.
+// One frame of an empty scene, headless with a fixed frame time, rendered into the offscreen surface.
 void BM_EmptyFrameHeadless(benchmark::State& state) {
   engine::EngineOptions options;
   options.headless = true;
   options.dataDir = BenchDataDir();
-  engine::Engine eng(options);
+  engine::Engine eng(options, engine::SdlPlatform::Create(options));
   eng.sceneManager.Register("Empty", [](engine::Scene&) {});
   eng.LoadSceneNow("Empty");
   for (auto _ : state) eng.Frame();
 }
 BENCHMARK(BM_EmptyFrameHeadless);
 
-// The whole app run headless for one frame: engine, platform, scene build, first frame, shutdown.
+// The whole app run headless for one frame: engine, platform, scene build (the default scene), first frame,
+// shutdown.
 void BM_AppStartToFirstFrame(benchmark::State& state) {
   engine::EngineOptions options;
   options.headless = true;

@@ -1,5 +1,7 @@
 #include "scenes/Scenes.h"
 
+#include <cstdlib>
+
 #include "engine/Log.h"
 #include "engine/SdlPlatform.h"
 #include "scenes/SandboxScene.h"
@@ -12,6 +14,8 @@ void RegisterScenes(engine::Engine& engine) {
 }
 
 int RunApp(const engine::EngineOptions& options) {
+  // A headless run opens no audio device: sounds go to SDL's dummy driver.
+  if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
   // Headless runs draw into an offscreen surface with the same renderer as the window.
   std::unique_ptr<engine::SdlPlatform> platform = engine::SdlPlatform::Create(options);
   if (!platform) return 1;
