@@ -94,23 +94,121 @@ public:
 
   // Canvas and buffers.
   void Start() override { InitializeEverything(); }
+  // Called once at start-up: sizes the canvas, creates tex and the buffers, clears the canvas, reads the brush.
   void InitializeEverything();
+  // Builds a four-vertex quad over the object's rectangle in its own units and adds a mesh collider for it.
   void CreateCanvasQuad();
+  // Installs a drawing as the canvas (and the undo base picture); always returns true.
   bool SetDrawingTexture(const std::shared_ptr<engine::Texture2D>& texture);
+  // The same, with the filter mode of the new tex.
   bool SetMandalaTexture(const std::shared_ptr<engine::Texture2D>& texture, engine::FilterMode mode);
+  // Reads a mask image into maskPixels at full colour; always returns true.
   bool SetDrawingMask(const std::shared_ptr<engine::Texture2D>& texture);
+  // Reads a binarised mask into maskPixels and shows it on the first child's raw image; always returns true.
   bool SetMandalaMask(const std::shared_ptr<engine::Texture2D>& texture, engine::FilterMode mode);
+  // Turns on the mask image and the lock area, reads maskTex and binds it as "_MaskTex".
   void SetMaskTextureMode();
+  // Reads maskTex into maskPixels at canvas size.
   void ReadMaskImage();
+  // Copies the material's picture into tex and into clearPixels.
   void ReadClearingImage();
+  // Clears the canvas to the clearing image, or to clearColor without one, and uploads it.
   void ClearImage();
+  // Copies clearPixels into pixels and uploads them.
   void ClearImageWithImage();
+  // Uploads pixels into tex when textureNeedsUpdate is set, once per change.
   void UpdateTexture();
+  // Returns true when |a - b| <= paintThreshold.
   bool CompareThreshold(std::uint8_t a, std::uint8_t b) const;
+  // Copies undoPixels to the front of destination.
   void CopyUndoPixels(Bytes& destination) const;
+
+  // Brush configuration. Colours are clamped to 0..1 and rounded to bytes; texels read from images are truncated.
+  // Switches to a bitmap brush: brushSize becomes the image's width; one argument sets all three lock switches.
+  bool SetBitmapBrush(const std::shared_ptr<engine::Texture2D>& brushTexture, BrushProperties brushType,
+                      bool isAditiveBrush, bool brushCanDrawOnBlack, engine::Color brushColor, bool usesLockMasks,
+                      bool useBrushAlpha, const std::shared_ptr<engine::Texture2D>& brushPattern);
+  // Switches to a vector brush: a disc of radius sizeX, or a rectangle sizeY wide and sizeX high.
+  bool SetVectorBrush(VectorBrush type, std::int32_t sizeX, std::int32_t sizeY, engine::Color brushColor,
+                      const std::shared_ptr<engine::Texture2D>& pattern, bool isAditiveBrush, bool brushCanDrawOnBlack,
+                      bool usesLockMasks, bool useBrushAlpha);
+  // Switches to the fill bucket; the fill's other switches stay as they are.
+  bool SetFloodFIllBrush(engine::Color floodColor, bool usesLockMasks);
+  // Switches to the line brush, with an optional pattern for its core and an image for its edge.
+  void SetLineBrush(std::int32_t sizeOfBrush, std::int32_t edgeSize, engine::Color color,
+                    const std::shared_ptr<engine::Texture2D>& lineCorePattern,
+                    const std::shared_ptr<engine::Texture2D>& lineEdgePattern);
+  // Reads customBrush into customBrushBytes row by row; does nothing without a brush image.
+  void ReadCurrentCustomBrush();
+  // Reads the tile into patternBrushBytes column by column; does nothing without a tile.
+  void ReadCurrentCustomPattern(const std::shared_ptr<engine::Texture2D>& patternTexture);
 
   // Marks the lock area around pixel (x, y) with the lock-area fill the switches choose.
   void CreateAreaLockMask(std::int32_t x, std::int32_t y);
+
+  // Stroke drivers. They find the canvas pixel under the pointer by a ray cast, draw only through the recording
+  // path (paint/StrokeRecorder.h) so that undo gives back exactly what they painted, and hand each finished
+  // stroke to undoController.
+  // Every frame while drawEnabled: TouchPaint, MousePaint2 (line brush) or MousePaint3, then one upload.
+  void Update() override;
+  // The brush driver of the single pointer: stamps, connecting lines, spaced stamps, the lock area at press.
+  void MousePaint3();
+  // The line driver of the single pointer; brushSize holds the widened size from press to release.
+  void MousePaint2();
+  // The fill of a tap in fill mode at the pointer's canvas pixel, uploaded at once.
+  void DrawOnPointerUp();
+  // Draws once where a ray from raySource's position along +z meets the canvas; records no step of its own.
+  void ImmediateDraw(engine::Transform* raySource);
+  // Returns true when the canvas pixel under the screen position belongs to the lock area.
+  bool IsRaycastInsideMask(engine::Vector3 screenPosition);
+  // The older brush driver: fills on every held frame, no intent gate, no spaced stamps.
+  void MousePaint();
+  // The multi-touch driver: each finger paints its own stroke; the fingers of a gesture share one step.
+  void TouchPaint();
+
+  // The pointer as the single-pointer drivers see it in this frame.
+  struct PointerFrame {
+    bool pressed = false;
+    bool held = false;
+    bool released = false;
+    engine::Vector3 screenPoint;  // useAlternativeRay: raySource's screen position
+    int touchCount = 0;
+    bool firstTouchStationary = false;
+  };
+  // Mouse button 0; without the mouse, a lone finger stands in for it.
+  PointerFrame ReadPointer() const;
+  // Casts the canvas ray from the main camera through the screen point into hit; true when it hits this canvas.
+  bool CanvasRaycast(engine::Vector3 screenPoint);
+  // The canvas position of hit in pixel units, not rounded.
+  engine::Vector2 HitCanvasPosition() const;
+  // Pixel coordinate of a canvas position component: truncated toward zero.
+  static std::int32_t PixelOf(float v);
+  // Log text of a draw mode: its enumerator name, or its number when it has none.
+  static std::string DrawModeName(DrawMode mode);
+
+private:
+  void BrushDriver(bool older);
+  void BrushStamp(bool older);
+  void Connect(bool older);
+  // Record::StartStep with the type the single-pointer drivers give the current draw mode.
+  void StartStrokeStep(bool older);
+  void RecordPosition(engine::Vector2 position);
+  // The line brush's discs and its segment from old to cur, repainting older..old (edge first, core on top).
+  void EdgeDisc(engine::Vector2 at);
+  void CoreDisc(engine::Vector2 at);
+  void LineSegment(engine::Vector2 cur, engine::Vector2 old, engine::Vector2 older);
+  // brushSize + lineEdgeSize while a line stroke lasts; a release or a gesture end without a widening in effect
+  // leaves brushSize alone, and a size set meanwhile is not undone.
+  // Returns false when the widening is already in effect.
+  bool WidenLine();
+  void RestoreLine(std::int32_t setSize);
+  void TouchStamp(std::int32_t finger, bool catchUp);
+  bool TouchRaycast(const engine::Touch& t);
+  void EnsureFingerSlots();
+
+  bool lineWidened_ = false;
+  std::int32_t widenedSize_ = 0;
+  bool fingerIdWarned_ = false;
 };
 
 }  // namespace Tinctor

@@ -1,0 +1,427 @@
+// The per-frame step and the single-pointer stroke drivers of the paint engine.
+#include <cmath>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Transform.h"
+#include "paint/StrokeRecorder.h"
+#include "paint/Tinctor.h"
+#include "paint/UStep.h"
+
+namespace Tinctor {
+
+namespace {
+
+using engine::Log;
+using engine::Vector2;
+
+constexpr std::int32_t kBitmapStroke = 0;
+constexpr std::int32_t kVectorStroke = 1;
+constexpr std::int32_t kFillStep = 2;
+constexpr std::int32_t kStampSeries = 3;
+constexpr std::int32_t kLineStroke = 4;
+
+// Positions closer than 0.00001 count as one.
+bool SamePosition(Vector2 a, Vector2 b) {
+  const Vector2 d = a - b;
+  return d.x * d.x + d.y * d.y < 1e-10f;
+}
+
+void WarnUnknownMode(DrawMode mode) { Log::Warning("TNC: Unknown drawing mode:" + Tinctor::DrawModeName(mode)); }
+
+}  // namespace
+
+std::int32_t Tinctor::PixelOf(float v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<std::int32_t>(std::fmax(-2.0e9f, std::fmin(2.0e9f, v)));
+}
+
+std::string Tinctor::DrawModeName(DrawMode mode) {
+  switch (mode) {
+    case DrawMode::Default: return "Default";
+    case DrawMode::CustomBrush: return "CustomBrush";
+    case DrawMode::FloodFill: return "FloodFill";
+    case DrawMode::Pattern: return "Pattern";
+    case DrawMode::Stamp: return "Stamp";
+  }
+  return std::to_string(static_cast<std::int32_t>(mode));
+}
+
+void Tinctor::Update() {
+  if (!drawEnabled) return;
+  if (multitouchEnabled)
+    TouchPaint();
+  else if (isLinePaint)
+    MousePaint2();
+  else
+    MousePaint3();
+  UpdateTexture();
+}
+
+Tinctor::PointerFrame Tinctor::ReadPointer() const {
+  const engine::Input& input = engine().input;
+  PointerFrame p;
+  p.touchCount = input.touchCount();
+  p.firstTouchStationary = p.touchCount > 0 && input.GetTouch(0).phase == engine::TouchPhase::Stationary;
+  const bool mouse = input.GetMouseButtonDown(0) || input.GetMouseButton(0) || input.GetMouseButtonUp(0);
+  if (mouse) {
+    p.pressed = input.GetMouseButtonDown(0);
+    p.held = input.GetMouseButton(0);
+    p.released = input.GetMouseButtonUp(0);
+    p.screenPoint = input.mousePosition();
+  } else if (p.touchCount > 0) {
+    // A touch screen's single finger is the pointer: the input reports fingers only as touches.
+    const engine::Touch& t = input.GetTouch(0);
+    const bool over = t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
+    p.pressed = t.phase == engine::TouchPhase::Began;
+    p.held = !over;
+    p.released = over;
+    p.screenPoint = {t.position.x, t.position.y, 0};
+  }
+  if (useAlternativeRay && raySource)
+    p.screenPoint = engine::Camera::MainView(engine()).WorldToScreenPoint(raySource->position());
+  return p;
+}
+
+bool Tinctor::CanvasRaycast(engine::Vector3 screenPoint) {
+  const engine::Ray ray = engine::Camera::MainView(engine()).ScreenPointToRay(screenPoint);
+  const bool any = engine::Physics::Raycast(engine(), ray, hit, engine::Physics::kInfinity, paintLayerMask);
+  return any && hit.collider && hit.collider->gameObject() == gameObject();
+}
+
+Vector2 Tinctor::HitCanvasPosition() const {
+  return {hit.textureCoord.x * static_cast<float>(texWidth), hit.textureCoord.y * static_cast<float>(texHeight)};
+}
+
+void Tinctor::StartStrokeStep(bool older) {
+  std::int32_t type = kBitmapStroke;  // also for a draw mode without a name
+  switch (drawMode) {
+    case DrawMode::Default:
+    case DrawMode::Pattern: type = kVectorStroke; break;
+    case DrawMode::FloodFill: type = kFillStep; break;
+    case DrawMode::Stamp: type = older ? kBitmapStroke : kStampSeries; break;
+    case DrawMode::CustomBrush: break;
+  }
+  Record::StartStep(*this, type);
+}
+
+void Tinctor::RecordPosition(Vector2 position) {
+  if (drawUndoStep) drawUndoStep->drawCoordinates.push_back(position);
+}
+
+void Tinctor::MousePaint3() { BrushDriver(false); }
+
+void Tinctor::MousePaint() { BrushDriver(true); }
+
+// MousePaint3 and the older MousePaint share their frame; `older` selects the older driver's rules.
+void Tinctor::BrushDriver(bool older) {
+  if (drawMode == DrawMode::FloodFill && !older) return;  // fills come from DrawOnPointerUp
+  const PointerFrame p = ReadPointer();
+  const bool single = p.touchCount <= 1;
+  const bool intended = older || drawIntended;
+
+  if (p.pressed && single && useLockArea) {
+    if (older) engine().input.multiTouchEnabled = false;
+    if (!CanvasRaycast(p.screenPoint) || !intended) return;
+    const Vector2 at = HitCanvasPosition();
+    Record::CreateAreaLockMask(PixelOf(at.x), PixelOf(at.y), *this);
+    if (undoEnabled) StartStrokeStep(older);
+  }
+
+  if (p.held && single) {
+    if (!CanvasRaycast(p.screenPoint)) {
+      wentOutside = true;
+      return;
+    }
+    pixelUVOld = pixelUV;
+    pixelUV = HitCanvasPosition();
+    if (wentOutside) {
+      pixelUVOld = pixelUV;
+      wentOutside = false;
+    }
+    if (!intended) return;
+    BrushStamp(older);
+    if (!drawUndoStep && undoEnabled) StartStrokeStep(older);
+    if (undoEnabled && (older || drawMode != DrawMode::Stamp)) RecordPosition(pixelUV);
+  }
+
+  if (p.pressed && single) {
+    if (!CanvasRaycast(p.screenPoint)) return;
+    pixelUVOld = pixelUV;  // no connection from the previous stroke
+  }
+
+  // Integer half first, then compared as a float.
+  const float threshold = static_cast<float>(older ? brushSize : brushSize / 2);
+  if (connectBrushStokes && Vector2::Distance(pixelUV, pixelUVOld) > threshold && single) {
+    if (!intended) return;
+    if (p.touchCount == 1 && !p.firstTouchStationary) Connect(older);
+    textureNeedsUpdate = true;
+    pixelUVOld = pixelUV;
+  }
+
+  if (p.released && single && intended) {
+    if (drawEnabled && drawUndoStep && undoEnabled) Record::HandOver(*this);
+    if (!older) {
+      drawIntended = false;
+      drawEnabled = false;
+    }
+  }
+}
+
+void Tinctor::BrushStamp(bool older) {
+  const std::int32_t x = PixelOf(pixelUV.x), y = PixelOf(pixelUV.y);
+  const bool skipRepeat = !useAdditiveColors && SamePosition(pixelUV, pixelUVOld);
+  switch (drawMode) {
+    case DrawMode::Default:
+      if (skipRepeat) return;
+      if (brushMode == BrushProperties::Pattern)
+        Record::DrawPatternCircle(x, y, *this);
+      else if (brushMode == BrushProperties::Default && vectorBrushType == VectorBrush::Rectangular)
+        Record::DrawRectangle(x, y, *this);
+      else if (brushMode == BrushProperties::Default)
+        Record::DrawCircle(x, y, *this);
+      textureNeedsUpdate = true;
+      return;
+    case DrawMode::CustomBrush:
+      if (older && skipRepeat) return;
+      Record::DrawCustomBrush2(x, y, *this);
+      textureNeedsUpdate = true;
+      return;
+    case DrawMode::Pattern:
+      if (skipRepeat) return;
+      if (vectorBrushType == VectorBrush::Rectangular)
+        Record::DrawPatternRectangle(x, y, *this);
+      else
+        Record::DrawPatternCircle(x, y, *this);
+      textureNeedsUpdate = true;
+      return;
+    case DrawMode::FloodFill:
+      if (!older) break;
+      Record::FillDispatch(x, y, *this);
+      textureNeedsUpdate = true;
+      return;
+    case DrawMode::Stamp:
+      if (older) break;
+      if (Vector2::Distance(pixelUV, pixelUVStamp) <= static_cast<float>(customBrushWidth)) return;
+      Record::DrawCustomBrush2(x, y, *this);
+      pixelUVStamp = pixelUV;
+      if (undoEnabled) {
+        if (!drawUndoStep) StartStrokeStep(older);
+        RecordPosition(pixelUV);
+      }
+      textureNeedsUpdate = true;
+      return;
+  }
+  WarnUnknownMode(drawMode);
+}
+
+void Tinctor::Connect(bool older) {
+  switch (drawMode) {
+    case DrawMode::Default:
+      if (vectorBrushType == VectorBrush::Rectangular)
+        Record::DrawLineWithVectorBrush(pixelUVOld, pixelUV, *this);
+      else
+        Record::DrawLine(pixelUVOld, pixelUV, *this);
+      break;
+    case DrawMode::CustomBrush: Record::DrawLineWithBrush(pixelUVOld, pixelUV, *this); break;
+    case DrawMode::Pattern: Record::DrawLineWithPattern(pixelUVOld, pixelUV, *this); break;
+    case DrawMode::Stamp:
+      if (!older) Record::DrawStampLineWithBrush(pixelUVOld, pixelUV, *this);
+      break;
+    case DrawMode::FloodFill: break;
+  }
+}
+
+void Tinctor::EdgeDisc(Vector2 at) {
+  if (isPatternLine)
+    Record::DrawPatternCircle(PixelOf(at.x), PixelOf(at.y), customBrushBytes, brushSize + lineEdgeSize, *this);
+  else
+    Record::DrawCircle(PixelOf(at.x), PixelOf(at.y), *this);
+}
+
+void Tinctor::CoreDisc(Vector2 at) {
+  if (isPatternLine)
+    Record::DrawPatternCircle(PixelOf(at.x), PixelOf(at.y), *this);
+  else
+    Record::DrawCircle(PixelOf(at.x), PixelOf(at.y), *this);
+}
+
+void Tinctor::LineSegment(Vector2 cur, Vector2 old, Vector2 older) {
+  if (lineEdgeSize > 0) {
+    const std::int32_t edge = (brushSize + lineEdgeSize) * 2;
+    EdgeDisc(cur);
+    Record::DrawLineBrush(old, cur, edge, isPatternLine, customBrushBytes, *this);
+    Record::DrawLineBrush(older, old, edge, isPatternLine, customBrushBytes, *this);
+    Record::DrawLineBrush(older, old, brushSize * 2, isPatternLine, patternBrushBytes, *this);
+    CoreDisc(older);
+  }
+  Record::DrawLineBrush(old, cur, brushSize * 2, isPatternLine, patternBrushBytes, *this);
+  CoreDisc(cur);
+}
+
+bool Tinctor::WidenLine() {
+  // A press after a release that could not restore (two fingers, or no release seen) must not widen twice.
+  if (lineWidened_ && brushSize == widenedSize_) return false;
+  brushSize += lineEdgeSize;
+  widenedSize_ = brushSize;
+  lineWidened_ = true;
+  return true;
+}
+
+void Tinctor::RestoreLine(std::int32_t setSize) {
+  if (lineWidened_ && brushSize == widenedSize_) brushSize = setSize;
+  lineWidened_ = false;
+}
+
+void Tinctor::MousePaint2() {
+  const PointerFrame p = ReadPointer();
+  const bool single = p.touchCount <= 1;
+
+  if (p.pressed && single) {
+    if (!CanvasRaycast(p.screenPoint)) return;
+    pixelUV_older = pixelUVOld = pixelUV;
+    pixelUV = HitCanvasPosition();
+    if (wentOutside) {
+      pixelUVOld = pixelUV_older = pixelUV;
+      wentOutside = false;
+    }
+    WidenLine();
+    if (undoEnabled) Record::StartStep(*this, kLineStroke);
+    Log::Info("LINE ON MOUSE DOWN");
+    if (lineEdgeSize >= 1) EdgeDisc(pixelUV);
+    CoreDisc(pixelUV);
+    textureNeedsUpdate = true;
+    pixelUV_older = pixelUVOld = pixelUV;
+    return;
+  }
+
+  if (p.held && single) {
+    if (!CanvasRaycast(p.screenPoint)) {
+      wentOutside = true;
+      return;
+    }
+    pixelUV = HitCanvasPosition();  // pixelUVOld keeps the end of the last segment drawn
+    if (wentOutside) {
+      pixelUVOld = pixelUV_older = pixelUV;
+      wentOutside = false;
+    }
+    if (Vector2::Distance(pixelUV, pixelUVOld) < static_cast<float>(brushSize)) return;
+    Log::Info("LINE ON MOUSE HOLD");
+    LineSegment(pixelUV, pixelUVOld, pixelUV_older);
+    textureNeedsUpdate = true;
+    pixelUV_older = pixelUVOld;
+    pixelUVOld = pixelUV;
+    if (!drawUndoStep && undoEnabled) Record::StartStep(*this, kLineStroke);
+    if (undoEnabled) RecordPosition(pixelUV);
+    return;
+  }
+
+  if (!(p.released && single && drawEnabled)) return;
+  if (!CanvasRaycast(p.screenPoint)) {
+    wentOutside = true;
+    RestoreLine(brushSize - lineEdgeSize);
+    return;  // the step stays open; the next stroke's step takes its paint over
+  }
+  pixelUV_older = pixelUVOld = pixelUV;
+  pixelUV = HitCanvasPosition();
+  if (wentOutside) {
+    pixelUVOld = pixelUV_older = pixelUV;
+    wentOutside = false;
+    RestoreLine(brushSize - lineEdgeSize);
+    return;
+  }
+  Log::Info("LINE ON MOUSE UP");
+  if (lineEdgeSize >= 1) {
+    EdgeDisc(pixelUV);
+    Record::DrawLineBrush(pixelUV_older, pixelUVOld, brushSize * 2, isPatternLine, patternBrushBytes, *this);
+    CoreDisc(pixelUV_older);
+  }
+  CoreDisc(pixelUV);
+  textureNeedsUpdate = true;
+  if (undoEnabled) {
+    // A stroke whose press missed the canvas has no step yet; its release disc still gets one.
+    if (!drawUndoStep) Record::StartStep(*this, kLineStroke);
+    RecordPosition(pixelUV);
+    if (drawEnabled && drawUndoStep) Record::HandOver(*this);
+  }
+  RestoreLine(brushSize - lineEdgeSize);
+}
+
+void Tinctor::DrawOnPointerUp() {
+  if (drawMode != DrawMode::FloodFill || !drawIntended || !drawEnabled) return;
+  if (!CanvasRaycast(ReadPointer().screenPoint)) {
+    wentOutside = true;
+    return;
+  }
+  pixelUVOld = pixelUV;
+  pixelUV = HitCanvasPosition();
+  const std::int32_t x = PixelOf(pixelUV.x), y = PixelOf(pixelUV.y);
+  if (useMaskLayerOnly) {
+    const std::int64_t i = 4 * (static_cast<std::int64_t>(y) * texWidth + x) + 3;
+    // A tap on a line of the drawing fills nothing; the tap stays armed.
+    if (x >= 0 && y >= 0 && x < texWidth && i < static_cast<std::int64_t>(maskPixels.size()) &&
+        maskPixels[static_cast<std::size_t>(i)] == 255)
+      return;
+  }
+  if (floodFillDrawn) return;
+  floodFillDrawn = true;
+  if (useLockArea && undoEnabled) Record::StartStep(*this, kFillStep);
+  Record::FillDispatch(x, y, *this);
+  textureNeedsUpdate = true;
+  UpdateTexture();
+  if (undoEnabled) {
+    if (!drawUndoStep) Record::StartStep(*this, kFillStep);
+    RecordPosition(pixelUV);
+  }
+  if (drawEnabled && drawUndoStep && undoEnabled) Record::HandOver(*this);
+  drawIntended = false;
+  floodFillDrawn = false;
+  drawEnabled = false;
+}
+
+void Tinctor::ImmediateDraw(engine::Transform* source) {
+  if (!source) {
+    Log::Warning("TNC: ImmediateDraw without a ray source, nothing drawn");
+    return;
+  }
+  const engine::Ray ray{source->position(), {0, 0, 1}};
+  if (!engine::Physics::Raycast(engine(), ray, hit, engine::Physics::kInfinity, paintLayerMask)) {
+    Log::Info("WENT OUTSIDE COLLIDER");
+    return;
+  }
+  if (!hit.collider || hit.collider->gameObject() != gameObject()) {
+    Log::Info("HIT SOME OTHER COLLIDER");
+    return;
+  }
+  const Vector2 at = HitCanvasPosition();
+  const std::int32_t x = PixelOf(at.x), y = PixelOf(at.y);
+  switch (drawMode) {
+    case DrawMode::CustomBrush: Record::DrawCustomBrush2(x, y, *this); break;
+    case DrawMode::FloodFill: Record::FillDispatch(x, y, *this); break;
+    case DrawMode::Default:
+      if (brushMode == BrushProperties::Pattern)
+        Record::DrawPatternCircle(x, y, *this);
+      else if (brushMode == BrushProperties::Default)
+        Record::DrawCircle(x, y, *this);
+      break;
+    case DrawMode::Pattern: Record::DrawPatternCircle(x, y, *this); break;
+    default: WarnUnknownMode(drawMode); break;
+  }
+  textureNeedsUpdate = true;
+  UpdateTexture();
+}
+
+bool Tinctor::IsRaycastInsideMask(engine::Vector3 screenPosition) {
+  if (!CanvasRaycast(screenPosition)) return false;
+  const Vector2 at = HitCanvasPosition();
+  const std::int64_t i = 4 * (static_cast<std::int64_t>(PixelOf(at.x)) + static_cast<std::int64_t>(texWidth) * PixelOf(at.y));
+  if (i < 0 || i >= static_cast<std::int64_t>(pixels.size())) return false;
+  // A lock mask not yet made (or of another size) holds no locked pixel there.
+  return i < static_cast<std::int64_t>(lockMaskPixels.size()) && lockMaskPixels[static_cast<std::size_t>(i)] == 1;
+}
+
+}  // namespace Tinctor
