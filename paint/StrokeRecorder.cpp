@@ -100,6 +100,7 @@ void RecordLockWrite(Tinctor& e, PaintOpCode code, unsigned reads, std::int32_t 
 std::shared_ptr<UStep> StartStep(Tinctor& engine, std::int32_t type) {
   auto step = std::make_shared<UStep>();
   step->type = type;
+  step->recorded = true;
   step->SetStepPropertiesFromEngine(engine);
   // The paint of a step that was never handed over, and paint made before this step opened, stays on the
   // canvas: it belongs to this step, so that replay draws it too.

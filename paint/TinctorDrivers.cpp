@@ -126,7 +126,13 @@ void Tinctor::BrushDriver(bool older) {
 
   if (p.pressed && single && useLockArea) {
     if (older) engine().input.multiTouchEnabled = false;
-    if (!CanvasRaycast(p.screenPoint) || !intended) return;
+    if (!CanvasRaycast(p.screenPoint)) return;
+    if (!intended) {
+      // Stopping here skips the held and press steps, which would have moved both positions to the press;
+      // without this the first confirmed frame would connect from the end of the previous stroke.
+      pixelUV = pixelUVOld = HitCanvasPosition();
+      return;
+    }
     const Vector2 at = HitCanvasPosition();
     Record::CreateAreaLockMask(PixelOf(at.x), PixelOf(at.y), *this);
     if (undoEnabled) StartStrokeStep(older);

@@ -58,6 +58,9 @@ public:
 
   // The rasteriser and lock-mask calls the stroke made, filled by the recording path; replay repeats them.
   PaintRecording recording;
+  // Set by the recording path's StartStep: replay repeats `recording` alone, even when the stroke drew nothing
+  // (a multi-touch stamp gesture), instead of redrawing the step from drawCoordinates.
+  bool recorded = false;
 
   // Copies the engine's brush settings into the step (colour bytes become floats by / 255).
   void SetStepPropertiesFromEngine(const Tinctor& paintEngine);

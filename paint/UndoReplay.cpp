@@ -110,7 +110,7 @@ void PaintUndoManager::DrawStep(const UStep& s, ReplayEngineGuard& saved, bool f
   s.SetPropertiesFromStep(e);
   if (forRedo && s.type == 0 && s.brushMode == BrushProperties::Default) Log::Info("DEF-R MODE");
 
-  if (!s.recording.empty()) {
+  if (s.recorded || !s.recording.empty()) {
     PlayRecording(s.recording, e, saved);
     return;
   }

@@ -1,6 +1,7 @@
 #include "paint/tools/FloodFillTools.h"
 
 #include <bit>
+#include <cstdint>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -16,12 +17,14 @@
 #include "engine/Log.h"
 #include "paint/Tinctor.h"
 
-// Why a span walk gives the breadth-first result: in every variant a pixel's acceptance depends only on
-// its own bytes in the test buffer and, for the marking variants, on its lock byte. A pixel that has not
-// been accepted still holds its original bytes (only accepted pixels are painted or marked), and an
-// accepted pixel never passes again (marked, or painted with a colour that fails the test). So the
-// accepted set is fixed by the picture alone: every pixel passing the test that is connected through
-// passing pixels to a passing neighbour of the seed. Any order of visiting finds exactly that set.
+// Why the walk may take any order and still give the breadth-first result: in every variant, whether a
+// pixel is accepted depends only on its own bytes in the test buffer and on whether it was accepted
+// already. A pixel not yet accepted still holds its original bytes, since only accepted pixels are
+// painted or marked; an accepted pixel never passes again (it is marked, or painted with a colour that
+// fails the test: FloodFill stops early when the seed has the paint colour, the automatic fill rejects
+// the paint colour's R, G, B). So the accepted set is fixed by the original picture: every passing
+// pixel connected through passing pixels to a passing neighbour of the seed. Any order of visiting finds
+// that set, and the walk below tests the original bytes and writes the result when it is done.
 
 namespace Tinctor::Tools {
 namespace {
@@ -216,11 +219,17 @@ struct Span {
   std::int32_t y, xl, xr, dy, pl, pr;
 };
 
-// The walk: a pixel is fillable while it passes the test and has not been claimed. Runs of fillable
-// pixels are claimed whole the moment they are found and kept on a stack; each run later scans the rows
-// above and below it. Claimed runs are disjoint, so the stack never holds more entries than the pixels
-// accepted. The unmarked fills claim a run by painting it (the new colour fails their test); the
-// marking fills set one bit per pixel and write marks and paint when the walk is done.
+// The walk works on a bitmap with one bit per pixel, set while the pixel is fillable: it passes the
+// test and has not been claimed. A row's bits are computed from the test buffer when the walk first
+// reaches the row, in one sequential pass over it; claiming a pixel clears its bit. The walk itself
+// then reads only the bitmap, 32 times smaller than the picture, and finds a run's ends 64 pixels at a
+// time. Runs of fillable pixels are claimed whole the moment they are found and kept on a stack; each
+// run later scans the rows above and below it. Claimed runs are disjoint, so the stack never holds
+// more entries than the pixels accepted. When the walk is done, the claimed pixels are painted and/or
+// marked in memory order.
+//
+// Computing a row once is exact because a pixel's test outcome cannot change before it is claimed
+// (see the note at the top), and the canvas is written only after the walk.
 template <class Test, bool kMarks, bool kPaints>
 class SpanWalk {
 public:
@@ -233,197 +242,140 @@ public:
         paint_(paint),
         mark_(WordOf(Rgba{{1, 0, 0, 0}})),
         width_(width),
-        height_(height) {
-    if constexpr (kMarks)
-      claimed_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) / 64 + 2, 0);
-  }
+        height_(height),
+        stride_((static_cast<std::size_t>(width) + 63) / 64),
+        fillable_(stride_ * static_cast<std::size_t>(height)),
+        rowReady_(static_cast<std::size_t>(height), 0),
+        claimed_(stride_ * static_cast<std::size_t>(height), 0) {}
 
-  // Fills as the breadth-first walk from the seed does. A fillable seed is accepted only together with
-  // a fillable neighbour; an unfillable seed is never accepted, but the regions of its fillable
-  // neighbours are.
+  // Fills as the breadth-first walk from the seed does, then writes the result.
   void FromSeed(std::int32_t x, std::int32_t y) {
     Walk(x, y);
-    if constexpr (kMarks) Commit();
+    Commit();
   }
 
 private:
+  // A fillable seed is accepted only together with a fillable neighbour; an unfillable seed is never
+  // accepted, but the regions of its fillable neighbours are.
   void Walk(std::int32_t x, std::int32_t y) {
-    const std::size_t s = Index(x, y);
-    const bool below = y > 0 && Fillable(s - width_);
-    const bool right = x + 1 < width_ && Fillable(s + 1);
-    const bool left = x > 0 && Fillable(s - 1);
-    const bool above = y + 1 < height_ && Fillable(s + width_);
-    if (Fillable(s)) {
+    const bool below = y > 0 && Fillable(x, y - 1);
+    const bool right = x + 1 < width_ && Fillable(x + 1, y);
+    const bool left = x > 0 && Fillable(x - 1, y);
+    const bool above = y + 1 < height_ && Fillable(x, y + 1);
+    if (Fillable(x, y)) {
       if (below || right || left || above) FillFrom(x, y);
       return;
     }
     // Each neighbour is tested again: an earlier neighbour's region may already have taken it.
     if (below) FillFrom(x, y - 1);
-    if (right && Fillable(s + 1)) FillFrom(x + 1, y);
-    if (left && Fillable(s - 1)) FillFrom(x - 1, y);
-    if (above && Fillable(s + width_)) FillFrom(x, y + 1);
+    if (right && Fillable(x + 1, y)) FillFrom(x + 1, y);
+    if (left && Fillable(x - 1, y)) FillFrom(x - 1, y);
+    if (above && Fillable(x, y + 1)) FillFrom(x, y + 1);
   }
 
-  // The marking walk writes nothing while it runs; the claimed bits are turned into lock marks (and
-  // paint) afterwards, run by run in memory order, which the memory system streams far better than
-  // writes that follow the walk from row to row.
-  void Commit() {
-    const std::size_t pixels = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-    std::size_t runStart = 0, runEnd = 0;  // the run being gathered, [runStart, runEnd)
-    for (std::size_t w = 0; w * 64 < pixels; ++w) {
-      std::uint64_t bits = claimed_[w];
-      while (bits != 0) {
-        const unsigned start = static_cast<unsigned>(std::countr_zero(bits));
-        const unsigned length = static_cast<unsigned>(std::countr_zero(~(bits >> start)));
-        const std::size_t first = w * 64 + start;
-        if (first != runEnd) {
-          Write(runStart, runEnd - runStart);
-          runStart = first;
-        }
-        runEnd = first + length;
-        if (start + length >= 64) break;
-        bits &= ~std::uint64_t{0} << (start + length);
-      }
+  // The fillable bits of row y, computed on first use.
+  std::uint64_t* Row(std::int32_t y) {
+    std::uint64_t* bits = fillable_.data() + static_cast<std::size_t>(y) * stride_;
+    if (!rowReady_[static_cast<std::size_t>(y)]) {
+      rowReady_[static_cast<std::size_t>(y)] = 1;
+      ComputeRow(testBuffer_ + 4 * static_cast<std::size_t>(y) * static_cast<std::size_t>(width_), bits);
     }
-    Write(runStart, runEnd - runStart);
+    return bits;
   }
 
-  void Write(std::size_t first, std::size_t count) {
-    if (count == 0) return;
-    FillWords(lock_ + 4 * first, count, mark_);
-    if constexpr (kPaints) FillWords(canvas_ + 4 * first, count, paint_);
-  }
-
-  std::size_t Index(std::int32_t x, std::int32_t y) const {
-    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
-  }
-
-  bool Fillable(std::size_t i) const {
-    if constexpr (kMarks) {
-      if ((claimed_[i >> 6] >> (i & 63)) & 1) return false;
+  // Bit x of bits[x / 64] is set when pixel x of the row passes the test; bits past the row's end are 0.
+  void ComputeRow(const std::uint8_t* row, std::uint64_t* bits) const {
+    for (std::size_t k = 0; k < stride_; ++k) bits[k] = 0;
+    std::int32_t x = 0;
+#if CM_FILL_SSE2
+    for (; x + 16 <= width_; x += 16) {
+      const std::uint8_t* p = row + 4 * static_cast<std::size_t>(x);
+      const __m128i a = test_.Pass4(Load4(p)), b = test_.Pass4(Load4(p + 16));
+      const __m128i c = test_.Pass4(Load4(p + 32)), d = test_.Pass4(Load4(p + 48));
+      // Lanes are all ones or all zeros, so the saturating packs keep them whole: one byte per pixel.
+      const auto m = static_cast<std::uint64_t>(static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)))));
+      bits[x >> 6] |= m << (x & 63);
     }
-    return test_.Pass(testBuffer_ + 4 * i);
+#endif
+    for (; x < width_; ++x)
+      if (test_.Pass(row + 4 * static_cast<std::size_t>(x))) bits[x >> 6] |= std::uint64_t{1} << (x & 63);
   }
 
-  // Bit k set where pixel i + k is claimed already, for the bits of mask (at most 16).
-  unsigned Claimed(std::size_t i, unsigned mask) const {
-    const std::size_t w = i >> 6;
-    const unsigned shift = static_cast<unsigned>(i & 63);
-    // The second term brings in the next word's low bits when the pixels straddle two words; it is 0
-    // for shift 0, where a plain shift by 64 would be undefined.
-    return static_cast<unsigned>((claimed_[w] >> shift) | ((claimed_[w + 1] << 1) << (63 - shift))) & mask;
+  bool Fillable(std::int32_t x, std::int32_t y) { return (Row(y)[x >> 6] >> (x & 63)) & 1; }
+
+  // First x in [from, to] of the row that is fillable, or to + 1.
+  static std::int32_t FindFillable(const std::uint64_t* bits, std::int32_t from, std::int32_t to) {
+    if (from > to) return to + 1;
+    std::int32_t k = from >> 6;
+    std::uint64_t m = bits[k] & (~std::uint64_t{0} << (from & 63));
+    const std::int32_t lastWord = to >> 6;
+    while (m == 0) {
+      if (++k > lastWord) return to + 1;
+      m = bits[k];
+    }
+    const std::int32_t x = k * 64 + std::countr_zero(m);
+    return x <= to ? x : to + 1;
   }
 
-  void SetClaimed(std::size_t first, std::size_t count) {
-    const std::size_t last = first + count - 1;
-    const std::size_t w0 = first >> 6, w1 = last >> 6;
-    const std::uint64_t head = ~std::uint64_t{0} << (first & 63);
-    const std::uint64_t tail = ~std::uint64_t{0} >> (63 - (last & 63));
-    if (w0 == w1) {
-      claimed_[w0] |= head & tail;
+  // Last x of the fillable run through the fillable pixel x0.
+  std::int32_t RunEnd(const std::uint64_t* bits, std::int32_t x0) const {
+    std::int32_t k = x0 >> 6;
+    std::uint64_t blocked = ~bits[k] & (~std::uint64_t{0} << (x0 & 63));
+    const auto words = static_cast<std::int32_t>(stride_);
+    while (blocked == 0) {
+      if (++k == words) return width_ - 1;
+      blocked = ~bits[k];
+    }
+    // Bits past the row's end are 0, so the run never runs past it.
+    return k * 64 + std::countr_zero(blocked) - 1;
+  }
+
+  // First x of the fillable run through the fillable pixel x0.
+  static std::int32_t RunStart(const std::uint64_t* bits, std::int32_t x0) {
+    std::int32_t k = x0 >> 6;
+    const unsigned below = static_cast<unsigned>(x0 & 63);
+    std::uint64_t blocked = below == 0 ? 0 : ~bits[k] & (~std::uint64_t{0} >> (64 - below));
+    while (blocked == 0) {
+      if (k == 0) return 0;
+      blocked = ~bits[--k];
+    }
+    return k * 64 + (63 - std::countl_zero(blocked)) + 1;
+  }
+
+  // Clears the fillable bits of [xl, xr] and records the run as claimed.
+  void Claim(std::uint64_t* bits, std::int32_t y, std::int32_t xl, std::int32_t xr) {
+    std::uint64_t* claimed = claimed_.data() + static_cast<std::size_t>(y) * stride_;
+    const std::int32_t k0 = xl >> 6, k1 = xr >> 6;
+    const std::uint64_t head = ~std::uint64_t{0} << (xl & 63);
+    const std::uint64_t tail = ~std::uint64_t{0} >> (63 - (xr & 63));
+    if (k0 == k1) {
+      bits[k0] &= ~(head & tail);
+      claimed[k0] |= head & tail;
       return;
     }
-    claimed_[w0] |= head;
-    for (std::size_t w = w0 + 1; w < w1; ++w) claimed_[w] = ~std::uint64_t{0};
-    claimed_[w1] |= tail;
-  }
-
-#if CM_FILL_SSE2
-  // Bit k set where pixel i + k, k = 0 .. 15, is fillable.
-  unsigned Fillable16(std::size_t i) const {
-    const std::uint8_t* p = testBuffer_ + 4 * i;
-    const __m128i a = test_.Pass4(Load4(p)), b = test_.Pass4(Load4(p + 16));
-    const __m128i c = test_.Pass4(Load4(p + 32)), d = test_.Pass4(Load4(p + 48));
-    // Lanes are all ones or all zeros, so the saturating packs keep them whole: one byte per pixel.
-    unsigned pass = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d))));
-    if constexpr (kMarks) pass &= ~Claimed(i, 0xFFFFu);
-    return pass;
-  }
-#endif
-
-  // The scans below test 16 pixels at a time. A row's last stretch of fewer than 16 is tested by one
-  // block that ends at the stretch's end and overlaps pixels tested before; rows narrower than 16 go
-  // pixel by pixel.
-
-  // First x in [from, to] on the row starting at pixel `row` that is fillable, or to + 1.
-  std::int32_t FindFillable(std::size_t row, std::int32_t from, std::int32_t to) const {
-    std::int32_t x = from;
-#if CM_FILL_SSE2
-    if (width_ >= 16) {
-      for (; x + 15 <= to; x += 16) {
-        const unsigned m = Fillable16(row + x);
-        if (m != 0) return x + std::countr_zero(m);
-      }
-      if (x > to) return to + 1;
-      const std::int32_t block = to - 15 < 0 ? 0 : to - 15;
-      const unsigned m = (Fillable16(row + block) >> (x - block)) & ((2u << (to - x)) - 1);
-      return m != 0 ? x + std::countr_zero(m) : to + 1;
+    bits[k0] &= ~head;
+    claimed[k0] |= head;
+    for (std::int32_t k = k0 + 1; k < k1; ++k) {
+      bits[k] = 0;
+      claimed[k] = ~std::uint64_t{0};
     }
-#endif
-    for (; x <= to; ++x)
-      if (Fillable(row + x)) return x;
-    return to + 1;
-  }
-
-  // Last x of the fillable run that starts at the fillable pixel x0 and goes right.
-  std::int32_t ExtendRight(std::size_t row, std::int32_t x0) const {
-    std::int32_t x = x0 + 1;
-    const std::int32_t last = width_ - 1;
-#if CM_FILL_SSE2
-    if (width_ >= 16) {
-      for (; x + 15 <= last; x += 16) {
-        const unsigned blocked = ~Fillable16(row + x) & 0xFFFFu;
-        if (blocked != 0) return x + std::countr_zero(blocked) - 1;
-      }
-      if (x > last) return last;
-      const std::int32_t block = last - 15;
-      const unsigned blocked = (~Fillable16(row + block) & 0xFFFFu) >> (x - block);
-      return blocked != 0 ? x + std::countr_zero(blocked) - 1 : last;
-    }
-#endif
-    for (; x <= last; ++x)
-      if (!Fillable(row + x)) return x - 1;
-    return last;
-  }
-
-  // First x of the fillable run that ends at the fillable pixel x0 and goes left.
-  std::int32_t ExtendLeft(std::size_t row, std::int32_t x0) const {
-    std::int32_t x = x0 - 1;
-#if CM_FILL_SSE2
-    if (width_ >= 16) {
-      for (; x >= 15; x -= 16) {
-        const unsigned blocked = ~Fillable16(row + x - 15) & 0xFFFFu;
-        if (blocked != 0) return x - 15 + (31 - std::countl_zero(blocked)) + 1;
-      }
-      if (x < 0) return 0;
-      const unsigned blocked = ~Fillable16(row) & ((2u << x) - 1);
-      return blocked != 0 ? (31 - std::countl_zero(blocked)) + 1 : 0;
-    }
-#endif
-    for (; x >= 0; --x)
-      if (!Fillable(row + x)) return x + 1;
-    return 0;
-  }
-
-  void Claim(std::size_t row, std::int32_t xl, std::int32_t xr) {
-    const std::size_t first = row + static_cast<std::size_t>(xl);
-    const std::size_t count = static_cast<std::size_t>(xr - xl + 1);
-    if constexpr (kMarks)
-      SetClaimed(first, count);
-    else
-      FillWords(canvas_ + 4 * first, count, paint_);
+    bits[k1] &= ~tail;
+    claimed[k1] |= tail;
   }
 
   // Claims every fillable run of row y that touches [from, to] and stacks it as a child of parent.
   void Scan(std::int32_t y, std::int32_t from, std::int32_t to, std::int32_t dy, const Span& parent) {
-    const std::size_t row = Index(0, y);
+    std::uint64_t* bits = Row(y);
     std::int32_t x = from;
     while (true) {
-      x = FindFillable(row, x, to);
+      const std::int32_t start = x;
+      x = FindFillable(bits, x, to);
       if (x > to) return;
-      const std::int32_t xl = ExtendLeft(row, x);
-      const std::int32_t xr = ExtendRight(row, x);
-      Claim(row, xl, xr);
+      // Past the first pixel of the stretch, the pixel before x was tested and found not fillable.
+      const std::int32_t xl = x == start ? RunStart(bits, x) : x;
+      const std::int32_t xr = RunEnd(bits, x);
+      Claim(bits, y, xl, xr);
       stack_.push_back({y, xl, xr, dy, parent.xl, parent.xr});
       // xr + 1 is not fillable, so the next run cannot start before xr + 2.
       x = xr + 2;
@@ -431,10 +383,10 @@ private:
   }
 
   void FillFrom(std::int32_t x, std::int32_t y) {
-    const std::size_t row = Index(0, y);
-    const std::int32_t xl = ExtendLeft(row, x);
-    const std::int32_t xr = ExtendRight(row, x);
-    Claim(row, xl, xr);
+    std::uint64_t* bits = Row(y);
+    const std::int32_t xl = RunStart(bits, x);
+    const std::int32_t xr = RunEnd(bits, x);
+    Claim(bits, y, xl, xr);
     stack_.clear();
     stack_.push_back({y, xl, xr, 0, 0, -1});
     while (!stack_.empty()) {
@@ -454,6 +406,38 @@ private:
     }
   }
 
+  // Paints and/or marks the claimed pixels, run by run in memory order.
+  void Commit() {
+    for (std::int32_t y = 0; y < height_; ++y) {
+      if (!rowReady_[static_cast<std::size_t>(y)]) continue;
+      const std::uint64_t* claimed = claimed_.data() + static_cast<std::size_t>(y) * stride_;
+      const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+      std::size_t runStart = 0, runEnd = 0;  // the run being gathered, [runStart, runEnd) within the row
+      for (std::size_t k = 0; k < stride_; ++k) {
+        std::uint64_t bits = claimed[k];
+        while (bits != 0) {
+          const unsigned start = static_cast<unsigned>(std::countr_zero(bits));
+          const unsigned length = static_cast<unsigned>(std::countr_zero(~(bits >> start)));
+          const std::size_t first = k * 64 + start;
+          if (first != runEnd) {
+            Write(row + runStart, runEnd - runStart);
+            runStart = first;
+          }
+          runEnd = first + length;
+          if (start + length >= 64) break;
+          bits &= ~std::uint64_t{0} << (start + length);
+        }
+      }
+      Write(row + runStart, runEnd - runStart);
+    }
+  }
+
+  void Write(std::size_t first, std::size_t count) {
+    if (count == 0) return;
+    if constexpr (kPaints) FillWords(canvas_ + 4 * first, count, paint_);
+    if constexpr (kMarks) FillWords(lock_ + 4 * first, count, mark_);
+  }
+
   const Test test_;
   const std::uint8_t* testBuffer_;
   std::uint8_t* lock_;
@@ -462,10 +446,11 @@ private:
   const Word mark_;
   const std::int32_t width_;
   const std::int32_t height_;
-  std::vector<Span> stack_;
-  // One bit per pixel, set when it is claimed. The lock mask records the same, but the walk reads these
-  // bits instead: 32 times smaller, they stay in the cache, and the lock mask is only ever written.
+  const std::size_t stride_;  // 64-bit words per bitmap row
+  std::vector<std::uint64_t> fillable_;
+  std::vector<std::uint8_t> rowReady_;
   std::vector<std::uint64_t> claimed_;
+  std::vector<Span> stack_;
 };
 
 std::size_t CanvasBytes(const ::Tinctor::Tinctor& engine) {

@@ -230,6 +230,28 @@ TEST(SinglePointerDriver, ReleaseHandsTheStrokeOverAndWaitsForTheNextEnable) {
   EXPECT_EQ(s.undo->StepCount(), 1u);
 }
 
+TEST(SinglePointerDriver, WhileDrawingIsDisabledTheFrameNeitherDrawsNorUploads) {
+  DriverScene s;
+  DiscBrush(*s.paint, 5, false);
+  s.paint->drawIntended = true;
+  s.paint->textureNeedsUpdate = true;
+  s.Drag({{60, 100}, {80, 100}});
+  EXPECT_TRUE(s.paint->textureNeedsUpdate);
+  EXPECT_TRUE(s.OpenCalls().empty());
+}
+
+TEST(SinglePointerDriver, AlternativeRayGoesThroughTheRaySourceInsteadOfThePointer) {
+  DriverScene s;
+  DiscBrush(*s.paint, 5, false);
+  engine::GameObject* pen = s.eng.activeScene().CreateObject("Pen", nullptr, false);
+  pen->transform()->localPosition = {70, 80, 0};
+  s.paint->raySource = pen->transform();
+  s.paint->useAlternativeRay = true;
+  s.Arm();
+  s.Drag({{200, 200}});
+  EXPECT_EQ(s.OpenCalls(), (std::vector<std::string>{"DrawCircle 70,80"}));
+}
+
 // The lock area is captured from the pressed pixel only when the paint screen has already confirmed the press.
 TEST(SinglePointerDriver, LockAreaIsCapturedAtPressOnlyWhenDrawingIsAlreadyIntended) {
   DriverScene s;
@@ -254,6 +276,9 @@ TEST(SinglePointerDriver, LockAreaIsCapturedAtPressOnlyWhenDrawingIsAlreadyInten
   }
   EXPECT_EQ(paint_test::Describe(s.At(112, 120)), paint_test::Describe(white));
   EXPECT_EQ(paint_test::Describe(s.At(140, 120)), paint_test::Describe(blue));
+  const std::vector<std::string> calls = s.OpenCalls();
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[1], "DrawLine 110,120>115,120") << "connected from the press, not from the previous stroke";
 }
 
 struct LockQuery {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,8 @@ std::vector<StrokeKind> Kinds() {
        false},
   };
 }
+
+void PrintTo(const StrokeKind& kind, std::ostream* os) { *os << kind.name; }
 
 class UndoOfEveryStroke : public ::testing::TestWithParam<StrokeKind> {};
 

@@ -286,7 +286,9 @@ public:
   Picture Next(int& seedX, int& seedY) {
     Picture p;
     const bool big = Chance(0.06);
-    p.width = Uniform(1, big ? 150 : 37);
+    // Big pictures often have widths around the 16- and 64-pixel blocks the fast walk works in.
+    static constexpr int kBlockWidths[] = {15, 16, 17, 63, 64, 65, 127, 128, 129};
+    p.width = big ? (Chance(0.5) ? kBlockWidths[Uniform(0, 8)] : Uniform(1, 150)) : Uniform(1, 37);
     p.height = Uniform(1, big ? 70 : 23);
     static constexpr std::uint8_t kThresholds[] = {0, 1, 2, 10, 127, 128, 200, 255};
     p.threshold = Chance(0.8) ? kThresholds[Uniform(0, 7)] : static_cast<std::uint8_t>(Uniform(0, 255));
