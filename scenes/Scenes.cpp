@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/SdlPlatform.h"
+#include "scenes/DemoScene.h"
 #include "scenes/SandboxScene.h"
 
 namespace scenes {
@@ -11,6 +12,7 @@ namespace scenes {
 void RegisterScenes(engine::Engine& engine) {
   engine.sceneManager.Register("Empty", [](engine::Scene&) {});
   engine.sceneManager.Register("Sandbox", BuildSandboxScene);
+  engine.sceneManager.Register("Demo", BuildDemoScene);
 }
 
 int RunApp(const engine::EngineOptions& options) {
