@@ -172,9 +172,9 @@ void PaintUndoManager::UndoLastStep() {
   // Sticker steps draw nothing, but the restored picture still needs the paint steps after it.
   if (restoredAt >= 0) UndoRedrawSteps();
   switch (undone->type) {
-    case -3: InstantiateSticker(*undone); break;
-    case -2: UpdateStickerTransform(*undone); break;
-    case -1: DeleteSticker(*undone); break;
+    case StepType::StickerDeleted: InstantiateSticker(*undone); break;
+    case StepType::StickerTransformed: UpdateStickerTransform(*undone); break;
+    case StepType::StickerPlaced: DeleteSticker(*undone); break;
     default: break;
   }
   doingWork = false;

@@ -19,11 +19,6 @@ namespace {
 using engine::Log;
 using engine::Vector2;
 
-constexpr std::int32_t kBitmapStroke = 0;
-constexpr std::int32_t kVectorStroke = 1;
-constexpr std::int32_t kFillStep = 2;
-constexpr std::int32_t kStampSeries = 3;
-constexpr std::int32_t kLineStroke = 4;
 
 // Positions closer than 0.00001 count as one.
 bool SamePosition(Vector2 a, Vector2 b) {
@@ -98,12 +93,12 @@ Vector2 Tinctor::HitCanvasPosition() const {
 }
 
 void Tinctor::StartStrokeStep(bool older) {
-  std::int32_t type = kBitmapStroke;  // also for a draw mode without a name
+  std::int32_t type = StepType::BitmapStroke;  // also for a draw mode without a name
   switch (drawMode) {
     case DrawMode::Default:
-    case DrawMode::Pattern: type = kVectorStroke; break;
-    case DrawMode::FloodFill: type = kFillStep; break;
-    case DrawMode::Stamp: type = older ? kBitmapStroke : kStampSeries; break;
+    case DrawMode::Pattern: type = StepType::VectorStroke; break;
+    case DrawMode::FloodFill: type = StepType::Fill; break;
+    case DrawMode::Stamp: type = older ? StepType::BitmapStroke : StepType::StampSeries; break;
     case DrawMode::CustomBrush: break;
   }
   Record::StartStep(*this, type);
@@ -296,7 +291,7 @@ void Tinctor::MousePaint2() {
       wentOutside = false;
     }
     WidenLine();
-    if (undoEnabled) Record::StartStep(*this, kLineStroke);
+    if (undoEnabled) Record::StartStep(*this, StepType::LineStroke);
     Log::Info("LINE ON MOUSE DOWN");
     if (lineEdgeSize >= 1) EdgeDisc(pixelUV);
     CoreDisc(pixelUV);
@@ -321,7 +316,7 @@ void Tinctor::MousePaint2() {
     textureNeedsUpdate = true;
     pixelUV_older = pixelUVOld;
     pixelUVOld = pixelUV;
-    if (!drawUndoStep && undoEnabled) Record::StartStep(*this, kLineStroke);
+    if (!drawUndoStep && undoEnabled) Record::StartStep(*this, StepType::LineStroke);
     if (undoEnabled) RecordPosition(pixelUV);
     return;
   }
@@ -350,7 +345,7 @@ void Tinctor::MousePaint2() {
   textureNeedsUpdate = true;
   if (undoEnabled) {
     // A stroke whose press missed the canvas has no step yet; its release disc still gets one.
-    if (!drawUndoStep) Record::StartStep(*this, kLineStroke);
+    if (!drawUndoStep) Record::StartStep(*this, StepType::LineStroke);
     RecordPosition(pixelUV);
     if (drawEnabled && drawUndoStep) Record::HandOver(*this);
   }
@@ -375,12 +370,12 @@ void Tinctor::DrawOnPointerUp() {
   }
   if (floodFillDrawn) return;
   floodFillDrawn = true;
-  if (useLockArea && undoEnabled) Record::StartStep(*this, kFillStep);
+  if (useLockArea && undoEnabled) Record::StartStep(*this, StepType::Fill);
   Record::FillDispatch(x, y, *this);
   textureNeedsUpdate = true;
   UpdateTexture();
   if (undoEnabled) {
-    if (!drawUndoStep) Record::StartStep(*this, kFillStep);
+    if (!drawUndoStep) Record::StartStep(*this, StepType::Fill);
     RecordPosition(pixelUV);
   }
   if (drawEnabled && drawUndoStep && undoEnabled) Record::HandOver(*this);

@@ -16,18 +16,17 @@ using engine::TouchPhase;
 using engine::Vector2;
 
 constexpr std::size_t kFingerSlots = 20;
-constexpr std::int32_t kLineStroke = 4;
 
 // The step type of a gesture by draw mode; a stamp gesture draws nothing and counts as a bitmap stroke.
 std::int32_t GestureStepType(DrawMode mode) {
   switch (mode) {
-    case DrawMode::FloodFill: return 2;
+    case DrawMode::FloodFill: return StepType::Fill;
     case DrawMode::Default:
-    case DrawMode::Pattern: return 1;
+    case DrawMode::Pattern: return StepType::VectorStroke;
     case DrawMode::CustomBrush:
     case DrawMode::Stamp: break;
   }
-  return 0;
+  return StepType::BitmapStroke;
 }
 
 }  // namespace
@@ -102,7 +101,7 @@ void Tinctor::TouchPaint() {
       if (undoEnabled && !drawUndoStep) {
         std::int32_t type = GestureStepType(drawMode);
         if (isLinePaint) {
-          type = kLineStroke;
+          type = StepType::LineStroke;
           const std::int32_t setSize = brushSize;
           if (WidenLine()) brushSizeTmp = setSize;
         }

@@ -22,6 +22,18 @@ public:
   std::vector<std::int32_t> coordinatesIndex;
 };
 
+// Values of UStep::type.
+namespace StepType {
+inline constexpr std::int32_t StickerDeleted = -3;
+inline constexpr std::int32_t StickerTransformed = -2;
+inline constexpr std::int32_t StickerPlaced = -1;
+inline constexpr std::int32_t BitmapStroke = 0;
+inline constexpr std::int32_t VectorStroke = 1;
+inline constexpr std::int32_t Fill = 2;
+inline constexpr std::int32_t StampSeries = 3;
+inline constexpr std::int32_t LineStroke = 4;
+}  // namespace StepType
+
 // One undoable action: a stroke, stamp series or fill with the brush settings it started with, or a sticker
 // action. type: 0 bitmap stroke, 1 vector or pattern stroke, 2 fill, 3 stamp series, 4 line stroke,
 // -1 sticker placed, -2 sticker transformed (the fields hold its transform before), -3 sticker deleted.

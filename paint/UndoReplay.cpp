@@ -108,7 +108,7 @@ void PaintUndoManager::DrawStep(const UStep& s, ReplayEngineGuard& saved, bool f
   Tinctor& e = *paintEngine;
   const bool sameBrush = s.brushTexture == e.customBrush;
   s.SetPropertiesFromStep(e);
-  if (forRedo && s.type == 0 && s.brushMode == BrushProperties::Default) Log::Info("DEF-R MODE");
+  if (forRedo && s.type == StepType::BitmapStroke && s.brushMode == BrushProperties::Default) Log::Info("DEF-R MODE");
 
   if (s.recorded || !s.recording.empty()) {
     PlayRecording(s.recording, e, saved);
@@ -129,7 +129,7 @@ void PaintUndoManager::DrawStep(const UStep& s, ReplayEngineGuard& saved, bool f
   };
   const std::vector<Vector2>& p = s.drawCoordinates;
   switch (s.type) {
-    case 0:
+    case StepType::BitmapStroke:
       if (s.brushMode == BrushProperties::Pattern) {
         readBrush();
         readPattern();
@@ -142,7 +142,7 @@ void PaintUndoManager::DrawStep(const UStep& s, ReplayEngineGuard& saved, bool f
         }
       }
       break;
-    case 1:
+    case StepType::VectorStroke:
       if (s.brushMode == BrushProperties::Pattern) {
         readPattern();
         for (const Vector2& c : p) {
@@ -160,17 +160,17 @@ void PaintUndoManager::DrawStep(const UStep& s, ReplayEngineGuard& saved, bool f
         }
       }
       break;
-    case 2:
+    case StepType::Fill:
       for (const Vector2& c : p) Fill(Trunc(c.x), Trunc(c.y), s, e);
       break;
-    case 3:
+    case StepType::StampSeries:
       readBrush();
       for (std::size_t i = 0; i < p.size(); ++i) {
         BitmapBrushesTools::DrawCustomBrush2(Trunc(p[i].x), Trunc(p[i].y), e);
         if (i > 0) BitmapBrushesTools::DrawStampLineWithBrush(Truncated(p[i - 1]), Truncated(p[i]), e);
       }
       break;
-    case 4:
+    case StepType::LineStroke:
       if (e.multitouchEnabled)
         DrawMultiTouchLine(s);
       else
