@@ -23,7 +23,8 @@ int RunApp(const engine::EngineOptions& options) {
   if (!platform) return 1;
   engine::Engine engine(options, std::move(platform));
   RegisterScenes(engine);
-  std::string first = options.scene.empty() ? "Sandbox" : options.scene;
+  // Until the app's own start scene exists, the demo screen is the first one a person can use.
+  std::string first = options.scene.empty() ? "Demo" : options.scene;
   if (!engine.LoadSceneNow(first)) return 2;
   if (!engine.LoadScript()) return 2;
   return engine.Run();
