@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-struct Spec {
+struct CommandShape {
   const char* word;
   ScriptCommand::Kind kind;
   int numbers;       // required numbers
@@ -17,7 +17,7 @@ struct Spec {
   bool takesText;
 };
 
-constexpr Spec kSpecs[] = {
+constexpr CommandShape kCommands[] = {
     {"wait", ScriptCommand::Kind::Wait, 1, false, false},
     {"frames", ScriptCommand::Kind::Frames, 1, false, false},
     {"down", ScriptCommand::Kind::Down, 2, true, false},
@@ -67,20 +67,20 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
       out.push_back(c);
       continue;
     }
-    const Spec* spec = nullptr;
-    for (const Spec& s : kSpecs)
-      if (w[0] == s.word) spec = &s;
-    if (!spec) return fail("unknown command '" + w[0] + "'");
-    c.kind = spec->kind;
+    const CommandShape* shape = nullptr;
+    for (const CommandShape& s : kCommands)
+      if (w[0] == s.word) shape = &s;
+    if (!shape) return fail("unknown command '" + w[0] + "'");
+    c.kind = shape->kind;
     size_t args = w.size() - 1;
-    if (spec->takesText) {
+    if (shape->takesText) {
       if (args != 1) return fail("expected one argument");
       c.text = w[1];
       out.push_back(c);
       continue;
     }
-    size_t want = static_cast<size_t>(spec->numbers);
-    if (args != want && !(spec->optionalFinger && args == want + 1)) return fail("wrong number of arguments");
+    size_t want = static_cast<size_t>(shape->numbers);
+    if (args != want && !(shape->optionalFinger && args == want + 1)) return fail("wrong number of arguments");
     for (size_t i = 0; i < want; ++i)
       if (!ParseNumber(w[i + 1], c.values[i])) return fail("not a number '" + w[i + 1] + "'");
     if (args == want + 1) {
