@@ -213,6 +213,16 @@ inline void FillWords(std::uint8_t* p, std::size_t n, Word w) {
   for (std::size_t k = 0; k < n; ++k) StoreWord(p + 4 * k, w);
 }
 
+#if CM_FILL_SSE2
+// kNibbleLanes[n]: all bits set in 32-bit lane k exactly when bit k of n is set.
+alignas(16) const std::uint32_t kNibbleLaneWords[16][4] = {
+    {0, 0, 0, 0}, {~0u, 0, 0, 0}, {0, ~0u, 0, 0}, {~0u, ~0u, 0, 0},
+    {0, 0, ~0u, 0}, {~0u, 0, ~0u, 0}, {0, ~0u, ~0u, 0}, {~0u, ~0u, ~0u, 0},
+    {0, 0, 0, ~0u}, {~0u, 0, 0, ~0u}, {0, ~0u, 0, ~0u}, {~0u, ~0u, 0, ~0u},
+    {0, 0, ~0u, ~0u}, {~0u, 0, ~0u, ~0u}, {0, ~0u, ~0u, ~0u}, {~0u, ~0u, ~0u, ~0u}};
+const __m128i* const kNibbleLanes = reinterpret_cast<const __m128i*>(kNibbleLaneWords);
+#endif
+
 // A run of accepted pixels [xl, xr] on row y. It was found while scanning from row y - dy, where the
 // run [pl, pr] lay (dy is 0 for the seed's run, which has no parent).
 struct Span {
@@ -406,37 +416,65 @@ private:
     }
   }
 
-  // Paints and/or marks the claimed pixels, run by run in memory order.
+  // Paints and/or marks the claimed pixels in memory order.
   void Commit() {
     for (std::int32_t y = 0; y < height_; ++y) {
       if (!rowReady_[static_cast<std::size_t>(y)]) continue;
       const std::uint64_t* claimed = claimed_.data() + static_cast<std::size_t>(y) * stride_;
       const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-      std::size_t runStart = 0, runEnd = 0;  // the run being gathered, [runStart, runEnd) within the row
-      for (std::size_t k = 0; k < stride_; ++k) {
+      std::size_t k = 0;
+#if CM_FILL_SSE2
+      // Whole words of 64 pixels go by fixed sequences of stores, whatever the runs inside: no loop
+      // whose length depends on the picture, so nothing for the branch predictor to miss.
+      const std::size_t wholeWords = static_cast<std::size_t>(width_) / 64;
+      for (; k < wholeWords; ++k)
+        if (claimed[k] != 0) WriteWord(row + 64 * k, claimed[k]);
+#endif
+      for (; k < stride_; ++k) {
         std::uint64_t bits = claimed[k];
         while (bits != 0) {
           const unsigned start = static_cast<unsigned>(std::countr_zero(bits));
           const unsigned length = static_cast<unsigned>(std::countr_zero(~(bits >> start)));
-          const std::size_t first = k * 64 + start;
-          if (first != runEnd) {
-            Write(row + runStart, runEnd - runStart);
-            runStart = first;
-          }
-          runEnd = first + length;
+          Write(row + 64 * k + start, length);
           if (start + length >= 64) break;
           bits &= ~std::uint64_t{0} << (start + length);
         }
       }
-      Write(row + runStart, runEnd - runStart);
     }
   }
 
   void Write(std::size_t first, std::size_t count) {
-    if (count == 0) return;
     if constexpr (kPaints) FillWords(canvas_ + 4 * first, count, paint_);
     if constexpr (kMarks) FillWords(lock_ + 4 * first, count, mark_);
   }
+
+#if CM_FILL_SSE2
+  // Writes the 64 pixels from first on whose bits are set: paint selected lane by lane over the old
+  // colours, and the lock words whole (marks and zeros: the fresh mask is 0 wherever no mark goes).
+  void WriteWord(std::size_t first, std::uint64_t bits) {
+    const __m128i paint = Broadcast(paint_), mark = Broadcast(mark_);
+    // Only the buffers this fill writes exist.
+    __m128i* canvas = nullptr;
+    __m128i* lock = nullptr;
+    if constexpr (kPaints) canvas = reinterpret_cast<__m128i*>(canvas_ + 4 * first);
+    if constexpr (kMarks) lock = reinterpret_cast<__m128i*>(lock_ + 4 * first);
+    if (bits == ~std::uint64_t{0}) {
+      for (int q = 0; q < 16; ++q) {
+        if constexpr (kPaints) _mm_storeu_si128(canvas + q, paint);
+        if constexpr (kMarks) _mm_storeu_si128(lock + q, mark);
+      }
+      return;
+    }
+    for (int q = 0; q < 16; ++q) {
+      const __m128i lanes = kNibbleLanes[(bits >> (4 * q)) & 15];
+      if constexpr (kPaints) {
+        const __m128i old = _mm_loadu_si128(canvas + q);
+        _mm_storeu_si128(canvas + q, _mm_or_si128(_mm_and_si128(lanes, paint), _mm_andnot_si128(lanes, old)));
+      }
+      if constexpr (kMarks) _mm_storeu_si128(lock + q, _mm_and_si128(lanes, mark));
+    }
+  }
+#endif
 
   const Test test_;
   const std::uint8_t* testBuffer_;
@@ -509,7 +547,7 @@ void FloodFillTools::FloodFill(std::int32_t x, std::int32_t y, ::Tinctor::Tincto
   const Rgba seed = ReadPixel(engine.pixels, SeedPixel(x, y, engine));
   const Rgba paint = RgbaOf(engine.paintColor);
   if (IsBlack(seed) && !engine.canDrawOnBlack) return;
-  // Painted pixels must fail the test, or the walk would never end.
+  // Only a seed colour other than the paint colour makes painted pixels fail the test.
   if (WordOf(seed) == WordOf(paint)) return;
   PaintWalk<false>(ExactTest(seed), engine.pixels, x, y, engine);
 }

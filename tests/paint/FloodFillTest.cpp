@@ -10,7 +10,6 @@
 namespace {
 
 using fillref::Fill;
-using fillref::FillTest;
 using fillref::Grid;
 using fillref::RunFill;
 using Tinctor::BrushProperties;
@@ -22,6 +21,8 @@ constexpr engine::Color32 kWhite{255, 255, 255, 255};
 
 const Fill kPaintFills[] = {Fill::FloodFill, Fill::WithThreshold, Fill::MaskOnly, Fill::MaskOnlyWithThreshold,
                             Fill::AutoMask};
+
+class FloodFillTest : public fillref::FillTest {};
 
 const char* LogLineOf(Fill fill) {
   switch (fill) {
@@ -35,7 +36,7 @@ const char* LogLineOf(Fill fill) {
 }
 
 // Each fill's own line comes first and at information level, whether it fills or stops early.
-TEST_F(FillTest, EveryFillWritesItsLineFirstAtInformationLevel) {
+TEST_F(FloodFillTest, EveryFillWritesItsLineFirstAtInformationLevel) {
   for (Fill fill : kPaintFills) {
     for (bool black : {false, true}) {
       SCOPED_TRACE(std::string(LogLineOf(fill)) + (black ? " on black" : ""));
@@ -63,7 +64,7 @@ struct EarlyExit {
 };
 
 // An early exit changes nothing: not the canvas, not the old lock mask.
-TEST_F(FillTest, EarlyExitsChangeNothing) {
+TEST_F(FloodFillTest, EarlyExitsChangeNothing) {
   const std::vector<std::string> blackSeed = {"KKW", "KKW"}, redSeed = {"RRW", "RRW"};
   const std::vector<std::string> plainMask = {"TTT", "TTT"}, opaqueMask = {"WWT", "WWT"};
   const EarlyExit cases[] = {
@@ -99,7 +100,7 @@ TEST_F(FillTest, EarlyExitsChangeNothing) {
 }
 
 // The mask-only threshold fill stops on any mask alpha but 0, the exact one only on 255.
-TEST_F(FillTest, MaskAlphaStopsTheMaskFillsDifferently) {
+TEST_F(FloodFillTest, MaskAlphaStopsTheMaskFillsDifferently) {
   Load({"WW", "WW"}, {"WW", "WW"});
   for (auto& b : t.maskPixels) b = 1;  // alpha 1: neither transparent nor opaque
   t.canDrawOnBlack = false;
@@ -110,7 +111,7 @@ TEST_F(FillTest, MaskAlphaStopsTheMaskFillsDifferently) {
   ExpectLock({"##", "##"});
 }
 
-TEST_F(FillTest, BlackSeedIsFilledWhenDrawingOnBlackIsAllowed) {
+TEST_F(FloodFillTest, BlackSeedIsFilledWhenDrawingOnBlackIsAllowed) {
   Load({"KKW", "KWK"});
   t.canDrawOnBlack = true;
   FloodFillTools::FloodFill(0, 1, t);
@@ -122,7 +123,7 @@ TEST_F(FillTest, BlackSeedIsFilledWhenDrawingOnBlackIsAllowed) {
 
 // A seed pixel is painted only as the neighbour of an accepted pixel, so a lone pixel stays; the marking
 // fills still leave a fresh lock mask, the others the old one.
-TEST_F(FillTest, LoneSeedIsNotPainted) {
+TEST_F(FloodFillTest, LoneSeedIsNotPainted) {
   for (Fill fill : kPaintFills) {
     SCOPED_TRACE(LogLineOf(fill));
     Load({"GGG", "GWG", "GGG"}, {"KKK", "KTK", "KKK"});
@@ -138,14 +139,14 @@ TEST_F(FillTest, LoneSeedIsNotPainted) {
   }
 }
 
-TEST_F(FillTest, RegionsTouchingAtACornerAreSeparate) {
+TEST_F(FloodFillTest, RegionsTouchingAtACornerAreSeparate) {
   Load({"WWKK", "WWKK", "KKWW", "KKWW"});
   FloodFillTools::FloodFill(0, 3, t);
   ExpectCanvas({"RRKK", "RRKK", "KKWW", "KKWW"});
 }
 
 // Pixel (w - 1, y) sits next to (0, y + 1) in the buffer; the walk must not step from one to the other.
-TEST_F(FillTest, FillStopsAtTheCanvasBorder) {
+TEST_F(FloodFillTest, FillStopsAtTheCanvasBorder) {
   for (Fill fill : kPaintFills) {
     SCOPED_TRACE(LogLineOf(fill));
     Load({"WKK", "KWW"}, {"TKK", "KTT"});
@@ -160,7 +161,7 @@ TEST_F(FillTest, FillStopsAtTheCanvasBorder) {
 }
 
 // Threshold 0 is the exact fill plus marks; the threshold is inclusive.
-TEST_F(FillTest, ThresholdFillComparesEachChannelInclusively) {
+TEST_F(FloodFillTest, ThresholdFillComparesEachChannelInclusively) {
   Load({"WWLK", "WLLW"});
   t.paintThreshold = 0;
   FloodFillTools::FloodFillWithTreshold(0, 1, t);
@@ -180,7 +181,7 @@ TEST_F(FillTest, ThresholdFillComparesEachChannelInclusively) {
 }
 
 // The mask decides the region; the canvas is painted there whatever it shows.
-TEST_F(FillTest, MaskFillPaintsTheCanvasOverTheMaskRegion) {
+TEST_F(FloodFillTest, MaskFillPaintsTheCanvasOverTheMaskRegion) {
   Load({"WKBW", "GLWK", "WWWW"}, {"TTKT", "TTKT", "KKKT"});
   t.canDrawOnBlack = false;
   FloodFillTools::FloodFillMaskOnly(0, 2, t);
@@ -189,7 +190,7 @@ TEST_F(FillTest, MaskFillPaintsTheCanvasOverTheMaskRegion) {
 }
 
 // The automatic fill spreads over light pixels that are not yet of the paint colour and stops at dark ones.
-TEST_F(FillTest, AutoMaskFillSpreadsOverLightPixels) {
+TEST_F(FloodFillTest, AutoMaskFillSpreadsOverLightPixels) {
   Load({"GGGGGGG",
         "GWrWBWG",
         "GWWWBWG",
@@ -204,7 +205,7 @@ TEST_F(FillTest, AutoMaskFillSpreadsOverLightPixels) {
 }
 
 // A dark seed that is not black is never painted itself, but every light area touching it is.
-TEST_F(FillTest, AutoMaskFillFromADarkSeedFillsTheAreasAroundIt) {
+TEST_F(FloodFillTest, AutoMaskFillFromADarkSeedFillsTheAreasAroundIt) {
   Load({"WWGWW", "WWGWW", "GGGGG"});
   t.paintColor = kBlue;
   t.canDrawOnBlack = false;
@@ -213,14 +214,14 @@ TEST_F(FillTest, AutoMaskFillFromADarkSeedFillsTheAreasAroundIt) {
 }
 
 // With the pattern brush the seed's own paint colour does not stop the automatic fill.
-TEST_F(FillTest, AutoMaskFillWithPatternStartsOnThePaintColour) {
+TEST_F(FloodFillTest, AutoMaskFillWithPatternStartsOnThePaintColour) {
   Load({"WWG", "RWG", "GGG"});
   t.brushMode = BrushProperties::Pattern;
   FloodFillTools::FloodFillAutoMaskWithThreshold(0, 1, t);
   ExpectCanvas({"RRG", "RRG", "GGG"});
 }
 
-TEST_F(FillTest, FillsRefuseASeedOutsideTheCanvas) {
+TEST_F(FloodFillTest, FillsRefuseASeedOutsideTheCanvas) {
   const std::pair<int, int> seeds[] = {{-1, 0}, {0, -1}, {3, 0}, {0, 2}, {INT_MIN, INT_MAX}};
   for (Fill fill : kPaintFills)
     for (auto [x, y] : seeds) {
@@ -238,7 +239,7 @@ TEST_F(FillTest, FillsRefuseASeedOutsideTheCanvas) {
 }
 
 // A buffer shorter than the canvas would be read past its end: refused with a warning.
-TEST_F(FillTest, FillsRefuseBuffersSmallerThanTheCanvas) {
+TEST_F(FloodFillTest, FillsRefuseBuffersSmallerThanTheCanvas) {
   for (Fill fill : kPaintFills)
     for (bool shortMask : {true, false}) {
       if (shortMask && !fillref::TestsMask(fill)) continue;
@@ -259,7 +260,7 @@ TEST_F(FillTest, FillsRefuseBuffersSmallerThanTheCanvas) {
     }
 }
 
-TEST_F(FillTest, EmptyCanvasIsRefused) {
+TEST_F(FloodFillTest, EmptyCanvasIsRefused) {
   t.texWidth = 0;
   t.texHeight = 0;
   for (Fill fill : kPaintFills) RunFill(fill, 0, 0, t);
@@ -268,7 +269,7 @@ TEST_F(FillTest, EmptyCanvasIsRefused) {
 }
 
 // A whole canvas of one colour: the long runs go through the four-pixel scans end to end.
-TEST_F(FillTest, FillCoversAWholeCanvas) {
+TEST_F(FloodFillTest, FillCoversAWholeCanvas) {
   t.texWidth = 257;
   t.texHeight = 33;
   t.pixels.assign(4 * 257 * 33, 255);

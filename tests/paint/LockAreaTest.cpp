@@ -9,12 +9,13 @@
 namespace {
 
 using fillref::Fill;
-using fillref::FillTest;
 using fillref::RunFill;
 using Tinctor::Tools::FloodFillTools;
 
 const Fill kLockFills[] = {Fill::LockArea, Fill::LockAreaMaskOnly, Fill::LockAreaWithThresholdMaskOnly,
                            Fill::LockMaskWithThreshold};
+
+class LockAreaTest : public fillref::FillTest {};
 
 const char* LogLineOf(Fill fill) {
   switch (fill) {
@@ -27,7 +28,7 @@ const char* LogLineOf(Fill fill) {
 }
 
 // The lock fills mark a fresh mask and never write the canvas.
-TEST_F(FillTest, LockFillsMarkARegionInAFreshMask) {
+TEST_F(LockAreaTest, LockFillsMarkARegionInAFreshMask) {
   for (Fill fill : kLockFills) {
     SCOPED_TRACE(LogLineOf(fill));
     Load({"WWK", "WKW"}, {"TTW", "TWT"});
@@ -41,7 +42,7 @@ TEST_F(FillTest, LockFillsMarkARegionInAFreshMask) {
 }
 
 // A black seed with drawing on black off writes only the line; the previous lock area stays.
-TEST_F(FillTest, LockFillsStopOnABlackSeed) {
+TEST_F(LockAreaTest, LockFillsStopOnABlackSeed) {
   for (Fill fill : kLockFills) {
     SCOPED_TRACE(LogLineOf(fill));
     Load({"KKW", "KKW"}, {"KKW", "KKW"});
@@ -57,7 +58,7 @@ TEST_F(FillTest, LockFillsStopOnABlackSeed) {
 }
 
 // A one-pixel region leaves the whole fresh mask at 0, so locked brushes paint nothing.
-TEST_F(FillTest, LockFillOfALonePixelMarksNothing) {
+TEST_F(LockAreaTest, LockFillOfALonePixelMarksNothing) {
   for (Fill fill : kLockFills) {
     SCOPED_TRACE(LogLineOf(fill));
     Load({"KKK", "KWK", "KKK"}, {"KKK", "KWK", "KKK"});
@@ -70,7 +71,7 @@ TEST_F(FillTest, LockFillOfALonePixelMarksNothing) {
 
 // Each channel may match the seed or the paint colour on its own: with a white seed and red paint, red
 // and yellow join the region; blue does not, as its R of 0 matches neither.
-TEST_F(FillTest, LockAreaFillChoosesSeedOrPaintChannelByChannel) {
+TEST_F(LockAreaTest, LockAreaFillChoosesSeedOrPaintChannelByChannel) {
   for (Fill fill : {Fill::LockArea, Fill::LockAreaMaskOnly}) {
     SCOPED_TRACE(LogLineOf(fill));
     Load({"WRYB"}, {"WRYB"});
@@ -79,7 +80,7 @@ TEST_F(FillTest, LockAreaFillChoosesSeedOrPaintChannelByChannel) {
   }
 }
 
-TEST_F(FillTest, LockThresholdFillsCompareWithSeedAndPaintWithinTheThreshold) {
+TEST_F(LockAreaTest, LockThresholdFillsCompareWithSeedAndPaintWithinTheThreshold) {
   Load({"WWK"});
   t.paintThreshold = 128;
   t.paintColor = {200, 0, 0, 255};
@@ -103,7 +104,7 @@ struct Dispatch {
 };
 
 // CreateAreaLockMask picks the fill by the two switches and gives its result.
-TEST_F(FillTest, CreateAreaLockMaskDispatchesOnThresholdAndMaskSwitches) {
+TEST_F(LockAreaTest, CreateAreaLockMaskDispatchesOnThresholdAndMaskSwitches) {
   const Dispatch cases[] = {{true, true, Fill::LockAreaWithThresholdMaskOnly},
                             {true, false, Fill::LockMaskWithThreshold},
                             {false, true, Fill::LockAreaMaskOnly},
@@ -127,7 +128,7 @@ TEST_F(FillTest, CreateAreaLockMaskDispatchesOnThresholdAndMaskSwitches) {
   }
 }
 
-TEST_F(FillTest, LockFillsRefuseBadSeedsAndShortBuffers) {
+TEST_F(LockAreaTest, LockFillsRefuseBadSeedsAndShortBuffers) {
   for (Fill fill : kLockFills) {
     SCOPED_TRACE(LogLineOf(fill));
     for (auto [x, y] : {std::pair{-1, 0}, std::pair{0, 2}, std::pair{3, 1}}) {
