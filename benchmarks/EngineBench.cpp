@@ -5,20 +5,15 @@
 #include "engine/Engine.h"
 #include "engine/SdlPlatform.h"
 #include "scenes/Scenes.h"
+#include "BenchSupport.h"
 
 namespace {
-
-std::string BenchDataDir() {
-  auto dir = std::filesystem::temp_directory_path() / "colour-meadow-bench";
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
 
 // One frame of an empty scene, headless with a fixed frame time, rendered into the offscreen surface.
 void BM_EmptyFrameHeadless(benchmark::State& state) {
   engine::EngineOptions options;
   options.headless = true;
-  options.dataDir = BenchDataDir();
+  options.dataDir = bench::BenchDataDir();
   engine::Engine eng(options, engine::SdlPlatform::Create(options));
   eng.sceneManager.Register("Empty", [](engine::Scene&) {});
   eng.LoadSceneNow("Empty");
@@ -32,7 +27,7 @@ void BM_AppStartToFirstFrame(benchmark::State& state) {
   engine::EngineOptions options;
   options.headless = true;
   options.frames = 1;
-  options.dataDir = BenchDataDir();
+  options.dataDir = bench::BenchDataDir();
   for (auto _ : state) benchmark::DoNotOptimize(scenes::RunApp(options));
 }
 BENCHMARK(BM_AppStartToFirstFrame)->Unit(benchmark::kMillisecond);

@@ -9,21 +9,16 @@
 #include "engine/Mesh.h"
 #include "engine/SdlPlatform.h"
 #include "engine/Texture.h"
+#include "BenchSupport.h"
 
 namespace {
-
-std::string BenchDataDir() {
-  auto dir = std::filesystem::temp_directory_path() / "colour-meadow-bench";
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
 
 // The paint screen's hot path: one byte of a 1024 x 1024 RGBA canvas changes, the texture is applied,
 // uploaded and drawn on a 720 x 720 quad once, headless (software renderer on the offscreen surface).
 void BM_CanvasUploadAndDraw(benchmark::State& state) {
   engine::EngineOptions options;
   options.headless = true;
-  options.dataDir = BenchDataDir();
+  options.dataDir = bench::BenchDataDir();
   auto platform = engine::SdlPlatform::Create(options);
   if (!platform) {
     state.SkipWithError("no SDL renderer");

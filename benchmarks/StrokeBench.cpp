@@ -19,6 +19,7 @@
 #include "engine/Transform.h"
 #include "paint/PaintUndoManager.h"
 #include "paint/Tinctor.h"
+#include "BenchSupport.h"
 
 namespace {
 
@@ -26,12 +27,6 @@ constexpr int kCanvas = 1024;
 constexpr int kBrush = 64;
 constexpr float kQuad = 720;  // world units (screen pixels) of the canvas quad
 constexpr float kStep = 20;   // canvas pixels per frame
-
-std::string BenchDataDir() {
-  auto dir = std::filesystem::temp_directory_path() / "colour-meadow-bench";
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
 
 std::shared_ptr<engine::Texture2D> Brush() {
   auto brush = std::make_shared<engine::Texture2D>(kBrush, kBrush);
@@ -49,7 +44,7 @@ std::shared_ptr<engine::Texture2D> Brush() {
 void StrokeFrame(benchmark::State& state, bool withUndo) {
   engine::EngineOptions options;
   options.headless = true;
-  options.dataDir = BenchDataDir();
+  options.dataDir = bench::BenchDataDir();
   auto platform = engine::SdlPlatform::Create(options);
   if (!platform) {
     state.SkipWithError("no SDL renderer");

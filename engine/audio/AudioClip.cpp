@@ -35,15 +35,15 @@ bool ProbeSilent(const std::string& path, float& seconds, std::string& error) {
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   seconds = 0;
   if (ext != ".wav") return true;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) {
+  if (!SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &bytes)) {
     error = SDL_GetError();
     return false;
   }
-  int bytesPerFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (spec.freq > 0 && bytesPerFrame > 0) seconds = static_cast<float>(bytes) / (spec.freq * bytesPerFrame);
+  int bytesPerFrame = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;
+  if (wavFormat.freq > 0 && bytesPerFrame > 0) seconds = static_cast<float>(bytes) / (wavFormat.freq * bytesPerFrame);
   SDL_FreeWAV(buffer);
   return true;
 }
