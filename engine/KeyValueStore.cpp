@@ -69,6 +69,11 @@ KeyValueStore::KeyValueStore(std::filesystem::path path) : path_(std::move(path)
 void KeyValueStore::Load() {
   values_.clear();
   std::error_code ec;
+  // A save interrupted by a crash leaves its temporary file behind; the store file itself is whole.
+  std::string stale = path_.filename().string() + ".tmp-";
+  std::filesystem::path dir = path_.parent_path().empty() ? std::filesystem::path(".") : path_.parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+    if (entry.path().filename().string().rfind(stale, 0) == 0) std::filesystem::remove(entry.path(), ec);
   if (!std::filesystem::exists(path_, ec)) return;
   std::ifstream in(path_, std::ios::binary);
   std::stringstream ss;

@@ -76,4 +76,7 @@ TEST(KeyValueStore, KillDuringSaveNeverLeavesAnUnreadableStore) {
     KeyValueStore store(file);
     EXPECT_EQ(log.Count("unreadable"), 0) << "round " << round << " (seed 1234)";
   }
+  // Reopening also clears the temporary files that interrupted saves left behind.
+  for (auto& e : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path().filename();
 }
