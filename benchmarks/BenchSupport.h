@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/Engine.h"
+
 namespace bench {
 
 // The data directory every benchmark engine uses: a fixed folder under the system's temporary directory.
@@ -10,6 +12,14 @@ inline std::string BenchDataDir() {
   auto dir = std::filesystem::temp_directory_path() / "colour-meadow-bench";
   std::filesystem::create_directories(dir);
   return dir.string();
+}
+
+// Options of a benchmark engine: headless, with the benchmarks' data directory.
+inline engine::EngineOptions HeadlessOptions() {
+  engine::EngineOptions options;
+  options.headless = true;
+  options.dataDir = BenchDataDir();
+  return options;
 }
 
 }  // namespace bench

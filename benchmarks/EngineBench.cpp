@@ -11,9 +11,7 @@ namespace {
 
 // One frame of an empty scene, headless with a fixed frame time, rendered into the offscreen surface.
 void BM_EmptyFrameHeadless(benchmark::State& state) {
-  engine::EngineOptions options;
-  options.headless = true;
-  options.dataDir = bench::BenchDataDir();
+  engine::EngineOptions options = bench::HeadlessOptions();
   engine::Engine eng(options, engine::SdlPlatform::Create(options));
   eng.sceneManager.Register("Empty", [](engine::Scene&) {});
   eng.LoadSceneNow("Empty");
@@ -24,10 +22,8 @@ BENCHMARK(BM_EmptyFrameHeadless);
 // The whole app run headless for one frame: engine, platform, scene build (the default scene), first frame,
 // shutdown.
 void BM_AppStartToFirstFrame(benchmark::State& state) {
-  engine::EngineOptions options;
-  options.headless = true;
+  engine::EngineOptions options = bench::HeadlessOptions();
   options.frames = 1;
-  options.dataDir = bench::BenchDataDir();
   for (auto _ : state) benchmark::DoNotOptimize(scenes::RunApp(options));
 }
 BENCHMARK(BM_AppStartToFirstFrame)->Unit(benchmark::kMillisecond);

@@ -16,9 +16,7 @@ namespace {
 // The paint screen's hot path: one byte of a 1024 x 1024 RGBA canvas changes, the texture is applied,
 // uploaded and drawn on a 720 x 720 quad once, headless (software renderer on the offscreen surface).
 void BM_CanvasUploadAndDraw(benchmark::State& state) {
-  engine::EngineOptions options;
-  options.headless = true;
-  options.dataDir = bench::BenchDataDir();
+  engine::EngineOptions options = bench::HeadlessOptions();
   auto platform = engine::SdlPlatform::Create(options);
   if (!platform) {
     state.SkipWithError("no SDL renderer");

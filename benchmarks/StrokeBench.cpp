@@ -42,9 +42,7 @@ std::shared_ptr<engine::Texture2D> Brush() {
 
 // withUndo: the stroke is recorded, and handed to the undo history at the end of each pass over the canvas.
 void StrokeFrame(benchmark::State& state, bool withUndo) {
-  engine::EngineOptions options;
-  options.headless = true;
-  options.dataDir = bench::BenchDataDir();
+  engine::EngineOptions options = bench::HeadlessOptions();
   auto platform = engine::SdlPlatform::Create(options);
   if (!platform) {
     state.SkipWithError("no SDL renderer");
