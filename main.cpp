@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/CommandLine.h"
-#include "engine/Log.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/core/Log.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {

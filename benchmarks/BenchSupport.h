@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace bench {
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "engine/Engine.h"
-#include "engine/SdlPlatform.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/SdlPlatform.h"
 #include "scenes/Scenes.h"
 #include "BenchSupport.h"
 

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "paint/Tinctor.h"
 #include "paint/tools/FloodFillTools.h"
 

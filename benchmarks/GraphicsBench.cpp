@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Material.h"
-#include "engine/Mesh.h"
-#include "engine/SdlPlatform.h"
-#include "engine/Texture.h"
+#include "engine/graphics/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/graphics/Texture.h"
 #include "BenchSupport.h"
 
 namespace {

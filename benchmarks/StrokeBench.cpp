@@ -8,16 +8,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Collider.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/Mesh.h"
-#include "engine/SdlPlatform.h"
-#include "engine/Texture.h"
-#include "engine/Transform.h"
-#include "paint/PaintUndoManager.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Collider.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/graphics/Texture.h"
+#include "engine/core/Transform.h"
+#include "paint/undo/PaintUndoManager.h"
 #include "paint/Tinctor.h"
 #include "BenchSupport.h"
 

@@ -8,11 +8,11 @@
 #include <random>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "paint/PaintUndoManager.h"
-#include "paint/StrokeRecorder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "paint/undo/PaintUndoManager.h"
+#include "paint/undo/StrokeRecorder.h"
 #include "paint/Tinctor.h"
 
 namespace {

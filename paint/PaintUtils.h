@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/Platform.h"
-#include "engine/Texture.h"
+#include "engine/platform/Platform.h"
+#include "engine/graphics/Texture.h"
 
 namespace Tinctor {
 

@@ -1,6 +1,6 @@
 #include "paint/StickerSelection.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace Tinctor {
 

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace Tinctor {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Texture.h"
+#include "engine/core/Math.h"
+#include "engine/graphics/Texture.h"
 
 namespace Tinctor {
 

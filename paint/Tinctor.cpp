@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
-#include "engine/Graphic.h"
-#include "engine/Log.h"
-#include "engine/Material.h"
-#include "engine/Mesh.h"
-#include "engine/Transform.h"
+#include "engine/graphics/Collider.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/core/Transform.h"
 
 namespace Tinctor {
 

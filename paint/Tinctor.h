@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Collider.h"
-#include "engine/Component.h"
-#include "engine/Input.h"
-#include "engine/Math.h"
-#include "engine/Texture.h"
+#include "engine/graphics/Collider.h"
+#include "engine/core/Component.h"
+#include "engine/core/Input.h"
+#include "engine/core/Math.h"
+#include "engine/graphics/Texture.h"
 
 namespace Tinctor {
 

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "paint/Tinctor.h"
 
 namespace Tinctor {

@@ -2,15 +2,15 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
-#include "engine/Transform.h"
-#include "paint/StrokeRecorder.h"
+#include "engine/graphics/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/Physics.h"
+#include "engine/core/Transform.h"
+#include "paint/undo/StrokeRecorder.h"
 #include "paint/Tinctor.h"
-#include "paint/UStep.h"
+#include "paint/undo/UStep.h"
 
 namespace Tinctor {
 

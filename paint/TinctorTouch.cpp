@@ -1,12 +1,12 @@
 // The multi-touch stroke driver: every finger keeps its own positions, so strokes of different fingers never join.
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "paint/StrokeRecorder.h"
+#include "engine/graphics/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "paint/undo/StrokeRecorder.h"
 #include "paint/Tinctor.h"
-#include "paint/UStep.h"
+#include "paint/undo/UStep.h"
 
 namespace Tinctor {
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Graphic.h"
-#include "engine/Material.h"
-#include "engine/Mesh.h"
-#include "engine/Text.h"
-#include "paint/PaintUndoManager.h"
+#include "engine/ui/Button.h"
+#include "engine/graphics/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Graphic.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/ui/Text.h"
+#include "paint/undo/PaintUndoManager.h"
 #include "paint/Tinctor.h"
 #include "scenes/DemoTextures.h"
 #include "screen/DemoCanvasInput.h"

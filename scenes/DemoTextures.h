@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/Math.h"
-#include "engine/Texture.h"
+#include "engine/core/Math.h"
+#include "engine/graphics/Texture.h"
 
 namespace scenes {
 

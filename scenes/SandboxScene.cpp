@@ -3,17 +3,17 @@
 #include <memory>
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Camera.h"
-#include "engine/Collider.h"
-#include "engine/Engine.h"
-#include "engine/EventSystem.h"
-#include "engine/Graphic.h"
-#include "engine/Material.h"
-#include "engine/Mesh.h"
-#include "engine/Physics.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Collider.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/Physics.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace scenes {
 

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "engine/Log.h"
-#include "engine/SdlPlatform.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SdlPlatform.h"
 #include "scenes/DemoScene.h"
 #include "scenes/SandboxScene.h"
 

@@ -1,7 +1,7 @@
 #include "screen/DemoCanvasInput.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "paint/Tinctor.h"
 
 void DemoCanvasInput::Awake() {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Graphic.h"
-#include "engine/Log.h"
-#include "paint/PaintUndoManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/core/Log.h"
+#include "paint/undo/PaintUndoManager.h"
 #include "paint/PaintUtils.h"
 #include "paint/Tinctor.h"
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Texture.h"
+#include "engine/core/Component.h"
+#include "engine/graphics/Texture.h"
 
 namespace engine {
 class GameObject;

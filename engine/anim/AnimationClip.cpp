@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
-#include "engine/Graphic.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/anim/Easing.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/anim/AnimatorController.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/audio/AudioDevice.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

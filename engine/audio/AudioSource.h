@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/audio/AudioClip.h"
 
 namespace engine {

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/Button.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Graphic.h"
-#include "engine/Log.h"
-#include "engine/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/graphics/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 

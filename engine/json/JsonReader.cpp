@@ -4,7 +4,7 @@
 #include <exception>
 #include <limits>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

@@ -7,8 +7,8 @@
 #include <span>
 #include <utility>
 
-#include "engine/Log.h"
-#include "engine/Png.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/Png.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Image.h"
+#include "engine/graphics/Image.h"
 #include "engine/net/Url.h"
 
 namespace engine {

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
-#include "engine/Png.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/Png.h"
 
 namespace engine::Resources {
 

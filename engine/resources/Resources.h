@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Texture.h"
+#include "engine/core/Math.h"
+#include "engine/graphics/Texture.h"
 
 namespace engine {
 

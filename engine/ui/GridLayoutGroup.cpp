@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "paint/Tinctor.h"
 
 #if defined(__SSE2__)

@@ -14,7 +14,7 @@
 #define CM_FILL_SSE2 0
 #endif
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "paint/Tinctor.h"
 
 // Why the walk may take any order and still give the breadth-first result: in every variant, whether a

@@ -1,6 +1,6 @@
 #include "paint/tools/VectorBrushesTools.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "paint/tools/BitmapBrushesTools.h"
 #include "paint/tools/BrushPixels.h"
 

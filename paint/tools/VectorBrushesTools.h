@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "paint/Tinctor.h"
 
 namespace Tinctor::Tools {

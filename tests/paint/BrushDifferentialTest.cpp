@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "paint/PaintFixture.h"
 #include "paint/tools/BitmapBrushesTools.h"
 #include "paint/tools/VectorBrushesTools.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "DriverFixture.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

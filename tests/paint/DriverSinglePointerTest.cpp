@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "DriverFixture.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "paint/Tinctor.h"
 #include "paint/tools/FloodFillTools.h"
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Collider.h"
-#include "engine/Engine.h"
-#include "engine/Graphic.h"
-#include "engine/Material.h"
-#include "engine/Mesh.h"
-#include "engine/Texture.h"
+#include "engine/graphics/Collider.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Graphic.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/Texture.h"
 #include "paint/Tinctor.h"
 #include "support/TempDir.h"
 

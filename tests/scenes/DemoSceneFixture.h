@@ -11,12 +11,12 @@
 #include <sstream>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Script.h"
-#include "engine/SdlPlatform.h"
-#include "paint/PaintUndoManager.h"
+#include "engine/graphics/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Script.h"
+#include "engine/platform/SdlPlatform.h"
+#include "paint/undo/PaintUndoManager.h"
 #include "paint/Tinctor.h"
 #include "scenes/Scenes.h"
 #include "screen/PaintDemoController.h"

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "DemoSceneFixture.h"
-#include "engine/Button.h"
-#include "engine/EventSystem.h"
-#include "engine/Graphic.h"
-#include "engine/Mesh.h"
-#include "engine/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/ui/Text.h"
 #include "scenes/DemoTextures.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Graphic.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Graphic.h"
+#include "engine/core/Log.h"
 #include "engine/anim/Animator.h"
 #include "support/TempDir.h"
 

@@ -3,10 +3,10 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "engine/bridge/DesktopAdMediation.h"
 #include "engine/bridge/DesktopBridge.h"
 #include "engine/bridge/FakeAdMediation.h"

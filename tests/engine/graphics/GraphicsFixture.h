@@ -6,12 +6,12 @@
 #include <sstream>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Graphic.h"
-#include "engine/Image.h"
-#include "engine/Script.h"
-#include "engine/SdlPlatform.h"
+#include "engine/graphics/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Graphic.h"
+#include "engine/graphics/Image.h"
+#include "engine/platform/Script.h"
+#include "engine/platform/SdlPlatform.h"
 #include "support/TempDir.h"
 
 namespace graphics_test {

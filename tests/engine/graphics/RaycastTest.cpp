@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "GraphicsFixture.h"
-#include "engine/Collider.h"
-#include "engine/Mesh.h"
-#include "engine/Physics.h"
+#include "engine/graphics/Collider.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/Physics.h"
 
 using namespace engine;
 using graphics_test::TestScene;

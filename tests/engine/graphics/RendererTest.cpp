@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "GraphicsFixture.h"
-#include "engine/Button.h"
-#include "engine/Material.h"
-#include "engine/Mesh.h"
-#include "engine/Png.h"
-#include "engine/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/Png.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 using graphics_test::PixelAt;

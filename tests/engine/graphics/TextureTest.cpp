@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
-#include "engine/Material.h"
-#include "engine/Texture.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Texture.h"
 #include "GraphicsFixture.h"
 
 using namespace engine;

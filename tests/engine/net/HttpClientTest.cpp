@@ -12,8 +12,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "engine/Log.h"
-#include "engine/Png.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/Png.h"
 #include "engine/json/JsonReader.h"
 #include "engine/net/LocalServer.h"
 

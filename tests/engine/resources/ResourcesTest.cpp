@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Png.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/Png.h"
 #include "engine/resources/Resources.h"
 #include "support/TempDir.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "support/TempDir.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Engine.h"
-#include "engine/Graphic.h"
+#include "engine/ui/Button.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
 #include "support/TempDir.h"
 

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Application.h"
+#include "engine/core/Input.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Platform.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Script.h"
+#include "engine/core/Time.h"
+#include "engine/net/HttpClient.h"
+
+namespace engine {
+
+class EventSystem;
+
+struct EngineOptions {
+  std::string scene{};  // empty: the first registered start scene
+  bool headless = false;
+  int width = 1280;
+  int height = 720;
+  double fixedDeltaTime = 0;  // 0: real frame time (headless defaults to 1/60)
+  long frames = -1;           // quit after this many frames; -1 never
+  std::string scriptFile{};
+  std::string dataDir{};        // empty: $XDG_DATA_HOME/colour-meadow or ~/.local/share/colour-meadow
+  std::string settingsFile{};
+  std::uint64_t seed = 0;
+};
+
+// The running app: frame loop, scenes, time, input, routines and the process services.
+// Frame order: input, Update, timed routines, delayed calls, render, end-of-frame routines,
+// deferred destroys, pending scene load.
+class Engine : private ScriptHost {
+public:
+  explicit Engine(EngineOptions options, std::unique_ptr<Platform> platform = nullptr);
+  ~Engine() override;
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  const EngineOptions& options() const { return options_; }
+  Time time;
+  Input input;
+  SceneManager sceneManager;
+  Application application;
+  KeyValueStore prefs;
+  std::mt19937 random;
+
+  Platform& platform() { return *platform_; }
+  // The app's one download client, started on first use; its results are delivered each frame.
+  HttpClient& http();
+  Scene& activeScene() { return *active_; }
+  Scene& persistentScene() { return *persistent_; }
+
+  // Finds by path in the active scene, then among the objects that survive scene loads.
+  GameObject* Find(std::string_view path) const;
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    if (T* t = active_->FindObjectOfType<T>(includeInactive)) return t;
+    return persistent_->FindObjectOfType<T>(includeInactive);
+  }
+  // Keeps a root object (and its tree) across scene loads.
+  void DontDestroyOnLoad(GameObject* object);
+  // Destroys at the end of the frame: OnDisable, then OnDestroy children first.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // Builds a tree from a template under parent (or as a root of the active scene).
+  GameObject* Instantiate(const ObjectTemplate& objectTemplate, Transform* parent = nullptr);
+
+  // Builds the named scene now, replacing the active one. Returns false (logged) for an unknown name.
+  bool LoadSceneNow(const std::string& name);
+
+  // Runs one frame.
+  void Frame();
+  // Runs frames until quit; returns the exit code.
+  int Run();
+  // Loads the script file of the options; returns false (logged) when it cannot be read or parsed.
+  bool LoadScript();
+  void SetScript(std::vector<ScriptCommand> commands);
+  void SetPaused(bool paused);
+
+  // Sends pointer events to UI elements; it runs as the first frame hook.
+  EventSystem& eventSystem() { return *eventSystem_; }
+
+  // Systems that run after input and before Update (the UI event system).
+  void AddFrameHook(std::function<void(Engine&)> hook) { frameHooks_.push_back(std::move(hook)); }
+
+  // While a scene or template is being built, Awake and OnEnable wait until the tree is complete.
+  bool lifecycleSuspended() const { return buildDepth_ > 0; }
+
+  // Routine and delayed-call bookkeeping used by Component.
+  void StartRoutine(Component* owner, const std::string& name, Routine routine);
+  void StopRoutines(Component* owner, const std::string* name);
+  bool IsRoutineRunning(const Component* owner, const std::string& name) const;
+  void AddDelayedCall(Component* owner, const std::string& name, float delay, float repeat, std::function<void()> fn);
+  void CancelDelayedCalls(Component* owner, const std::string* name);
+  bool IsInvoking(const Component* owner, const std::string& name) const;
+
+private:
+  struct RoutineEntry {
+    Component* owner;
+    std::string name;
+    Routine routine;
+    double resumeAt = 0;
+    bool stopped = false;
+    bool running = false;
+  };
+  struct DelayedCall {
+    Component* owner;
+    std::string name;
+    double dueAt;
+    float repeat;  // < 0: once
+    std::function<void()> fn;
+    bool cancelled = false;
+  };
+
+  void RunUpdates();
+  void RunRoutines(bool endOfFrame);
+  void RunDelayedCalls();
+  void ResumeRoutine(RoutineEntry& entry);
+  void FlushDestroys();
+  void ForgetComponent(Component* component);
+  void ForgetTree(GameObject& object);
+  void SwitchScene(const std::string& name);
+  void AdvanceTime();
+
+  std::optional<Vector2> ScreenCentreOf(const std::string& path) override;
+  bool PressButton(const std::string& path) override;
+  bool Screenshot(const std::string& file) override;
+
+  EngineOptions options_;
+  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  std::vector<DelayedCall> delayed_;
+  std::vector<GameObject*> destroyObjects_;
+  std::vector<Component*> destroyComponents_;
+  std::unique_ptr<ScriptPlayer> script_;
+  std::unique_ptr<HttpClient> http_;
+  double lastFrameStart_ = -1;
+  bool paused_ = false;
+  int buildDepth_ = 0;
+  std::vector<std::function<void(Engine&)>> frameHooks_;
+  std::unique_ptr<EventSystem> eventSystem_;
+};
+
+// Returns the default persistent data directory: $XDG_DATA_HOME/colour-meadow, else ~/.local/share/colour-meadow.
+std::string DefaultDataDir();
+
+}  // namespace engine

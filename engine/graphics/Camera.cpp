@@ -1,0 +1,79 @@
+#include "engine/graphics/Camera.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Rect CameraView::pixelRect() const {
+  float sw = static_cast<float>(std::max(screenWidth, 1));
+  float sh = static_cast<float>(std::max(screenHeight, 1));
+  float a = aspect > 0 ? aspect : 1;
+  if (sw / sh > a) {
+    float w = sh * a;
+    return {(sw - w) * 0.5f, 0, w, sh};
+  }
+  float h = sw / a;
+  return {0, (sh - h) * 0.5f, sw, h};
+}
+
+float CameraView::scale() const {
+  float size = orthographicSize > 0 ? orthographicSize : 1;
+  return pixelRect().height / (2 * size);
+}
+
+Vector3 CameraView::WorldToScreenPoint(Vector3 world) const {
+  Rect r = pixelRect();
+  float s = scale();
+  return {r.x + r.width * 0.5f + (world.x - position.x) * s, r.y + r.height * 0.5f + (world.y - position.y) * s,
+          world.z - position.z};
+}
+
+Vector3 CameraView::ScreenToWorldPoint(Vector3 screen) const {
+  Rect r = pixelRect();
+  float s = scale();
+  return {position.x + (screen.x - r.x - r.width * 0.5f) / s, position.y + (screen.y - r.y - r.height * 0.5f) / s,
+          position.z + screen.z};
+}
+
+Ray CameraView::ScreenPointToRay(Vector3 screen) const {
+  Vector3 origin = ScreenToWorldPoint({screen.x, screen.y, 0});
+  return {origin, {0, 0, 1}};
+}
+
+CameraView Camera::View() const {
+  CameraView view;
+  Engine& e = engine();
+  ScreenSize size = e.platform().GetScreenSize(e);
+  view.position = transform()->position();
+  view.orthographicSize = orthographicSize;
+  view.screenWidth = size.width;
+  view.screenHeight = size.height;
+  return view;
+}
+
+Camera* Camera::Main(Engine& engine) {
+  std::vector<Camera*> cameras = engine.activeScene().FindObjectsOfType<Camera>();
+  std::vector<Camera*> persistent = engine.persistentScene().FindObjectsOfType<Camera>();
+  cameras.insert(cameras.end(), persistent.begin(), persistent.end());
+  Camera* first = nullptr;
+  for (Camera* c : cameras) {
+    if (!c->isActiveAndEnabled() || c->gameObject()->destroyPending()) continue;
+    if (c->gameObject()->tag == "MainCamera") return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+CameraView Camera::MainView(Engine& engine) {
+  if (Camera* c = Main(engine)) return c->View();
+  CameraView view;
+  ScreenSize size = engine.platform().GetScreenSize(engine);
+  view.screenWidth = size.width;
+  view.screenHeight = size.height;
+  return view;
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/Image.h"
+
+namespace engine {
+
+// Limits checked before any pixel is decoded.
+inline constexpr std::uintmax_t kMaxPngFileBytes = 64u * 1024u * 1024u;
+inline constexpr int kMaxPngSide = 8192;
+
+// Decodes PNG bytes into RGBA, bottom row first. On failure returns nothing and sets error.
+std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string& error);
+// Reads and decodes a PNG file; refuses files over kMaxPngFileBytes before reading them.
+std::optional<Image> LoadPng(const std::string& path, std::string& error);
+// Encodes RGBA (bottom row first) as PNG bytes; returns nothing on failure.
+std::optional<std::vector<std::uint8_t>> EncodePng(const Image& image, std::string& error);
+// Writes a PNG file atomically (temporary file, then rename). Returns false with error set on failure.
+bool SavePng(const std::string& path, const Image& image, std::string& error);
+// Reads width and height from the header without decoding; nothing when the bytes are no PNG header.
+std::optional<std::pair<int, int>> PeekPngSize(std::span<const std::uint8_t> bytes);
+
+}  // namespace engine

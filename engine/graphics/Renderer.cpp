@@ -1,0 +1,658 @@
+#include "engine/graphics/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/graphics/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/ui/Text.h"
+#include "engine/graphics/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// RGBA bytes in memory on a little-endian machine: textures and the offscreen surface share it, so that
+// drawing never converts pixel formats.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ABGR8888;
+// Text textures unused for this many frames are freed (a frame-rate label makes a new one every frame).
+constexpr long kTextKeepFrames = 120;
+constexpr int kMaxFontPixels = 512;
+
+// SDL_ttf keeps its library state for the whole process; every renderer shares it.
+bool InitTtfOnce() {
+  static const bool ok = [] {
+    if (TTF_WasInit() || TTF_Init() == 0) return true;
+    Log::Error(std::string("Renderer: SDL_ttf could not start: ") + TTF_GetError());
+    return false;
+  }();
+  return ok;
+}
+
+SDL_Color ToSdl(Color c) {
+  return {FloatToByteRounded(c.r), FloatToByteRounded(c.g), FloatToByteRounded(c.b), FloatToByteRounded(c.a)};
+}
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+bool SameLifetime(const std::weak_ptr<const void>& a, const std::weak_ptr<const void>& b) {
+  return !a.owner_before(b) && !b.owner_before(a);
+}
+
+struct TextKey {
+  std::string font;
+  int pixels;
+  std::string text;
+  int wrap;
+  int align;
+  bool operator==(const TextKey&) const = default;
+};
+
+struct TextKeyHash {
+  size_t operator()(const TextKey& k) const {
+    size_t h = std::hash<std::string>()(k.text);
+    h ^= std::hash<std::string>()(k.font) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    h ^= static_cast<size_t>(k.pixels) * 31u + static_cast<size_t>(k.wrap) * 131u + static_cast<size_t>(k.align);
+    return h;
+  }
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+  struct TextureEntry {
+    SDL_Texture* sdl = nullptr;
+    std::weak_ptr<const void> lifetime;
+    std::uint64_t version = 0;
+    int width = 0, height = 0;
+    bool target = false;
+    bool opaque = false;  // every texel has alpha 255: drawn without blending when the tint is opaque too
+    FilterMode filter = FilterMode::Bilinear;
+  };
+  struct TextEntry {
+    SDL_Texture* sdl = nullptr;  // nullptr: the text could not be rendered (not retried while cached)
+    int width = 0, height = 0;
+    long lastUsed = 0;
+  };
+
+  SDL_Renderer* sdl;
+  std::unordered_map<const Texture*, TextureEntry> textures;
+  std::unordered_map<TextKey, TextEntry, TextKeyHash> texts;
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+  std::set<std::string> missingFonts;
+  long frame = 0;
+  long uploads = 0;
+  int outputHeight = 0;
+  CameraView view;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+
+  explicit Impl(SDL_Renderer* r) : sdl(r) {}
+  ~Impl() {
+    for (auto& [_, e] : textures) SDL_DestroyTexture(e.sdl);
+    for (auto& [_, e] : texts)
+      if (e.sdl) SDL_DestroyTexture(e.sdl);
+    for (auto& [_, f] : fonts)
+      if (f) TTF_CloseFont(f);
+    SDL_DestroyRenderer(sdl);
+  }
+
+  // World position to SDL's render coordinates (origin top-left).
+  SDL_FPoint ToRender(Vector3 world) const {
+    Vector3 s = view.WorldToScreenPoint(world);
+    return {s.x, static_cast<float>(outputHeight) - s.y};
+  }
+
+  void ApplyFilter(TextureEntry& e, FilterMode mode) {
+    if (e.filter == mode) return;
+    e.filter = mode;
+    SDL_SetTextureScaleMode(e.sdl, mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  }
+
+  // SDL textures hold the top row first, engine textures the bottom row first: rows are flipped here, which
+  // costs nothing over a straight copy.
+  // Returns true when every texel is opaque.
+  bool Upload(const Texture2D& t, SDL_Texture* target) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(target, nullptr, &pixels, &pitch) != 0) {
+      Log::Error(std::string("Renderer: cannot update a texture: ") + SDL_GetError());
+      return false;
+    }
+    const int w = t.width(), h = t.height();
+    std::span<const std::uint8_t> raw = t.GetRawTextureData();
+    auto* out = static_cast<std::uint8_t*>(pixels);
+    for (int row = 0; row < h; ++row) {
+      std::uint8_t* dst = out + static_cast<size_t>(h - 1 - row) * pitch;
+      switch (t.format()) {
+        case TextureFormat::RGBA32:
+          std::memcpy(dst, raw.data() + static_cast<size_t>(row) * w * 4, static_cast<size_t>(w) * 4);
+          break;
+        case TextureFormat::RGB24: {
+          const std::uint8_t* src = raw.data() + static_cast<size_t>(row) * w * 3;
+          for (int x = 0; x < w; ++x) {
+            dst[x * 4] = src[x * 3];
+            dst[x * 4 + 1] = src[x * 3 + 1];
+            dst[x * 4 + 2] = src[x * 3 + 2];
+            dst[x * 4 + 3] = 255;
+          }
+          break;
+        }
+        case TextureFormat::ARGB32: {
+          const std::uint8_t* src = raw.data() + static_cast<size_t>(row) * w * 4;
+          for (int x = 0; x < w; ++x) {
+            dst[x * 4] = src[x * 4 + 1];
+            dst[x * 4 + 1] = src[x * 4 + 2];
+            dst[x * 4 + 2] = src[x * 4 + 3];
+            dst[x * 4 + 3] = src[x * 4];
+          }
+          break;
+        }
+      }
+    }
+    SDL_UnlockTexture(target);
+    ++uploads;
+    return IsOpaque(t);
+  }
+
+  // Blending costs the software renderer several times a plain copy, so opaque textures skip it. Whole
+  // texels are and-ed together: the alpha byte of the result is 255 only if it is 255 in every texel.
+  static bool IsOpaque(const Texture2D& t) {
+    if (t.format() == TextureFormat::RGB24) return true;
+    std::span<const std::uint8_t> raw = t.GetRawTextureData();
+    std::uint32_t all = 0xffffffffu;
+    for (size_t i = 0; i + 4 <= raw.size(); i += 4) {
+      std::uint32_t word;
+      std::memcpy(&word, raw.data() + i, 4);
+      all &= word;
+    }
+    std::uint8_t bytes[4];
+    std::memcpy(bytes, &all, 4);
+    return bytes[t.format() == TextureFormat::RGBA32 ? 3 : 0] == 0xff;
+  }
+
+  TextureEntry* Entry(const Texture& t, bool target) {
+    auto it = textures.find(&t);
+    if (it != textures.end() &&
+        (!SameLifetime(it->second.lifetime, t.lifetime()) || it->second.width != t.width() ||
+         it->second.height != t.height() || it->second.target != target)) {
+      SDL_DestroyTexture(it->second.sdl);
+      textures.erase(it);
+      it = textures.end();
+    }
+    if (it != textures.end()) return &it->second;
+    if (t.width() <= 0 || t.height() <= 0) return nullptr;
+    SDL_Texture* created = SDL_CreateTexture(sdl, kPixelFormat,
+                                             target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING,
+                                             t.width(), t.height());
+    if (!created) {
+      Log::Error("Renderer: cannot create a " + std::to_string(t.width()) + " x " + std::to_string(t.height()) +
+                 " texture: " + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(created, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(created, SDL_ScaleModeLinear);
+    TextureEntry e;
+    e.sdl = created;
+    e.lifetime = t.lifetime();
+    e.width = t.width();
+    e.height = t.height();
+    e.target = target;
+    e.version = 0;
+    return &textures.emplace(&t, e).first->second;
+  }
+
+  // The SDL texture showing an engine texture, uploaded when its version changed.
+  TextureEntry* TextureFor(const Texture& t) {
+    if (auto* t2 = dynamic_cast<const Texture2D*>(&t)) {
+      TextureEntry* e = Entry(t, false);
+      if (!e) return nullptr;
+      if (e->version != t.version()) {
+        e->opaque = Upload(*t2, e->sdl);
+        e->version = t.version();
+      }
+      ApplyFilter(*e, t.filterMode);
+      return e;
+    }
+    if (dynamic_cast<const RenderTexture*>(&t)) {
+      TextureEntry* e = Entry(t, true);
+      if (!e) return nullptr;
+      ApplyFilter(*e, t.filterMode);
+      return e;
+    }
+    return nullptr;
+  }
+  SDL_Texture* SdlTextureFor(const Texture& t) {
+    TextureEntry* e = TextureFor(t);
+    return e ? e->sdl : nullptr;
+  }
+
+  void ForgetDeadTextures() {
+    for (auto it = textures.begin(); it != textures.end();) {
+      if (it->second.lifetime.expired()) {
+        SDL_DestroyTexture(it->second.sdl);
+        it = textures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = texts.begin(); it != texts.end();) {
+      if (frame - it->second.lastUsed > kTextKeepFrames) {
+        if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
+        it = texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  SDL_Vertex Vertex(Vector3 world, Vector2 uv, SDL_Color c) const {
+    // Engine uvs have v growing upward; SDL textures start at the top row.
+    return {ToRender(world), c, {uv.x, 1 - uv.y}};
+  }
+
+  // The software renderer copies an axis-aligned quad as a rectangle, several times faster than two
+  // triangles, when both triangles share the diagonal from its top-left to its bottom-right corner. It then
+  // reads the texture coordinates of those two corners only, so a quad whose uvs are not laid out along its
+  // edges is split along the other diagonal and drawn as triangles.
+  void PreferRectangleSplit() {
+    if (vertices.size() != 4 || indices.size() != 6) return;
+    int used = 0;
+    for (int i : indices) used |= 1 << i;
+    if (used != 0xf) return;
+    float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+    for (const SDL_Vertex& v : vertices) {
+      minX = std::min(minX, v.position.x);
+      maxX = std::max(maxX, v.position.x);
+      minY = std::min(minY, v.position.y);
+      maxY = std::max(maxY, v.position.y);
+    }
+    if (!(minX < maxX) || !(minY < maxY)) return;
+    // Indexed by (x is max) + 2 * (y is max): top-left, top-right, bottom-left, bottom-right on screen.
+    int corner[4] = {-1, -1, -1, -1};
+    for (int i = 0; i < 4; ++i) {
+      const SDL_FPoint p = vertices[i].position;
+      if ((p.x != minX && p.x != maxX) || (p.y != minY && p.y != maxY)) return;
+      int k = (p.x == maxX ? 1 : 0) + (p.y == maxY ? 2 : 0);
+      if (corner[k] >= 0) return;
+      corner[k] = i;
+    }
+    auto uv = [this](int c) { return vertices[c].tex_coord; };
+    bool uvAlongEdges = uv(corner[0]).x == uv(corner[2]).x && uv(corner[1]).x == uv(corner[3]).x &&
+                        uv(corner[0]).y == uv(corner[1]).y && uv(corner[2]).y == uv(corner[3]).y;
+    if (uvAlongEdges)
+      indices = {corner[0], corner[1], corner[3], corner[0], corner[3], corner[2]};
+    else
+      indices = {corner[1], corner[3], corner[2], corner[1], corner[2], corner[0]};
+  }
+
+  void Submit(SDL_Texture* texture, bool opaqueTexture = false) {
+    if (vertices.empty()) return;
+    PreferRectangleSplit();
+    if (texture) {
+      bool opaque = opaqueTexture && std::all_of(vertices.begin(), vertices.end(),
+                                                 [](const SDL_Vertex& v) { return v.color.a == 255; });
+      SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(sdl, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    vertices.clear();
+    indices.clear();
+  }
+
+  // A quad given by its four world corners (bottom-left, top-left, top-right, bottom-right) and uv rectangle.
+  void DrawQuad(SDL_Texture* texture, bool opaque, const std::array<Vector3, 4>& c, Rect uv, SDL_Color color) {
+    vertices = {Vertex(c[0], {uv.x, uv.y}, color), Vertex(c[1], {uv.x, uv.y + uv.height}, color),
+                Vertex(c[2], {uv.x + uv.width, uv.y + uv.height}, color), Vertex(c[3], {uv.x + uv.width, uv.y}, color)};
+    indices = {0, 1, 2, 0, 2, 3};
+    Submit(texture, opaque);
+  }
+
+  static std::array<Vector3, 4> Corners(const Matrix4x4& m, Rect r) {
+    return {m.MultiplyPoint({r.x, r.y, 0}), m.MultiplyPoint({r.x, r.y + r.height, 0}),
+            m.MultiplyPoint({r.x + r.width, r.y + r.height, 0}), m.MultiplyPoint({r.x + r.width, r.y, 0})};
+  }
+
+  void DrawMesh(GameObject& g, MeshRenderer& renderer, float alpha) {
+    auto* filter = g.GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh) return;
+    const Mesh& mesh = *filter->mesh;
+    const int count = static_cast<int>(mesh.vertices.size());
+    if (count == 0 || mesh.triangles.size() < 3) return;
+    std::shared_ptr<Texture> tex;
+    Color tint = Color::White();
+    if (renderer.material) {
+      tex = renderer.material->mainTexture();
+      tint = renderer.material->color;
+    }
+    tint.a *= alpha;
+    TextureEntry* entry = tex ? TextureFor(*tex) : nullptr;
+    bool hasUv = mesh.uv.size() == mesh.vertices.size();
+    SDL_Texture* sdlTex = entry && hasUv ? entry->sdl : nullptr;
+    SDL_Color color = ToSdl(tint);
+    Matrix4x4 m = g.transform()->localToWorldMatrix();
+    vertices.clear();
+    for (int i = 0; i < count; ++i)
+      vertices.push_back(Vertex(m.MultiplyPoint(mesh.vertices[i]), hasUv ? mesh.uv[i] : Vector2{}, color));
+    indices.clear();
+    for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+      int a = mesh.triangles[i], b = mesh.triangles[i + 1], c = mesh.triangles[i + 2];
+      if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+      indices.insert(indices.end(), {a, b, c});
+    }
+    if (indices.empty()) vertices.clear();
+    Submit(sdlTex, entry && entry->opaque);
+  }
+
+  // Part of a rectangle from the fill; the uv rectangle shrinks with it.
+  static void FillLinear(Rect& r, Rect& uv, float amount, bool vertical) {
+    if (vertical) {
+      r.height *= amount;
+      uv.height *= amount;
+    } else {
+      r.width *= amount;
+      uv.width *= amount;
+    }
+  }
+
+  void DrawRadial(SDL_Texture* texture, bool opaque, const Matrix4x4& m, Rect r, Rect uv, float amount,
+                  bool clockwise, SDL_Color color) {
+    const float hw = r.width * 0.5f, hh = r.height * 0.5f;
+    if (hw <= 0 || hh <= 0) return;
+    const Vector2 centre{r.x + hw, r.y + hh};
+    const float start = 90.0f;  // from the top
+    const float sweep = 360.0f * amount;
+    auto angleAt = [&](float s) { return start + (clockwise ? -s : s); };
+    // Sweep positions of the rectangle's corners, so the outline follows its edges exactly.
+    std::vector<float> steps = {0, sweep};
+    for (Vector2 corner : {Vector2{hw, hh}, Vector2{-hw, hh}, Vector2{-hw, -hh}, Vector2{hw, -hh}}) {
+      float a = std::atan2(corner.y, corner.x) * kRad2Deg;
+      float s = clockwise ? start - a : a - start;
+      s = std::fmod(std::fmod(s, 360.0f) + 360.0f, 360.0f);
+      if (s > 0 && s < sweep) steps.push_back(s);
+    }
+    std::sort(steps.begin(), steps.end());
+    auto toLocal = [&](float s) {
+      float a = angleAt(s) * kDeg2Rad;
+      float dx = std::cos(a), dy = std::sin(a);
+      float tx = std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f;
+      float ty = std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f;
+      float t = std::min(tx, ty);
+      return Vector2{centre.x + dx * t, centre.y + dy * t};
+    };
+    auto uvOf = [&](Vector2 p) {
+      return Vector2{uv.x + (p.x - r.x) / r.width * uv.width, uv.y + (p.y - r.y) / r.height * uv.height};
+    };
+    vertices.clear();
+    indices.clear();
+    vertices.push_back(Vertex(m.MultiplyPoint(centre), uvOf(centre), color));
+    for (float s : steps) {
+      Vector2 p = toLocal(s);
+      vertices.push_back(Vertex(m.MultiplyPoint(p), uvOf(p), color));
+    }
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    Submit(texture, opaque);
+  }
+
+  void DrawImage(UIImage& image, RectTransform& rt, float alpha) {
+    Rect r = rt.rect();
+    Color c = Multiply(image.color, image.stateTint);
+    c.a *= alpha;
+    if (c.a <= 0) return;
+    SDL_Texture* tex = nullptr;
+    bool opaque = false;
+    Rect uv{0, 0, 1, 1};
+    if (image.sprite && image.sprite->texture) {
+      const Texture2D& t = *image.sprite->texture;
+      if (TextureEntry* e = TextureFor(t)) {
+        tex = e->sdl;
+        opaque = e->opaque;
+      }
+      Rect tr = image.sprite->textureRect;
+      if (t.width() > 0 && t.height() > 0)
+        uv = {tr.x / t.width(), tr.y / t.height(), tr.width / t.width(), tr.height / t.height()};
+      if (image.preserveAspect && tr.width > 0 && tr.height > 0 && r.width > 0 && r.height > 0) {
+        float spriteAspect = tr.width / tr.height;
+        if (r.width / r.height > spriteAspect) {
+          float w = r.height * spriteAspect;
+          r.x += (r.width - w) * 0.5f;
+          r.width = w;
+        } else {
+          float h = r.width / spriteAspect;
+          r.y += (r.height - h) * 0.5f;
+          r.height = h;
+        }
+      }
+    }
+    Matrix4x4 m = rt.localToWorldMatrix();
+    SDL_Color color = ToSdl(c);
+    if (image.type == UIImage::Type::Filled) {
+      float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+      if (amount <= 0) return;
+      if (image.fillMethod == UIImage::FillMethod::Radial360) {
+        if (amount < 1) {
+          DrawRadial(tex, opaque, m, r, uv, amount, image.fillClockwise, color);
+          return;
+        }
+      } else {
+        FillLinear(r, uv, amount, image.fillMethod == UIImage::FillMethod::Vertical);
+      }
+    }
+    DrawQuad(tex, opaque, Corners(m, r), uv, color);
+  }
+
+  void DrawRawImage(RawImage& image, RectTransform& rt, float alpha) {
+    if (!image.texture) return;
+    Color c = Multiply(image.color, image.stateTint);
+    c.a *= alpha;
+    if (c.a <= 0) return;
+    TextureEntry* e = TextureFor(*image.texture);
+    if (!e) return;
+    DrawQuad(e->sdl, e->opaque, Corners(rt.localToWorldMatrix(), rt.rect()), image.uvRect, ToSdl(c));
+  }
+
+  TTF_Font* Font(const std::string& file, int pixels) {
+    auto key = std::make_pair(file, pixels);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    if (!InitTtfOnce()) return fonts[key] = nullptr;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
+    if (!font && missingFonts.insert(file).second)
+      Log::Error("Renderer: cannot open the font " + file + ": " + TTF_GetError());
+    return fonts[key] = font;
+  }
+
+  TextEntry* TextTexture(const TextKey& key) {
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+      TextEntry e;
+      if (TTF_Font* font = Font(key.font, key.pixels)) {
+        TTF_SetFontWrappedAlign(font, key.align);
+        // White glyphs: the colour comes from the vertices, so a colour change needs no new texture.
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                         static_cast<Uint32>(key.wrap));
+        if (s) {
+          SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, kPixelFormat, 0);
+          SDL_FreeSurface(s);
+          if (converted) {
+            e.sdl = SDL_CreateTextureFromSurface(sdl, converted);
+            e.width = converted->w;
+            e.height = converted->h;
+            SDL_FreeSurface(converted);
+            if (e.sdl) SDL_SetTextureBlendMode(e.sdl, SDL_BLENDMODE_BLEND);
+          }
+        }
+        if (!e.sdl) Log::Warning(std::string("Renderer: cannot draw the text '") + key.text + "': " + TTF_GetError());
+      }
+      it = texts.emplace(key, e).first;
+    }
+    it->second.lastUsed = frame;
+    return &it->second;
+  }
+
+  void DrawText(Text& text, RectTransform& rt, float alpha) {
+    if (text.text.empty() || text.fontSize <= 0) return;
+    Color c = Multiply(text.color, text.stateTint);
+    c.a *= alpha;
+    if (c.a <= 0) return;
+    // Glyphs are rendered at the size they take on screen, so they stay sharp at every window size.
+    float k = view.scale() * std::fabs(rt.lossyScale().y);
+    if (!(k > 0)) return;
+    int pixels = std::clamp(static_cast<int>(std::lround(text.fontSize * k)), 1, kMaxFontPixels);
+    Rect r = rt.rect();
+    int column = static_cast<int>(text.alignment) % 3;
+    int row = static_cast<int>(text.alignment) / 3;
+    int align = column == 0 ? TTF_WRAPPED_ALIGN_LEFT : column == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT;
+    int wrap = text.wrap ? std::max(1, static_cast<int>(r.width * k)) : 0;
+    TextEntry* e = TextTexture({text.FontFile(), pixels, text.text, wrap, align});
+    if (!e || !e->sdl) return;
+    float w = e->width / k, h = e->height / k;
+    float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
+    float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
+    DrawQuad(e->sdl, false, Corners(rt.localToWorldMatrix(), {x, y, w, h}), {0, 0, 1, 1}, ToSdl(c));
+  }
+
+  void DrawObject(GameObject& g, float alpha) {
+    if (!g.activeSelf() || g.destroyPending()) return;
+    for (CanvasGroup* group : g.GetComponents<CanvasGroup>())
+      if (group->enabled()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+    RectTransform* rt = g.rectTransform();
+    for (const auto& component : g.components()) {
+      Component* c = component.get();
+      if (!c->enabled()) continue;
+      if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+        DrawMesh(g, *mr, alpha);
+      } else if (!rt) {
+        continue;
+      } else if (auto* image = dynamic_cast<UIImage*>(c)) {
+        DrawImage(*image, *rt, alpha);
+      } else if (auto* raw = dynamic_cast<RawImage*>(c)) {
+        DrawRawImage(*raw, *rt, alpha);
+      } else if (auto* text = dynamic_cast<Text*>(c)) {
+        DrawText(*text, *rt, alpha);
+      }
+    }
+    for (const auto& child : g.children()) DrawObject(*child, alpha);
+  }
+};
+
+Renderer::Renderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() = default;
+
+ScreenSize Renderer::OutputSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(impl_->sdl, &w, &h);
+  return {w, h};
+}
+
+void Renderer::DrawFrame(Engine& engine) {
+  Impl& d = *impl_;
+  ++d.frame;
+  SDL_SetRenderTarget(d.sdl, nullptr);
+  SDL_RenderSetViewport(d.sdl, nullptr);
+  SDL_RenderSetClipRect(d.sdl, nullptr);
+  ScreenSize size = OutputSize();
+  d.outputHeight = size.height;
+  d.view = Camera::MainView(engine);
+  d.view.screenWidth = size.width;
+  d.view.screenHeight = size.height;
+
+  // Bars outside the camera's area stay black.
+  SDL_SetRenderDrawColor(d.sdl, 0, 0, 0, 255);
+  SDL_RenderClear(d.sdl);
+  Camera* camera = Camera::Main(engine);
+  Color background = camera ? camera->backgroundColor : Color::White();
+  Rect vp = d.view.pixelRect();
+  SDL_Rect area{static_cast<int>(std::lround(vp.x)), static_cast<int>(std::lround(size.height - vp.y - vp.height)),
+                static_cast<int>(std::lround(vp.width)), static_cast<int>(std::lround(vp.height))};
+  SDL_Color bg = ToSdl(background);
+  SDL_SetRenderDrawBlendMode(d.sdl, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(d.sdl, bg.r, bg.g, bg.b, 255);
+  SDL_RenderFillRect(d.sdl, &area);
+  SDL_SetRenderDrawBlendMode(d.sdl, SDL_BLENDMODE_BLEND);
+  SDL_RenderSetClipRect(d.sdl, &area);
+
+  for (const auto& root : engine.activeScene().roots()) d.DrawObject(*root, 1);
+  for (const auto& root : engine.persistentScene().roots()) d.DrawObject(*root, 1);
+  SDL_RenderSetClipRect(d.sdl, nullptr);
+  d.ForgetDeadTextures();
+}
+
+std::optional<Image> Renderer::ReadPixels(Rect screenRect) {
+  ScreenSize size = OutputSize();
+  int x0 = std::max(0, static_cast<int>(std::floor(screenRect.x)));
+  int y0 = std::max(0, static_cast<int>(std::floor(screenRect.y)));
+  int x1 = std::min(size.width, static_cast<int>(std::floor(screenRect.x + screenRect.width)));
+  int y1 = std::min(size.height, static_cast<int>(std::floor(screenRect.y + screenRect.height)));
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  Image image;
+  image.width = x1 - x0;
+  image.height = y1 - y0;
+  std::vector<std::uint8_t> top(static_cast<size_t>(image.width) * image.height * 4);
+  SDL_Rect rect{x0, size.height - y1, image.width, image.height};
+  SDL_SetRenderTarget(impl_->sdl, nullptr);
+  if (SDL_RenderReadPixels(impl_->sdl, &rect, kPixelFormat, top.data(), image.width * 4) != 0) {
+    Log::Error(std::string("Renderer: cannot read the frame: ") + SDL_GetError());
+    return std::nullopt;
+  }
+  image.rgba.resize(top.size());
+  const size_t rowBytes = static_cast<size_t>(image.width) * 4;
+  for (int row = 0; row < image.height; ++row)
+    std::memcpy(image.rgba.data() + static_cast<size_t>(row) * rowBytes,
+                top.data() + static_cast<size_t>(image.height - 1 - row) * rowBytes, rowBytes);
+  return image;
+}
+
+bool Renderer::Blit(const Texture2D& source, RenderTexture& target) {
+  Impl& d = *impl_;
+  SDL_Texture* src = d.SdlTextureFor(source);
+  SDL_Texture* dst = d.SdlTextureFor(target);
+  if (!src || !dst) return false;
+  if (SDL_SetRenderTarget(d.sdl, dst) != 0) {
+    Log::Error(std::string("Renderer: cannot draw into a render texture: ") + SDL_GetError());
+    return false;
+  }
+  SDL_RenderSetViewport(d.sdl, nullptr);
+  SDL_RenderSetClipRect(d.sdl, nullptr);
+  SDL_SetRenderDrawColor(d.sdl, 0, 0, 0, 0);
+  SDL_RenderClear(d.sdl);
+  // A copy, not a blend: transparent texels arrive as they are.
+  SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(d.sdl, src, nullptr, nullptr);
+  SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
+  const int w = target.width(), h = target.height();
+  std::vector<std::uint8_t> top(static_cast<size_t>(w) * h * 4);
+  bool ok = SDL_RenderReadPixels(d.sdl, nullptr, kPixelFormat, top.data(), w * 4) == 0;
+  if (!ok) Log::Error(std::string("Renderer: cannot read a render texture: ") + SDL_GetError());
+  SDL_SetRenderTarget(d.sdl, nullptr);
+  if (!ok) return false;
+  target.pixels.resize(top.size());
+  const size_t rowBytes = static_cast<size_t>(w) * 4;
+  for (int row = 0; row < h; ++row)
+    std::memcpy(target.pixels.data() + static_cast<size_t>(row) * rowBytes,
+                top.data() + static_cast<size_t>(h - 1 - row) * rowBytes, rowBytes);
+  return true;
+}
+
+long Renderer::textureUploads() const { return impl_->uploads; }
+int Renderer::cachedTextures() const { return static_cast<int>(impl_->textures.size()); }
+int Renderer::cachedTexts() const { return static_cast<int>(impl_->texts.size()); }
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/platform/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+template <typename T>
+bool ParseWhole(const std::string& s, T& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string CommandLineUsage() {
+  return "usage: colour-meadow [--scene NAME] [--headless] [--size WxH] [--fixed-dt S] [--frames N]\n"
+         "                     [--script FILE] [--data-dir DIR] [--settings FILE] [--seed N]\n";
+}
+
+std::optional<EngineOptions> ParseCommandLine(int argc, char** argv, std::string& error) {
+  EngineOptions o;
+  for (int i = 1; i < argc; ++i) {
+    std::string flag = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
+        error = "colour-meadow: " + flag + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (flag == "--headless") {
+      o.headless = true;
+    } else if (flag == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
+    } else if (flag == "--script") {
+      if (!value(o.scriptFile)) return std::nullopt;
+    } else if (flag == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (flag == "--settings") {
+      if (!value(o.settingsFile)) return std::nullopt;
+    } else if (flag == "--size") {
+      if (!value(v)) return std::nullopt;
+      auto x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseWhole(v.substr(0, x), w) || !ParseWhole(v.substr(x + 1), h) || w < 16 ||
+          h < 16 || w > 8192 || h > 8192) {
+        error = "colour-meadow: --size takes WxH, for example 1280x720";
+        return std::nullopt;
+      }
+      o.width = w;
+      o.height = h;
+    } else if (flag == "--fixed-dt") {
+      if (!value(v)) return std::nullopt;
+      try {
+        size_t used = 0;
+        double s = std::stod(v, &used);
+        if (used != v.size() || !std::isfinite(s) || s <= 0 || s > 1) throw 0;
+        o.fixedDeltaTime = s;
+      } catch (...) {
+        error = "colour-meadow: --fixed-dt takes seconds between 0 and 1";
+        return std::nullopt;
+      }
+    } else if (flag == "--frames") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseWhole(v, o.frames) || o.frames < 0) {
+        error = "colour-meadow: --frames takes a whole number";
+        return std::nullopt;
+      }
+    } else if (flag == "--seed") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseWhole(v, o.seed)) {
+        error = "colour-meadow: --seed takes a whole number";
+        return std::nullopt;
+      }
+    } else {
+      error = "colour-meadow: unknown option " + flag;
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace engine

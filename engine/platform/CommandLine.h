@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+// Parses the app's command line; on an unknown flag or a malformed value returns nothing and sets error.
+std::optional<EngineOptions> ParseCommandLine(int argc, char** argv, std::string& error);
+std::string CommandLineUsage();
+
+}  // namespace engine

@@ -1,0 +1,274 @@
+#include "paint/undo/PaintUndoManager.h"
+
+#include <algorithm>
+
+#include "engine/platform/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "paint/Tinctor.h"
+
+namespace Tinctor {
+
+namespace {
+
+using engine::Log;
+
+std::size_t CanvasBytes(const Tinctor& e) {
+  return e.texWidth > 0 && e.texHeight > 0 ? std::size_t{4} * static_cast<std::size_t>(e.texWidth) *
+                                                 static_cast<std::size_t>(e.texHeight)
+                                           : 0;
+}
+
+}  // namespace
+
+PaintUndoManager::PaintUndoManager() : writer_(std::make_unique<SnapshotWriter>(nullptr)) {}
+
+PaintUndoManager::~PaintUndoManager() = default;
+
+std::string PaintUndoManager::CacheFolder() const {
+  return gameObject() ? engine().application.persistentDataPath + "/TNC_cashe" : std::string("TNC_cashe");
+}
+
+void PaintUndoManager::Awake() {
+  steps.clear();
+  redoSteps.clear();
+  undoSnapshots.clear();
+  snapshots_.clear();
+  if (!paintEngine) {
+    paintEngine = gameObject()->GetComponent<Tinctor>();
+    if (paintEngine) {
+      paintEngine->undoEnabled = true;
+      paintEngine->undoController = this;
+    } else {
+      Log::Error("TNC: PaintUndoManger Cant find paint engine!");
+    }
+  }
+  if (!files_) {
+    files_ = std::make_unique<FolderSnapshotFiles>(CacheFolder());
+    writer_->SetFiles(files_.get());
+  }
+  ResetCacheFolder();
+}
+
+void PaintUndoManager::SetSnapshotFiles(std::unique_ptr<SnapshotFiles> files) {
+  writer_->SetFiles(files.get());
+  files_ = std::move(files);
+}
+
+void PaintUndoManager::WaitForSnapshotWrites() { writer_->WaitAll(); }
+
+void PaintUndoManager::ResetCacheFolder() {
+  if (!files_) return;
+  std::string reason;
+  if (!files_->ResetFolder(reason))
+    Log::Warning("TNC: the undo cache folder " + CacheFolder() + " cannot be used (" + reason +
+                 "); undo will redraw from the base picture");
+}
+
+std::int32_t PaintUndoManager::Frequency() {
+  if (snapshotFrequency >= 1) return snapshotFrequency;
+  if (!frequencyReported_) Log::Warning("TNC: snapshotFrequency must be at least 1; 1 is used");
+  frequencyReported_ = true;
+  return 1;
+}
+
+void PaintUndoManager::AddStep(std::shared_ptr<UStep> step) {
+  if (!step) {
+    Log::Info("TNC: ERROR IN ADDING NEW STEP!");
+    return;
+  }
+  if (static_cast<std::int64_t>(steps.size()) >= stackDepth) {
+    stackFull = true;
+    Log::Info("TNC: StackFull");
+    return;
+  }
+  CollectWrites(false);
+  // Calls drawn before this step was opened belong to it (a driver may start its step after the first stamp).
+  if (step->type >= 0 && !pending_.empty()) {
+    PaintRecording merged = std::move(pending_);
+    merged.Append(std::move(step->recording));
+    step->recording = std::move(merged);
+    pending_.Clear();
+  }
+  steps.push_back(std::move(step));
+  if (steps.size() % static_cast<std::size_t>(Frequency()) == 0) MakeSnapshot();
+}
+
+void PaintUndoManager::MakeSnapshot() {
+  ++totalSnaps;
+  const std::string name = std::to_string(totalSnaps);
+  undoSnapshots.push_back(name);
+  Snapshot snapshot;
+  snapshot.stepCount = static_cast<std::int32_t>(steps.size());
+  if (paintEngine && files_)
+    snapshot.write = writer_->Write(name, paintEngine->pixels);
+  else
+    snapshot.readable = false;
+  snapshots_.push_back(std::move(snapshot));
+}
+
+void PaintUndoManager::LoadSnapshot() { RestorePicture(static_cast<std::int32_t>(steps.size())); }
+
+void PaintUndoManager::ClearSnapshot() {
+  if (undoSnapshots.empty()) return;
+  Snapshot& snapshot = snapshots_.back();
+  if (snapshot.write) writer_->Cancel(*snapshot.write);
+  if (files_) files_->Remove(undoSnapshots.back());
+  undoSnapshots.pop_back();
+  snapshots_.pop_back();
+  --totalSnaps;
+}
+
+void PaintUndoManager::ClearSnapshots() {
+  totalSnaps = 0;
+  snapCounter = 0;
+  numberOfStepsSinceLastSnapshot = 0;
+  for (Snapshot& snapshot : snapshots_)
+    if (snapshot.write) writer_->Cancel(*snapshot.write);
+  undoSnapshots.clear();
+  snapshots_.clear();
+  ResetCacheFolder();
+}
+
+void PaintUndoManager::ClearSteps() {
+  steps.clear();
+  redoSteps.clear();
+  stackFull = false;
+  ForgetUnfinishedPaint();
+  ClearSnapshots();
+}
+
+void PaintUndoManager::ForgetUnfinishedPaint() {
+  pending_.Clear();
+  if (paintEngine && paintEngine->drawUndoStep) paintEngine->drawUndoStep->recording.Clear();
+}
+
+void PaintUndoManager::UndoLastStep() {
+  if (doingWork || steps.empty()) return;
+  doingWork = true;
+  std::shared_ptr<UStep> undone = std::move(steps.back());
+  steps.pop_back();
+  const auto c = static_cast<std::int32_t>(steps.size());
+  numberOfStepsSinceLastSnapshot = 0;
+  CollectWrites(false);
+  ForgetUnfinishedPaint();
+
+  // Snapshots are taken by step count, so "the undone step made the newest snapshot" is a comparison.
+  const bool undoneMadeNewest = !snapshots_.empty() && snapshots_.back().stepCount > c;
+  std::int32_t restoredAt;
+  if (!undoneMadeNewest && totalSnaps >= 1) {
+    Log::Info("sdfsdfsdfsdfdsfd");
+    restoredAt = RestorePicture(c);
+    numberOfStepsSinceLastSnapshot = restoredAt < 0 ? 0 : c - restoredAt;
+  } else {
+    Log::Info("asdsadsa");
+    while (!snapshots_.empty() && snapshots_.back().stepCount > c) ClearSnapshot();
+    restoredAt = RestorePicture(c);
+    numberOfStepsSinceLastSnapshot = restoredAt < 0 ? 0 : c - restoredAt;
+    Log::Info("NUM OF SNAPS " + std::to_string(numberOfStepsSinceLastSnapshot));
+  }
+
+  // Sticker steps draw nothing, but the restored picture still needs the paint steps after it.
+  if (restoredAt >= 0) UndoRedrawSteps();
+  switch (undone->type) {
+    case StepType::StickerDeleted: InstantiateSticker(*undone); break;
+    case StepType::StickerTransformed: UpdateStickerTransform(*undone); break;
+    case StepType::StickerPlaced: DeleteSticker(*undone); break;
+    default: break;
+  }
+  doingWork = false;
+  redoSteps.push_back(std::move(undone));
+}
+
+void PaintUndoManager::RedoLastStep() {
+  if (doingWork || redoSteps.empty()) return;
+  doingWork = true;
+  std::shared_ptr<UStep> redone = std::move(redoSteps.back());
+  redoSteps.pop_back();
+  if (redone->type < 0 || redone->type > 4 || !paintEngine) {
+    doingWork = false;
+    return;
+  }
+  CollectWrites(false);
+  ForgetUnfinishedPaint();
+  {
+    ReplayEngineGuard saved(*paintEngine);
+    Log::Info("Redo STEP EXEC");
+    redone->SetPropertiesFromStep(*paintEngine);
+    DrawStep(*redone, saved, true);
+    UploadCanvas();
+  }
+  steps.push_back(std::move(redone));
+  // As AddStep would: later undos then find the picture after every multiple of snapshotFrequency.
+  if (steps.size() % static_cast<std::size_t>(Frequency()) == 0) MakeSnapshot();
+  doingWork = false;
+}
+
+std::int32_t PaintUndoManager::RestorePicture(std::int32_t maxSteps) {
+  if (!paintEngine) return -1;
+  for (std::size_t i = snapshots_.size(); i-- > 0;) {
+    if (snapshots_[i].stepCount > maxSteps || !snapshots_[i].readable) continue;
+    if (ReadSnapshot(i)) return snapshots_[i].stepCount;
+  }
+  return RestoreBasePicture() ? 0 : -1;
+}
+
+bool PaintUndoManager::ReadSnapshot(std::size_t index) {
+  Snapshot& snapshot = snapshots_[index];
+  const std::string& name = undoSnapshots[index];
+  // The file may still be on its way to disk: read it only once it is complete.
+  SettleWrite(snapshot, name, true);
+  if (!snapshot.readable) return false;
+  const std::size_t expected = CanvasBytes(*paintEngine);
+  if (expected == 0 || !files_ || !files_->Read(name, expected, readBuffer_)) {
+    snapshot.readable = false;
+    Log::Warning("TNC: undo snapshot " + name + " cannot be read back; undo redraws from an older picture");
+    if (files_) files_->Remove(name);
+    return false;
+  }
+  // The old canvas buffer becomes the next read buffer.
+  std::swap(readBuffer_, paintEngine->pixels);
+  return true;
+}
+
+bool PaintUndoManager::RestoreBasePicture() {
+  Tinctor& e = *paintEngine;
+  const std::size_t expected = CanvasBytes(e);
+  if (expected == 0 || e.undoPixels.size() != expected) {
+    Log::Error("TNC: undo has no base picture of the canvas size; the canvas stays as it is");
+    return false;
+  }
+  e.pixels.resize(expected);
+  e.CopyUndoPixels(e.pixels);
+  return true;
+}
+
+void PaintUndoManager::CollectWrites(bool wait) {
+  for (std::size_t i = 0; i < snapshots_.size(); ++i) SettleWrite(snapshots_[i], undoSnapshots[i], wait);
+}
+
+void PaintUndoManager::SettleWrite(Snapshot& snapshot, const std::string& name, bool wait) {
+  if (!snapshot.write) return;
+  if (!wait && !writer_->IsDone(*snapshot.write)) return;
+  const bool written = writer_->Wait(*snapshot.write);
+  snapshot.write.reset();
+  if (written) {
+    writeFailureReported_ = false;
+    return;
+  }
+  snapshot.readable = false;
+  if (files_) files_->Remove(name);
+  // One line per run of failures (a full disk fails every snapshot until space is freed).
+  if (!writeFailureReported_)
+    Log::Warning("TNC: undo snapshot " + name + " cannot be written; undo will redraw from an older picture");
+  writeFailureReported_ = true;
+}
+
+void PaintUndoManager::UploadCanvas() {
+  if (!paintEngine || !paintEngine->tex) return;
+  paintEngine->tex->LoadRawTextureData(paintEngine->pixels);
+  paintEngine->tex->Apply(false);
+}
+
+}  // namespace Tinctor

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "paint/undo/PaintRecording.h"
+#include "paint/undo/SnapshotFiles.h"
+#include "paint/undo/UStep.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace Tinctor {
+
+class Tinctor;
+
+// The undo history of one canvas, on the canvas object next to its Tinctor. Steps are stacked as they are
+// handed over; every snapshotFrequency steps the whole canvas goes to a numbered file in
+// persistentDataPath + "/TNC_cashe". Undo puts back the newest readable snapshot (or the engine's base
+// picture) and replays the steps recorded after it; undone steps go to a redo stack.
+class PaintUndoManager : public engine::Component {
+public:
+  Tinctor* paintEngine = nullptr;
+  bool doingWork = false;
+  std::int32_t stackDepth = 2147483647;
+  bool stackFull = false;
+  engine::ObjectTemplate stickerPrefab;             // declared for the scene, not used here
+  engine::Transform* stickersHolder = nullptr;      // declared for the scene, not used here
+  engine::Transform* stickerButtonsHolder = nullptr;  // declared for the scene, not used here
+  std::int32_t snapshotFrequency = 10;
+  std::int32_t totalSnaps = 0;
+  std::int32_t snapCounter = 0;
+  std::int32_t numberOfStepsSinceLastSnapshot = 0;
+
+  PaintUndoManager();
+  ~PaintUndoManager() override;
+
+  // Called once when the component is created: finds the engine and empties (or creates) the cache folder.
+  void Awake() override;
+
+  // Records one finished step (already drawn into the canvas); writes a snapshot every snapshotFrequency steps.
+  void AddStep(std::shared_ptr<UStep> step);
+  // Undoes the newest step: the canvas shows exactly the remaining steps, sticker steps act on their sticker.
+  void UndoLastStep();
+  // Redoes the most recently undone paint step; an undone sticker step is dropped.
+  void RedoLastStep();
+  // Forgets the history, the redo stack and every snapshot; the canvas is left as it is.
+  void ClearSteps();
+  // Writes the canvas as the next numbered snapshot (the file itself is written on a worker thread).
+  void MakeSnapshot();
+  // Makes the newest readable snapshot the canvas; older snapshots, then the base picture, stand in for one that
+  // cannot be read.
+  void LoadSnapshot();
+  // Discards the newest snapshot and its file.
+  void ClearSnapshot();
+  // Discards every snapshot and empties the cache folder.
+  void ClearSnapshots();
+
+  // Replay (UndoReplay.cpp). Redraws the numberOfStepsSinceLastSnapshot newest steps onto the restored canvas,
+  // oldest first, uploads the canvas once and gives the engine back its settings.
+  void UndoRedrawSteps();
+  // Line strokes without a recording: one finger's positions, or every finger of a multi-touch stroke.
+  void DrawMultiTouchLine(const UStep& tmp);
+  void DrawSingleTouchLine(const UStep& tmp);
+  // Sticker steps: put back the old transform, show a deleted sticker again, hide a placed one.
+  void UpdateStickerTransform(const UStep& tmp);
+  void InstantiateSticker(const UStep& tmp);
+  void DeleteSticker(const UStep& tmp);
+
+  // Number of steps on the history and on the redo stack.
+  std::size_t StepCount() const { return steps.size(); }
+  std::size_t RedoCount() const { return redoSteps.size(); }
+  // Names of the snapshots, oldest first.
+  const std::vector<std::string>& UndoSnapshots() const { return undoSnapshots; }
+  // The folder of the snapshot files.
+  std::string CacheFolder() const;
+  // Replaces where snapshot files are kept (tests put failing stores here); pending writes end first.
+  void SetSnapshotFiles(std::unique_ptr<SnapshotFiles> files);
+  // Waits until every snapshot file queued so far has been written.
+  void WaitForSnapshotWrites();
+  // Calls drawn while no step was open; the next step takes them over (paint/StrokeRecorder.h).
+  PaintRecording& PendingRecording() { return pending_; }
+  // Shared copies of brush, tile and mask bytes for the recordings of this history.
+  BytesPool& SharedBytes() { return bytesPool_; }
+
+private:
+  struct Snapshot {
+    std::int32_t stepCount = 0;  // steps on the history when it was taken
+    bool readable = true;        // false once its write or read failed
+    std::shared_ptr<SnapshotWriter::Ticket> write;
+  };
+
+  // Puts the newest readable snapshot taken at no more than maxSteps steps (or the base picture) into the canvas;
+  // returns the step count of the picture restored, or -1 when there was none to restore.
+  std::int32_t RestorePicture(std::int32_t maxSteps);
+  bool ReadSnapshot(std::size_t index);
+  bool RestoreBasePicture();
+  // Learns the outcome of finished (or, with wait, of all) snapshot writes.
+  void CollectWrites(bool wait);
+  void SettleWrite(Snapshot& snapshot, const std::string& name, bool wait);
+  // snapshotFrequency, or 1 (logged once) when it is below 1.
+  std::int32_t Frequency();
+  void ResetCacheFolder();
+  // Paint of a stroke not yet handed over is not in the history: an undo erases it from the canvas, and redo or a
+  // cleared history leave it out too, so no later step may take its calls over.
+  void ForgetUnfinishedPaint();
+  // Draws one step into the canvas; redo follows the redo variant of the table for steps without a recording.
+  void DrawStep(const UStep& step, ReplayEngineGuard& guard, bool forRedo);
+  void UploadCanvas();
+
+  std::vector<std::shared_ptr<UStep>> steps;
+  std::vector<std::shared_ptr<UStep>> redoSteps;
+  std::vector<std::string> undoSnapshots;
+  std::vector<Snapshot> snapshots_;  // parallel to undoSnapshots
+
+  std::unique_ptr<SnapshotFiles> files_;
+  std::unique_ptr<SnapshotWriter> writer_;
+  Bytes readBuffer_;  // the canvas read from a snapshot; swapped with pixels, so undo does not allocate
+  PaintRecording pending_;
+  BytesPool bytesPool_;
+  bool writeFailureReported_ = false;
+  bool frequencyReported_ = false;
+};
+
+}  // namespace Tinctor

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Script.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+
+TEST(Script, MalformedLinesAreRejectedWithTheirLineNumber) {
+  struct Case {
+    const char* text;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {"wait", "line 1"},
+      {"# fine\nwait x", "line 2"},
+      {"tap 1", "line 1"},
+      {"down 1 2 3 4", "line 1"},
+      {"down 1 2 -1", "bad finger"},
+      {"drag 0 0 1 1 -2", "negative"},
+      {"frames 1.5", "whole"},
+      {"key home", "key back"},
+      {"press", "one argument"},
+      {"fly 1 2", "unknown command"},
+      {"wait nan", "not a number"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseScript(c.text, error)) << c.text;
+    EXPECT_NE(error.find(c.fragment), std::string::npos) << c.text << " -> " << error;
+  }
+  std::string error;
+  auto ok = ParseScript("wait 0.5 # comment\n\nframes 3\ndown 10 20 1\ntapobj Canvas/Button\nkey back\nquit\n", error);
+  ASSERT_TRUE(ok) << error;
+  EXPECT_EQ(ok->size(), 6u);
+  EXPECT_EQ((*ok)[2].finger, 1);
+}
+
+TEST(Script, MissingObjectStopsTheRunWithExitCodeTwo) {
+  testing_support::TempDir dir;
+  Engine eng(EngineOptions{.headless = true, .dataDir = dir.str()});
+  eng.sceneManager.Register("S", [](Scene&) {});
+  ASSERT_TRUE(eng.LoadSceneNow("S"));
+  std::string error;
+  eng.SetScript(*ParseScript("frames 2\npress Canvas/Nothing\n", error));
+  LogCapture log;
+  EXPECT_EQ(eng.Run(), 2);
+  EXPECT_EQ(log.Count("line 2: no button at 'Canvas/Nothing'"), 1);
+  EXPECT_EQ(eng.time.frameCount, 3);
+}
+
+TEST(Script, TapIsADownThenAnUpOnTheNextFrame) {
+  testing_support::TempDir dir;
+  Engine eng(EngineOptions{.headless = true, .dataDir = dir.str()});
+  std::string error;
+  eng.SetScript(*ParseScript("tap 30 40\nframes 1\n", error));
+  eng.Frame();
+  EXPECT_TRUE(eng.input.GetMouseButtonDown(0));
+  ASSERT_EQ(eng.input.touchCount(), 1);
+  EXPECT_EQ(eng.input.GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(eng.input.GetTouch(0).position, (Vector2{30, 40}));
+  eng.Frame();
+  EXPECT_TRUE(eng.input.GetMouseButtonUp(0));
+  EXPECT_EQ(eng.input.GetTouch(0).phase, TouchPhase::Ended);
+  eng.Frame();
+  EXPECT_EQ(eng.input.touchCount(), 0);
+}
+
+TEST(Input, FingersReportPhasesAndMovement) {
+  Input in;
+  in.QueuePointerDown({10, 10}, 1);
+  in.QueuePointerUp({10, 10}, 1);  // same frame: the up waits a frame
+  in.QueuePointerDown({50, 50}, 2);
+  in.BeginFrame();
+  ASSERT_EQ(in.touchCount(), 2);
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_FALSE(in.GetMouseButton(0));
+  in.QueuePointerMove({55, 48}, 2);
+  in.BeginFrame();
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(in.GetTouch(1).phase, TouchPhase::Moved);
+  EXPECT_EQ(in.GetTouch(1).deltaPosition, (Vector2{5, -2}));
+  in.BeginFrame();
+  ASSERT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Stationary);
+  in.multiTouchEnabled = false;
+  in.QueuePointerDown({1, 1}, 3);
+  in.BeginFrame();
+  EXPECT_EQ(in.touchCount(), 1);
+}
+
+TEST(CommandLine, AcceptsTheDocumentedFlagsAndRejectsTheRest) {
+  auto parse = [](std::vector<std::string> args, std::string& error) {
+    std::vector<char*> argv;
+    static std::string prog = "colour-meadow";
+    argv.push_back(prog.data());
+    for (auto& a : args) argv.push_back(a.data());
+    return ParseCommandLine(static_cast<int>(argv.size()), argv.data(), error);
+  };
+  std::string error;
+  auto o = parse({"--scene", "Demo", "--headless", "--size", "800x600", "--fixed-dt", "0.05", "--frames", "10",
+                  "--seed", "7"},
+                 error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->scene, "Demo");
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->width, 800);
+  EXPECT_EQ(o->height, 600);
+  EXPECT_DOUBLE_EQ(o->fixedDeltaTime, 0.05);
+  EXPECT_EQ(o->frames, 10);
+  EXPECT_EQ(o->seed, 7u);
+  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+           {"--bogus"}, {"--size", "800"}, {"--size", "0x0"}, {"--fixed-dt", "-1"}, {"--frames", "ten"}, {"--scene"}}) {
+    EXPECT_FALSE(parse(bad, error)) << bad[0];
+  }
+}
+
+TEST(OpenUrl, OnlyWellFormedWebAndStoreUrlsReachTheLauncher) {
+  const char* refused[] = {
+      "",
+      "file:///etc/passwd",
+      "javascript:alert(1)",
+      "-e https://x",
+      "--help",
+      "https://",
+      "https://example.com/\nsecond",
+      "https://example.com/\x1b[31m",
+      "http://example.com/\x7f",
+      "ftp://example.com",
+      "data:text/html,hi",
+      "intent://x#Intent;end",
+      "https:example.com",
+  };
+  Application app;
+  std::vector<std::string> opened;
+  app.SetUrlLauncher([&opened](const std::string& u) {
+    opened.push_back(u);
+    return true;
+  });
+  LogCapture log;
+  for (const char* url : refused) EXPECT_FALSE(app.OpenURL(url)) << url;
+  EXPECT_FALSE(app.OpenURL("https://example.com/" + std::string(2100, 'a')));
+  EXPECT_TRUE(opened.empty());
+  for (const char* ok : {"https://example.com/app?id=1", "HTTP://example.com", "market://details?id=com.example"})
+    EXPECT_TRUE(app.OpenURL(ok)) << ok;
+  EXPECT_EQ(opened.size(), 3u);
+}
