@@ -10,6 +10,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
 #include "engine/graphics/Texture.h"
+#include "paint/tools/FillWorkspace.h"
 
 namespace Tinctor {
 
@@ -91,6 +92,8 @@ public:
   bool drawIntended = false;
   bool floodFillDrawn = false;
   std::shared_ptr<engine::Texture2D> maskToShow;
+  // Memory the fills reuse between calls (paint/tools/FillWorkspace.h); it holds nothing of the picture.
+  Tools::FillWorkspace fillWorkspace;
 
   // Canvas and buffers.
   void Start() override { InitializeEverything(); }

@@ -1,6 +1,8 @@
 #include "paint/tools/FloodFillTools.h"
 
+#include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <cstddef>
 #include <cstring>
@@ -16,6 +18,7 @@
 
 #include "engine/core/Log.h"
 #include "paint/Tinctor.h"
+#include "paint/tools/FillWorkspace.h"
 
 // Why the walk may take any order and still give the breadth-first result: in every variant, whether a
 // pixel is accepted depends only on its own bytes in the test buffer and on whether it was accepted
@@ -236,7 +239,7 @@ struct Span {
 // time. Runs of fillable pixels are claimed whole the moment they are found and kept on a stack; each
 // run later scans the rows above and below it. Claimed runs are disjoint, so the stack never holds
 // more entries than the pixels accepted. When the walk is done, the claimed pixels are painted and/or
-// marked in memory order.
+// marked row by row; the bitmaps live in the engine's FillWorkspace and are cleaned row by row too.
 //
 // Computing a row once is exact because a pixel's test outcome cannot change before it is claimed
 // (see the note at the top), and the canvas is written only after the walk.
@@ -244,7 +247,7 @@ template <class Test, bool kMarks, bool kPaints>
 class SpanWalk {
 public:
   SpanWalk(const Test& test, const std::uint8_t* testBuffer, std::uint8_t* lock, std::uint8_t* canvas, Word paint,
-           std::int32_t width, std::int32_t height)
+           std::int32_t width, std::int32_t height, FillWorkspace& workspace)
       : test_(test),
         testBuffer_(testBuffer),
         lock_(lock),
@@ -253,15 +256,25 @@ public:
         mark_(WordOf(Rgba{{1, 0, 0, 0}})),
         width_(width),
         height_(height),
-        stride_((static_cast<std::size_t>(width) + 63) / 64),
-        fillable_(stride_ * static_cast<std::size_t>(height)),
-        rowReady_(static_cast<std::size_t>(height), 0),
-        claimed_(stride_ * static_cast<std::size_t>(height), 0) {}
+        workspace_(workspace) {
+    workspace.Prepare(width, height);
+    stride_ = workspace.stride();
+    fillable_ = workspace.fillable();
+    claimed_ = workspace.claimed();
+    rowReady_ = workspace.rowReady().data();
+  }
+
+  // Columns and rows of the claimed pixels; empty (right < left) when none was claimed.
+  std::int32_t left() const { return left_; }
+  std::int32_t right() const { return right_; }
+  std::int32_t bottom() const { return bottom_; }
+  std::int32_t top() const { return top_; }
 
   // Fills as the breadth-first walk from the seed does, then writes the result.
   void FromSeed(std::int32_t x, std::int32_t y) {
     Walk(x, y);
     Commit();
+    workspace_.Clean();
   }
 
 private:
@@ -285,9 +298,10 @@ private:
 
   // The fillable bits of row y, computed on first use.
   std::uint64_t* Row(std::int32_t y) {
-    std::uint64_t* bits = fillable_.data() + static_cast<std::size_t>(y) * stride_;
+    std::uint64_t* bits = fillable_ + static_cast<std::size_t>(y) * stride_;
     if (!rowReady_[static_cast<std::size_t>(y)]) {
       rowReady_[static_cast<std::size_t>(y)] = 1;
+      workspace_.readyRows().push_back(y);
       ComputeRow(testBuffer_ + 4 * static_cast<std::size_t>(y) * static_cast<std::size_t>(width_), bits);
     }
     return bits;
@@ -355,7 +369,11 @@ private:
 
   // Clears the fillable bits of [xl, xr] and records the run as claimed.
   void Claim(std::uint64_t* bits, std::int32_t y, std::int32_t xl, std::int32_t xr) {
-    std::uint64_t* claimed = claimed_.data() + static_cast<std::size_t>(y) * stride_;
+    left_ = std::min(left_, xl);
+    right_ = std::max(right_, xr);
+    bottom_ = std::min(bottom_, y);
+    top_ = std::max(top_, y);
+    std::uint64_t* claimed = claimed_ + static_cast<std::size_t>(y) * stride_;
     const std::int32_t k0 = xl >> 6, k1 = xr >> 6;
     const std::uint64_t head = ~std::uint64_t{0} << (xl & 63);
     const std::uint64_t tail = ~std::uint64_t{0} >> (63 - (xr & 63));
@@ -416,11 +434,10 @@ private:
     }
   }
 
-  // Paints and/or marks the claimed pixels in memory order.
+  // Paints and/or marks the claimed pixels, row by row.
   void Commit() {
-    for (std::int32_t y = 0; y < height_; ++y) {
-      if (!rowReady_[static_cast<std::size_t>(y)]) continue;
-      const std::uint64_t* claimed = claimed_.data() + static_cast<std::size_t>(y) * stride_;
+    for (const std::int32_t y : workspace_.readyRows()) {
+      const std::uint64_t* claimed = claimed_ + static_cast<std::size_t>(y) * stride_;
       const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
       std::size_t k = 0;
 #if CM_FILL_SSE2
@@ -484,11 +501,13 @@ private:
   const Word mark_;
   const std::int32_t width_;
   const std::int32_t height_;
-  const std::size_t stride_;  // 64-bit words per bitmap row
-  std::vector<std::uint64_t> fillable_;
-  std::vector<std::uint8_t> rowReady_;
-  std::vector<std::uint64_t> claimed_;
+  FillWorkspace& workspace_;
+  std::size_t stride_ = 0;  // 64-bit words per bitmap row
+  std::uint64_t* fillable_ = nullptr;
+  std::uint64_t* claimed_ = nullptr;
+  std::uint8_t* rowReady_ = nullptr;
   std::vector<Span> stack_;
+  std::int32_t left_ = INT32_MAX, right_ = -1, bottom_ = INT32_MAX, top_ = -1;
 };
 
 std::size_t CanvasBytes(const ::Tinctor::Tinctor& engine) {
@@ -513,26 +532,80 @@ bool CoversCanvas(const Bytes& buffer, const char* name, const ::Tinctor::Tincto
   return false;
 }
 
-// The walk of the painting fills. The marking ones first store a new zeroed lock mask in the engine.
+// A mask refilled in place (another mask copied over it, or every byte set) no longer holds only the marks
+// recorded for it; its four corner pixels and the pixels just outside the recorded rectangle tell in most such
+// cases, and then the mask is rebuilt whole. Code that writes the mask in place calls ForgetLockMarks.
+bool UnmarkedCornersClear(const Bytes& mask, const FillWorkspace::Marks& marks, std::int32_t width,
+                          std::int32_t height) {
+  const auto clearAt = [&](std::int32_t x, std::int32_t y) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return true;
+    const bool inside = x >= marks.left && x <= marks.right && y >= marks.bottom && y <= marks.top;
+    const std::size_t i = 4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
+    // Inside the rectangle only byte 0 may be set; the other three bytes of every pixel are 0.
+    return LoadWord(mask.data() + i) == 0 || (inside && (LoadWord(mask.data() + i) & ~WordOf(Rgba{{0xFF, 0, 0, 0}})) == 0);
+  };
+  return clearAt(0, 0) && clearAt(width - 1, 0) && clearAt(0, height - 1) && clearAt(width - 1, height - 1) &&
+         clearAt(marks.left - 1, marks.bottom) && clearAt(marks.right + 1, marks.top) &&
+         clearAt(marks.left, marks.bottom - 1) && clearAt(marks.right, marks.top + 1) &&
+         clearAt(width / 2, height / 2);
+}
+
+// Makes engine.lockMaskPixels a fresh mask of the canvas size, all 0, and returns its bytes. When the engine
+// still holds the mask the previous marking fill made, only what that fill marked is cleared: the bytes are
+// those of a new zeroed array at the cost of the old region instead of the canvas. Anything else the engine
+// holds (no mask, one of another size, or one that was replaced or refilled since) gives way to a new array.
+std::uint8_t* FreshLockMask(::Tinctor::Tinctor& engine) {
+  const std::size_t bytes = CanvasBytes(engine);
+  Bytes& mask = engine.lockMaskPixels;
+  const FillWorkspace::Marks& marks = engine.fillWorkspace.lockMarks();
+  const bool reusable = marks.data != nullptr && mask.data() == marks.data && mask.size() == bytes &&
+                        marks.size == bytes && UnmarkedCornersClear(mask, marks, engine.texWidth, engine.texHeight);
+  if (!reusable) {
+    mask = Bytes(bytes, 0);
+    return mask.data();
+  }
+  const std::size_t width = static_cast<std::size_t>(engine.texWidth);
+  for (std::int32_t y = marks.bottom; y <= marks.top; ++y)
+    std::memset(mask.data() + 4 * (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(marks.left)), 0,
+                4 * static_cast<std::size_t>(marks.right - marks.left + 1));
+  return mask.data();
+}
+
+// Records what a marking walk marked in the mask it made, for the next FreshLockMask.
+template <class Walk>
+void RememberLockMarks(const Walk& walk, ::Tinctor::Tinctor& engine) {
+  FillWorkspace::Marks marks;
+  marks.data = engine.lockMaskPixels.data();
+  marks.size = engine.lockMaskPixels.size();
+  if (walk.right() >= walk.left()) {
+    marks.left = walk.left();
+    marks.right = walk.right();
+    marks.bottom = walk.bottom();
+    marks.top = walk.top();
+  }
+  engine.fillWorkspace.RememberLockMarks(marks);
+}
+
+// The walk of the painting fills. The marking ones first store a fresh zeroed lock mask in the engine.
 template <bool kMarks, class Test>
 void PaintWalk(const Test& test, const Bytes& testBuffer, std::int32_t x, std::int32_t y, ::Tinctor::Tinctor& engine) {
   std::uint8_t* lock = nullptr;
-  if constexpr (kMarks) {
-    engine.lockMaskPixels = Bytes(CanvasBytes(engine), 0);
-    lock = engine.lockMaskPixels.data();
-  }
+  if constexpr (kMarks) lock = FreshLockMask(engine);
   SpanWalk<Test, kMarks, true> walk(test, testBuffer.data(), lock, engine.pixels.data(),
-                                    WordOf(RgbaOf(engine.paintColor)), engine.texWidth, engine.texHeight);
+                                    WordOf(RgbaOf(engine.paintColor)), engine.texWidth, engine.texHeight,
+                                    engine.fillWorkspace);
   walk.FromSeed(x, y);
+  if constexpr (kMarks) RememberLockMarks(walk, engine);
 }
 
-// The walk of the lock-area fills: a new zeroed lock mask, marked over the region; no canvas write.
+// The walk of the lock-area fills: a fresh zeroed lock mask, marked over the region; no canvas write.
 template <class Test>
 void LockWalk(const Test& test, const Bytes& testBuffer, std::int32_t x, std::int32_t y, ::Tinctor::Tinctor& engine) {
-  engine.lockMaskPixels = Bytes(CanvasBytes(engine), 0);
-  SpanWalk<Test, true, false> walk(test, testBuffer.data(), engine.lockMaskPixels.data(), nullptr, 0,
-                                   engine.texWidth, engine.texHeight);
+  std::uint8_t* lock = FreshLockMask(engine);
+  SpanWalk<Test, true, false> walk(test, testBuffer.data(), lock, nullptr, 0, engine.texWidth, engine.texHeight,
+                                   engine.fillWorkspace);
   walk.FromSeed(x, y);
+  RememberLockMarks(walk, engine);
 }
 
 std::size_t SeedPixel(std::int32_t x, std::int32_t y, const ::Tinctor::Tinctor& engine) {
