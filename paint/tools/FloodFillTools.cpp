@@ -308,7 +308,7 @@ private:
   }
 
   // Bit x of bits[x / 64] is set when pixel x of the row passes the test; bits past the row's end are 0.
-  void ComputeRow(const std::uint8_t* row, std::uint64_t* bits) const {
+  [[gnu::noinline]] void ComputeRow(const std::uint8_t* row, std::uint64_t* bits) const {
     for (std::size_t k = 0; k < stride_; ++k) bits[k] = 0;
     std::int32_t x = 0;
 #if CM_FILL_SSE2
@@ -327,20 +327,6 @@ private:
   }
 
   bool Fillable(std::int32_t x, std::int32_t y) { return (Row(y)[x >> 6] >> (x & 63)) & 1; }
-
-  // First x in [from, to] of the row that is fillable, or to + 1.
-  static std::int32_t FindFillable(const std::uint64_t* bits, std::int32_t from, std::int32_t to) {
-    if (from > to) return to + 1;
-    std::int32_t k = from >> 6;
-    std::uint64_t m = bits[k] & (~std::uint64_t{0} << (from & 63));
-    const std::int32_t lastWord = to >> 6;
-    while (m == 0) {
-      if (++k > lastWord) return to + 1;
-      m = bits[k];
-    }
-    const std::int32_t x = k * 64 + std::countr_zero(m);
-    return x <= to ? x : to + 1;
-  }
 
   // Last x of the fillable run through the fillable pixel x0.
   std::int32_t RunEnd(const std::uint64_t* bits, std::int32_t x0) const {
@@ -393,22 +379,45 @@ private:
   }
 
   // Claims every fillable run of row y that touches [from, to] and stacks it as a child of parent.
-  void Scan(std::int32_t y, std::int32_t from, std::int32_t to, std::int32_t dy, const Span& parent) {
+  // Most scans in thin shapes meet only wall within one word: that case is decided here, inline.
+  [[gnu::always_inline]] void Scan(std::int32_t y, std::int32_t from, std::int32_t to, std::int32_t dy,
+                                   const Span& parent) {
     std::uint64_t* bits = Row(y);
-    std::int32_t x = from;
-    while (true) {
-      const std::int32_t start = x;
-      x = FindFillable(bits, x, to);
-      if (x > to) return;
-      // Past the first pixel of the stretch, the pixel before x was tested and found not fillable.
-      const std::int32_t xl = x == start ? RunStart(bits, x) : x;
+    const std::int32_t k = from >> 6;
+    std::uint64_t m = bits[k] & (~std::uint64_t{0} << (from & 63));
+    if (k == to >> 6) {
+      m &= ~std::uint64_t{0} >> (63 - (to & 63));
+      if (m == 0) return;
+    }
+    ScanFrom(bits, y, k, m, from, to, dy, parent);
+  }
+
+  // The scan from word k on, whose fillable bits at or after `from` are m; a word of 64 pixels at a time.
+  [[gnu::noinline]] void ScanFrom(std::uint64_t* bits, std::int32_t y, std::int32_t k, std::uint64_t m,
+                                  std::int32_t from, std::int32_t to, std::int32_t dy, const Span& parent) {
+    const std::int32_t last = to >> 6;
+    for (;;) {
+      if (k == last) m &= ~std::uint64_t{0} >> (63 - (to & 63));
+      if (m == 0) {
+        if (++k > last) return;
+        m = bits[k];
+        continue;
+      }
+      const std::int32_t x = k * 64 + std::countr_zero(m);
+      // Only the first run can reach left of `from`: every pixel of [from, x) was found not fillable.
+      const std::int32_t xl = x == from ? RunStart(bits, x) : x;
       const std::int32_t xr = RunEnd(bits, x);
       Claim(bits, y, xl, xr);
       stack_.push_back({y, xl, xr, dy, parent.xl, parent.xr});
       // xr + 1 is not fillable, so the next run cannot start before xr + 2.
-      x = xr + 2;
+      const std::int32_t next = xr + 2;
+      if (next > to) return;
+      k = next >> 6;
+      m = bits[k] & (~std::uint64_t{0} << (next & 63));
     }
   }
+
+  bool Bit(const std::uint64_t* bits, std::int32_t x) const { return (bits[x >> 6] >> (x & 63)) & 1; }
 
   void FillFrom(std::int32_t x, std::int32_t y) {
     std::uint64_t* bits = Row(y);
@@ -418,19 +427,33 @@ private:
     stack_.clear();
     stack_.push_back({y, xl, xr, 0, 0, -1});
     while (!stack_.empty()) {
-      const Span span = stack_.back();
+      Span span = stack_.back();
       stack_.pop_back();
       if (span.dy == 0) {
         if (span.y > 0) Scan(span.y - 1, span.xl, span.xr, -1, span);
         if (span.y + 1 < height_) Scan(span.y + 1, span.xl, span.xr, 1, span);
         continue;
       }
-      const std::int32_t ahead = span.y + span.dy;
-      if (ahead >= 0 && ahead < height_) Scan(ahead, span.xl, span.xr, span.dy, span);
-      // The parent's own run on the row behind is claimed already; only the overhangs can lead on.
-      const std::int32_t behind = span.y - span.dy;
-      if (span.xl < span.pl) Scan(behind, span.xl, span.pl - 1, -span.dy, span);
-      if (span.xr > span.pr) Scan(behind, span.pr + 1, span.xr, -span.dy, span);
+      for (;;) {
+        // The parent's own run on the row behind is claimed already; only the overhangs can lead on.
+        const std::int32_t behind = span.y - span.dy;
+        if (span.xl < span.pl) Scan(behind, span.xl, span.pl - 1, -span.dy, span);
+        if (span.xr > span.pr) Scan(behind, span.pr + 1, span.xr, -span.dy, span);
+        const std::int32_t ahead = span.y + span.dy;
+        if (ahead < 0 || ahead >= height_) break;
+        if (span.xl == span.xr) {
+          // A corridor one pixel wide that goes straight on is followed here, a pixel a row, without the stack.
+          std::uint64_t* next = Row(ahead);
+          const std::int32_t cx = span.xl;
+          if (Bit(next, cx) && (cx == 0 || !Bit(next, cx - 1)) && (cx + 1 == width_ || !Bit(next, cx + 1))) {
+            Claim(next, ahead, cx, cx);
+            span = {ahead, cx, cx, span.dy, cx, cx};
+            continue;
+          }
+        }
+        Scan(ahead, span.xl, span.xr, span.dy, span);
+        break;
+      }
     }
   }
 
