@@ -196,7 +196,9 @@ TEST_F(LocksTest, StoreSurvivesAKillBetweenTheUnlockAndTheFlush) {
     const std::string row = store.GetString("Shades_0");
     ASSERT_EQ(row.size(), 10u);
     for (size_t k = 0; k < row.size(); ++k) {
-      if (lastRow[k] == '0') EXPECT_EQ(row[k], '0') << "shade " << k << " was locked again";
+      if (lastRow[k] == '0') {
+        EXPECT_EQ(row[k], '0') << "shade " << k << " was locked again";
+      }
     }
     lastRow = row;
   }
