@@ -618,6 +618,7 @@ void PaintWalk(const Test& test, const Bytes& testBuffer, std::int32_t x, std::i
                                     WordOf(RgbaOf(engine.paintColor)), engine.texWidth, engine.texHeight,
                                     engine.fillWorkspace);
   walk.FromSeed(x, y);
+  if (walk.right() >= walk.left()) engine.MarkChanged(walk.left(), walk.bottom(), walk.right(), walk.top());
   if constexpr (kMarks) RememberLockMarks(walk, engine);
 }
 

@@ -273,8 +273,7 @@ void PaintUndoManager::ForgetReplayedLockMask() {
 
 void PaintUndoManager::UploadCanvas() {
   if (!paintEngine || !paintEngine->tex) return;
-  paintEngine->tex->LoadRawTextureData(paintEngine->pixels);
-  paintEngine->tex->Apply(false);
+  paintEngine->UploadWholeTexture();
 }
 
 }  // namespace Tinctor
