@@ -2,7 +2,7 @@
 
 #include "ads/Admanager.h"
 #include "engine/core/Log.h"
-#include "tests/ads/AdsFixture.h"
+#include "ads/AdsFixture.h"
 
 using adstest::AdsFixture;
 using adstest::Reply;

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "tests/ads/AdsFixture.h"
+#include "ads/AdsFixture.h"
 
 using adstest::AdsFixture;
 using adstest::PngBody;
