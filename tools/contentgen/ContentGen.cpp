@@ -15,6 +15,7 @@
 #include "contentgen/Glyphs.h"
 #include "contentgen/Log.h"
 #include "contentgen/Palettes.h"
+#include "contentgen/Promotions.h"
 #include "contentgen/Regions.h"
 #include "contentgen/Sounds.h"
 #include "contentgen/Stickers.h"
@@ -163,7 +164,7 @@ std::string TwoDigits(int n) {
 void RemoveContent(const std::string& folder) {
   const fs::path root(folder);
   std::error_code ignored;
-  for (const char* part : {"pictures", "previews", "brushes", "stickers", "sounds", "icons", "review"})
+  for (const char* part : {"pictures", "previews", "brushes", "stickers", "sounds", "icons", "promo", "review"})
     fs::remove_all(root / part, ignored);
   fs::remove(root / "palettes.json", ignored);
   fs::remove(root / "about.txt", ignored);
@@ -246,6 +247,18 @@ bool GenerateContent(const std::string& folder, const ContentParts& parts) {
       seen.Add(Captioned(tile, name, {0.93f, 0.93f, 0.93f, 1}, labels));
     }
     if (parts.contactSheet) ok = SavePng(seen.Render(), (review / "icons.png").string()) && ok;
+  }
+
+  if (parts.promotions) {
+    const fs::path dir = root / "promo";
+    ok = MakeFolder(dir) && ok;
+    ok = WriteText(dir / "GameData.json", PromoConfigJson()) && ok;
+    ok = WriteText(dir / "MoreGames.json", PromoListJson()) && ok;
+    sheet.BeginGroup(96, 14, {1, 1, 1, 1});
+    for (const auto& [name, icon] : MakePromoIcons()) {
+      ok = SavePng(icon, (dir / name).string()) && ok;
+      sheet.Add(icon);
+    }
   }
 
   if (parts.sounds) {

@@ -13,6 +13,7 @@ struct ContentParts {
   bool stickers = true;
   bool sounds = true;
   bool icons = true;
+  bool promotions = true;
   bool contactSheet = true;  // with the review sheets
   // A folder of SVG emoji art (one "<codepoint in hex>.svg" a sticker, its package.json
   // beside them); empty or missing: the stickers come from the emoji font.
@@ -22,7 +23,8 @@ struct ContentParts {
 // Writes the app's content into folder (created as needed):
 //   pictures/<category>/<NN>.png and pictures/<category>/index.json (name and difficulty of
 //   each picture, in file order), previews/<category>/<NN>.png, brushes/<family>/<k>.png,
-//   palettes.json, stickers/<NN>.png, sounds/*.wav, icons/<name>.png, about.txt (credits),
+//   palettes.json, stickers/<NN>.png, sounds/*.wav, icons/<name>.png, promo/ (the offline ad
+//   configuration, the cross-promotion list and its icons), about.txt (credits),
 //   contact_sheet.png and review/*.png (sheets per category, stickers and icons as a child
 //   sees them).
 // The same parts always give the same bytes. Returns false when a file could not be written.
