@@ -71,7 +71,10 @@ Result ImageResult(const std::string& body, const HttpClientOptions& options) {
     return NetworkFailure("image of " + std::to_string(width) + " x " + std::to_string(height) +
                           " exceeds the limit of " + std::to_string(side) + " x " + std::to_string(side));
   std::string error;
-  auto image = DecodePng(bytes, error);
+  PngLimits limits;
+  limits.maxWidth = limits.maxHeight = side;
+  limits.maxDecodedBytes = std::size_t(side) * std::size_t(side) * 4;
+  auto image = DecodePng(bytes, error, limits);
   if (!image) return NetworkFailure("cannot decode the PNG image: " + error);
   Result result;
   result.image = std::move(image);

@@ -301,7 +301,7 @@ TEST_F(HttpClientTest, DecodesImagesAndChecksTheHeaderSizeFirst) {
   EXPECT_EQ(image->rgba, expected.rgba);
   EXPECT_FALSE(good->TakeImage()) << "the image is handed over once";
 
-  EXPECT_EQ(huge->Error(), "image of 9000 x 1 exceeds the limit of 8192 x 8192");
+  EXPECT_EQ(huge->Error(), "image of 9000 x 1 exceeds the limit of 1024 x 1024");
   EXPECT_EQ(notPng->Error(), "not a PNG image");
   EXPECT_TRUE(missing->IsHttpError());
   for (const auto& r : {huge, notPng, missing}) EXPECT_FALSE(r->HasImage());
