@@ -26,6 +26,13 @@ TEST(Script, MalformedLinesAreRejectedWithTheirLineNumber) {
       {"press", "one argument"},
       {"fly 1 2", "unknown command"},
       {"wait nan", "not a number"},
+      {"frames 1e30", "frames takes a whole number from 0 to 1000000"},
+      {"frames 1000001", "from 0 to 1000000"},
+      {"wait 600000", "duration over 3600 seconds"},
+      {"drag 0 0 1 1 1e9", "duration over 3600 seconds"},
+      {"tap 1e30 0", "coordinate '1e30' is out of range"},
+      {"move 0 -200000 1", "coordinate '-200000' is out of range"},
+      {"up 1 2 1e9", "bad finger"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -37,6 +44,23 @@ TEST(Script, MalformedLinesAreRejectedWithTheirLineNumber) {
   ASSERT_TRUE(ok) << error;
   EXPECT_EQ(ok->size(), 6u);
   EXPECT_EQ((*ok)[2].finger, 1);
+}
+
+TEST(Script, TheLongestWaitEndsOnTime) {
+  struct NoHost : ScriptHost {
+    std::optional<Vector2> ScreenCentreOf(const std::string&) override { return std::nullopt; }
+    bool PressButton(const std::string&) override { return false; }
+    bool Screenshot(const std::string&) override { return false; }
+  } host;
+  std::string error;
+  auto commands = ParseScript("wait 3600\nframes 1000000\n", error);
+  ASSERT_TRUE(commands) << error;
+  ScriptPlayer player(std::vector<ScriptCommand>(commands->begin(), commands->begin() + 1));
+  Input input;
+  const float dt = 1.0f / 60.0f;
+  long frames = 0;
+  while (player.Step(input, host, dt) == ScriptPlayer::Status::Running && frames < 10'000'000) ++frames;
+  EXPECT_EQ(frames, 3600 * 60);
 }
 
 TEST(Script, MissingObjectStopsTheRunWithExitCodeTwo) {
