@@ -136,9 +136,40 @@ TEST(CommandLine, AcceptsTheDocumentedFlagsAndRejectsTheRest) {
   EXPECT_DOUBLE_EQ(o->fixedDeltaTime, 0.05);
   EXPECT_EQ(o->frames, 10);
   EXPECT_EQ(o->seed, 7u);
+  EXPECT_FALSE(o->help);
+  EXPECT_FALSE(o->verbose);
   for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-           {"--bogus"}, {"--size", "800"}, {"--size", "0x0"}, {"--fixed-dt", "-1"}, {"--frames", "ten"}, {"--scene"}}) {
+           {"--bogus"}, {"--size", "800"}, {"--size", "0x0"}, {"--fixed-dt", "-1"}, {"--fixed-dt", "1e-300"},
+           {"--frames", "ten"}, {"--scene"}}) {
     EXPECT_FALSE(parse(bad, error)) << bad[0];
+  }
+  for (const char* help : {"--help", "-h"}) {
+    auto h = parse({"--headless", help}, error);
+    ASSERT_TRUE(h) << error;
+    EXPECT_TRUE(h->help);
+  }
+  auto v = parse({"--verbose"}, error);
+  ASSERT_TRUE(v) << error;
+  EXPECT_TRUE(v->verbose);
+  EXPECT_NE(CommandLineUsage().find("--verbose"), std::string::npos);
+  EXPECT_NE(CommandLineUsage().find("-h, --help"), std::string::npos);
+}
+
+TEST(Script, AFolderOrAMissingFileAsTheScriptIsAClearError) {
+  testing_support::TempDir dir;
+  struct Case {
+    std::string file;
+    std::string error;
+  };
+  const Case cases[] = {
+      {dir.str(), "script: cannot read " + dir.str() + ": it is a folder, not a script file"},
+      {dir.str() + "/missing.txt", "script: cannot read " + dir.str() + "/missing.txt: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    Engine eng(EngineOptions{.headless = true, .scriptFile = c.file, .dataDir = dir.str()});
+    LogCapture log;
+    EXPECT_FALSE(eng.LoadScript()) << c.file;
+    EXPECT_TRUE(log.Has(LogLevel::Error, c.error)) << c.file;
   }
 }
 
