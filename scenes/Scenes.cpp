@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/SdlPlatform.h"
+#include "scenes/AdServices.h"
 #include "scenes/DemoScene.h"
 #include "scenes/SandboxScene.h"
 
@@ -36,6 +37,8 @@ int RunApp(const engine::EngineOptions& options) {
   std::unique_ptr<engine::SdlPlatform> platform = engine::SdlPlatform::Create(options);
   if (!platform) return 1;
   engine.SetPlatform(std::move(platform));
+  // The ad services come first, so the first scene finds the manager when it is built.
+  AddAdServices(engine);
   if (!engine.LoadSceneNow(first)) return 2;
   return engine.Run();
 }

@@ -9,8 +9,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/graphics/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SceneDump.h"
 
 namespace engine {
 
@@ -105,6 +107,12 @@ bool Engine::LoadSceneNow(const std::string& name) {
   return true;
 }
 
+Rect Engine::uiArea() {
+  // Dropped after a scene build, whose camera may have come after the first question.
+  if (!uiArea_) uiArea_ = Camera::MainView(*this).worldRect();
+  return *uiArea_;
+}
+
 void Engine::SwitchScene(const std::string& name) {
   // Unload: every object of the old scene is disabled and destroyed, children first.
   active_->ForEachObject([](GameObject& g) { g.destroyPending_ = true; });
@@ -118,6 +126,7 @@ void Engine::SwitchScene(const std::string& name) {
   ++buildDepth_;
   sceneManager.builders_.at(name)(*active_);
   --buildDepth_;
+  uiArea_.reset();
   for (size_t i = 0; i < active_->roots_.size(); ++i)
     if (active_->roots_[i]->active_) active_->roots_[i]->Activate();
 }
@@ -141,6 +150,7 @@ void Engine::AdvanceTime() {
 void Engine::Frame() {
   AdvanceTime();
   if (!platform_->PumpEvents(*this)) application.Quit();
+  uiArea_.reset();  // the window may have changed shape
   if (script_) {
     switch (script_->Step(input, *this, time.deltaTime)) {
       case ScriptPlayer::Status::Running: break;
@@ -404,5 +414,7 @@ bool Engine::PressButton(const std::string& path) {
 }
 
 bool Engine::Screenshot(const std::string& file) { return platform_->SaveScreenshot(*this, file); }
+
+bool Engine::Dump(const std::string& file) { return WriteSceneDump(*this, file); }
 
 }  // namespace engine
