@@ -19,6 +19,7 @@ public:
   }
   bool PressButton(const std::string& path) override { return path == "Canvas/Button"; }
   bool Screenshot(const std::string&) override { return true; }
+  bool Dump(const std::string&) override { return true; }
 };
 
 constexpr int kMaxFrames = 2000;

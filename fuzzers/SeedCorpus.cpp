@@ -62,7 +62,7 @@ void ScriptSeeds(const fs::path& dir) {
         "# every command once\n"
         "wait 0.25\nframes 3\ndown 10 20\nmove 30 40 1\nup 30 40 1\ntap 640 360\n"
         "drag 100 100 400 300 0.5\ntapobj Canvas/Button\npress Canvas/Button\nkey back\n"
-        "screenshot shot.png\nquit\n");
+        "screenshot shot.png\ndump scene.json\nquit\n");
   Write(dir, "fingers.txt", "down 100 100 0\ndown 200 200 1\nmove 150 150 0\nup 150 150 0\nup 200 200 1\n");
   Write(dir, "numbers.txt", "wait 1e-3\nframes 0\ntap -5.5 1e4\ndrag 0 0 0 0 0\n");
 }

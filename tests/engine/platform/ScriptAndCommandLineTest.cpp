@@ -51,6 +51,7 @@ TEST(Script, TheLongestWaitEndsOnTime) {
     std::optional<Vector2> ScreenCentreOf(const std::string&) override { return std::nullopt; }
     bool PressButton(const std::string&) override { return false; }
     bool Screenshot(const std::string&) override { return false; }
+    bool Dump(const std::string&) override { return false; }
   } host;
   std::string error;
   auto commands = ParseScript("wait 3600\nframes 1000000\n", error);
