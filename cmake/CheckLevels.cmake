@@ -43,6 +43,8 @@ foreach(level ${CM_LEVELS})
   check_folder(tests/${level} ${below} ${level} support)
   list(APPEND below ${level})
 endforeach()
+# The shared test support sits on the paint level.
+check_folder(tests/support engine paint support)
 check_folder(tools contentgen)
 
 if(violations GREATER 0)

@@ -189,6 +189,9 @@ public:
 private:
   void BrushDriver(bool older);
   void BrushStamp(bool older);
+  // The stamp of draw mode Default at (x, y): the pattern circle, the rectangle or the circle by brush mode
+  // and vector brush; nothing for the other brush modes.
+  void DefaultModeStamp(std::int32_t x, std::int32_t y);
   void Connect(bool older);
   // Record::StartStep with the type the single-pointer drivers give the current draw mode.
   void StartStrokeStep(bool older);

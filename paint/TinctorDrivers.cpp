@@ -166,18 +166,22 @@ void Tinctor::BrushDriver(bool older) {
   }
 }
 
+void Tinctor::DefaultModeStamp(std::int32_t x, std::int32_t y) {
+  if (brushMode == BrushProperties::Pattern)
+    Record::DrawPatternCircle(x, y, *this);
+  else if (brushMode == BrushProperties::Default && vectorBrushType == VectorBrush::Rectangular)
+    Record::DrawRectangle(x, y, *this);
+  else if (brushMode == BrushProperties::Default)
+    Record::DrawCircle(x, y, *this);
+}
+
 void Tinctor::BrushStamp(bool older) {
   const std::int32_t x = PixelOf(pixelUV.x), y = PixelOf(pixelUV.y);
   const bool skipRepeat = !useAdditiveColors && SamePosition(pixelUV, pixelUVOld);
   switch (drawMode) {
     case DrawMode::Default:
       if (skipRepeat) return;
-      if (brushMode == BrushProperties::Pattern)
-        Record::DrawPatternCircle(x, y, *this);
-      else if (brushMode == BrushProperties::Default && vectorBrushType == VectorBrush::Rectangular)
-        Record::DrawRectangle(x, y, *this);
-      else if (brushMode == BrushProperties::Default)
-        Record::DrawCircle(x, y, *this);
+      DefaultModeStamp(x, y);
       textureNeedsUpdate = true;
       return;
     case DrawMode::CustomBrush:

@@ -50,12 +50,7 @@ void Tinctor::TouchStamp(std::int32_t f, bool catchUp) {
   const std::int32_t x = PixelOf(pixelUVs[i].x), y = PixelOf(pixelUVs[i].y);
   switch (drawMode) {
     case DrawMode::Default:
-      if (brushMode == BrushProperties::Pattern)
-        Record::DrawPatternCircle(x, y, *this);
-      else if (brushMode == BrushProperties::Default && vectorBrushType == VectorBrush::Rectangular)
-        Record::DrawRectangle(x, y, *this);
-      else if (brushMode == BrushProperties::Default)
-        Record::DrawCircle(x, y, *this);
+      DefaultModeStamp(x, y);
       break;
     case DrawMode::Pattern: Record::DrawPatternCircle(x, y, *this); break;
     case DrawMode::CustomBrush: Record::DrawCustomBrush2(x, y, *this); break;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "FillReference.h"
+#include "paint/FillFixture.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -16,27 +16,18 @@
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Texture.h"
 #include "paint/Tinctor.h"
-#include "support/TempDir.h"
+#include "support/PixelAsserts.h"
+#include "support/SceneFixture.h"
 
 namespace paint_test {
 
 using Tinctor::Bytes;
 
-// An RGBA texture whose pixel (x, y) is color(x, y).
-inline std::shared_ptr<engine::Texture2D> MakeTexture(int width, int height,
-                                                      const std::function<engine::Color32(int, int)>& color) {
-  auto texture = std::make_shared<engine::Texture2D>(width, height);
-  std::vector<engine::Color32> colors;
-  colors.reserve(static_cast<size_t>(width) * height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) colors.push_back(color(x, y));
-  texture->SetPixels32(colors);
-  return texture;
-}
-
-inline std::shared_ptr<engine::Texture2D> SolidTexture(int width, int height, engine::Color32 c) {
-  return MakeTexture(width, height, [c](int, int) { return c; });
-}
+using testing_support::CanvasScene;
+using testing_support::Describe;
+using testing_support::MakeTexture;
+using testing_support::SameCanvas;
+using testing_support::SolidTexture;
 
 // A canvas of a bare engine component, for the rasterisers and setters, which only read and write fields.
 struct BareCanvas {
@@ -85,48 +76,6 @@ struct BareCanvas {
     }
     return out;
   }
-};
-
-inline std::string Describe(engine::Color32 c) {
-  std::ostringstream s;
-  s << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
-  return s.str();
-}
-
-// Compares two canvases of the given width; names the first differing pixel and both values.
-inline ::testing::AssertionResult SameCanvas(const Bytes& actual, const Bytes& expected, int width) {
-  if (actual.size() != expected.size())
-    return ::testing::AssertionFailure() << "sizes differ: " << actual.size() << " vs " << expected.size();
-  for (size_t i = 0; i < actual.size(); ++i)
-    if (actual[i] != expected[i]) {
-      const size_t pixel = i / 4, base = pixel * 4;
-      auto at = [base](const Bytes& b) { return engine::Color32{b[base], b[base + 1], b[base + 2], b[base + 3]}; };
-      return ::testing::AssertionFailure() << "first difference at pixel (" << pixel % width << ", " << pixel / width
-                                           << "): got " << Describe(at(actual)) << ", expected "
-                                           << Describe(at(expected));
-    }
-  return ::testing::AssertionSuccess();
-}
-
-// A headless engine with one canvas object carrying a mesh filter, a mesh renderer and a raw image.
-struct CanvasScene {
-  testing_support::TempDir dir;
-  engine::Engine eng{engine::EngineOptions{.headless = true, .dataDir = dir.str()}};
-  engine::GameObject* object = nullptr;
-  std::shared_ptr<engine::Material> material;
-
-  explicit CanvasScene(const std::string& materialName = "Canvas", const engine::Shader& shader = engine::Shader::Canvas(),
-                       bool withFilter = true, bool withMesh = true) {
-    object = eng.activeScene().CreateObject("Canvas");
-    if (withFilter) {
-      auto* filter = object->AddComponent<engine::MeshFilter>();
-      if (withMesh) filter->mesh = std::make_shared<engine::Mesh>();
-    }
-    material = std::make_shared<engine::Material>(materialName, shader);
-    object->AddComponent<engine::MeshRenderer>()->material = material;
-    object->AddComponent<engine::RawImage>();
-  }
-  Tinctor::Tinctor& AddPaint() { return *object->AddComponent<Tinctor::Tinctor>(); }
 };
 
 }  // namespace paint_test

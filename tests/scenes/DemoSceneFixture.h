@@ -21,6 +21,7 @@
 #include "scenes/Scenes.h"
 #include "screen/PaintDemoController.h"
 #include "support/TempDir.h"
+#include "support/PixelGrid.h"
 
 namespace engine {
 // Colours print as (r, g, b, a) in failure messages.
@@ -118,10 +119,7 @@ struct DemoRun {
   }
 };
 
-inline std::string Describe(Color32 c) {
-  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
-         std::to_string(c.a) + ")";
-}
+using testing_support::Describe;
 
 // Compares every canvas pixel with expected(x, y); the message names the first wrong pixel and both colours.
 template <typename Expected>

@@ -19,7 +19,7 @@
 #include "paint/Tinctor.h"
 #include "screen/DemoCanvasInput.h"
 #include "screen/PaintDemoController.h"
-#include "support/TempDir.h"
+#include "support/SceneFixture.h"
 
 namespace {
 
@@ -36,15 +36,7 @@ constexpr Color32 kBlack{0, 0, 0, 255};
 constexpr Color32 kBlue{0, 0, 255, 255};
 constexpr Color32 kRed{255, 0, 0, 255};
 
-std::shared_ptr<engine::Texture2D> MakeTexture(int w, int h, const std::function<Color32(int, int)>& at) {
-  auto tex = std::make_shared<engine::Texture2D>(w, h);
-  std::vector<Color32> pixels;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) pixels.push_back(at(x, y));
-  tex->SetPixels32(pixels);
-  tex->Apply();
-  return tex;
-}
+using testing_support::MakeTexture;
 
 Color32 SurfaceColor(int x, int) { return x == kLineX ? kBlack : kWhite; }
 // Two 4 x 4 tiles side by side in one atlas: the left one for patternSprite, the right one for patternSprite2.

@@ -13,6 +13,7 @@
 #include "engine/platform/Script.h"
 #include "engine/platform/SdlPlatform.h"
 #include "support/TempDir.h"
+#include "support/PixelGrid.h"
 
 namespace graphics_test {
 
@@ -84,11 +85,7 @@ inline Color32 PixelAt(const engine::Image& image, int x, int y) {
   return {p[0], p[1], p[2], p[3]};
 }
 
-inline std::string Describe(Color32 c) {
-  std::ostringstream out;
-  out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
-  return out.str();
-}
+using testing_support::Describe;
 
 // Within tolerance per channel; the message names the pixel and both colours.
 inline ::testing::AssertionResult PixelNear(const engine::Image& image, int x, int y, Color32 expected,

@@ -16,40 +16,15 @@
 #include "paint/undo/StrokeRecorder.h"
 #include "paint/Tinctor.h"
 #include "paint/undo/UStep.h"
-#include "support/TempDir.h"
+#include "support/PixelAsserts.h"
+#include "support/SceneFixture.h"
 
 namespace undo_test {
 
 using Tinctor::Bytes;
 
-// An RGBA texture whose pixel (x, y) is color(x, y).
-inline std::shared_ptr<engine::Texture2D> MakeTexture(int width, int height,
-                                                      const std::function<engine::Color32(int, int)>& color) {
-  auto texture = std::make_shared<engine::Texture2D>(width, height);
-  std::vector<engine::Color32> colors;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) colors.push_back(color(x, y));
-  texture->SetPixels32(colors);
-  return texture;
-}
-
-// Compares two canvases of the given width; names the first differing pixel and both values.
-inline ::testing::AssertionResult SameCanvas(const Bytes& actual, const Bytes& expected, int width) {
-  if (actual.size() != expected.size())
-    return ::testing::AssertionFailure() << "sizes differ: " << actual.size() << " vs " << expected.size();
-  for (std::size_t i = 0; i < actual.size(); ++i) {
-    if (actual[i] == expected[i]) continue;
-    const std::size_t pixel = i / 4, base = pixel * 4;
-    auto show = [base](const Bytes& b) {
-      return "(" + std::to_string(b[base]) + ", " + std::to_string(b[base + 1]) + ", " + std::to_string(b[base + 2]) +
-             ", " + std::to_string(b[base + 3]) + ")";
-    };
-    return ::testing::AssertionFailure() << "first difference at pixel (" << pixel % static_cast<std::size_t>(width)
-                                         << ", " << pixel / static_cast<std::size_t>(width) << "): got "
-                                         << show(actual) << ", expected " << show(expected);
-  }
-  return ::testing::AssertionSuccess();
-}
+using testing_support::MakeTexture;
+using testing_support::SameCanvas;
 
 // A picture with regions to fill: white, a black cross of lines, a grey block and a few red dots.
 inline engine::Color32 BaseColor(int x, int y, int w, int h) {

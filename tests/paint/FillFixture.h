@@ -1,170 +1,27 @@
 #pragma once
 
-// The fills written as the plain breadth-first walk (two parallel FIFO queues of x and y, neighbours
-// below, right, left, above, every accepted neighbour processed at once), plus the pictures the fill
-// tests share: small grids written inline and random pictures built to catch a fast walk out.
+// The pictures the fill tests share: small grids written inline and random pictures built to catch a fast
+// walk out, with the comparison of a fill against the breadth-first reference (support/FillReference.h).
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "paint/Tinctor.h"
 #include "paint/tools/FloodFillTools.h"
+#include "support/FillReference.h"
+#include "support/PixelGrid.h"
 
 namespace fillref {
 
-using Bytes = std::vector<std::uint8_t>;
-using Tools = Tinctor::Tools::FloodFillTools;
-
-enum class Fill {
-  FloodFill,
-  WithThreshold,
-  MaskOnly,
-  MaskOnlyWithThreshold,
-  AutoMask,
-  LockArea,
-  LockAreaMaskOnly,
-  LockAreaWithThresholdMaskOnly,
-  LockMaskWithThreshold,
-};
-
-inline const char* NameOf(Fill fill) {
-  switch (fill) {
-    case Fill::FloodFill: return "FloodFill";
-    case Fill::WithThreshold: return "FloodFillWithTreshold";
-    case Fill::MaskOnly: return "FloodFillMaskOnly";
-    case Fill::MaskOnlyWithThreshold: return "FloodFillMaskOnlyWithThreshold";
-    case Fill::AutoMask: return "FloodFillAutoMaskWithThreshold";
-    case Fill::LockArea: return "LockAreaFill";
-    case Fill::LockAreaMaskOnly: return "LockAreaFillMaskOnly";
-    case Fill::LockAreaWithThresholdMaskOnly: return "LockAreaFillWithThresholdMaskOnly";
-    case Fill::LockMaskWithThreshold: return "LockMaskFillWithThreshold";
-  }
-  return "?";
-}
-
-inline bool TestsMask(Fill fill) {
-  return fill == Fill::MaskOnly || fill == Fill::MaskOnlyWithThreshold || fill == Fill::LockAreaMaskOnly ||
-         fill == Fill::LockAreaWithThresholdMaskOnly;
-}
-inline bool Marks(Fill fill) { return fill != Fill::FloodFill && fill != Fill::AutoMask; }
-inline bool Paints(Fill fill) {
-  return fill == Fill::FloodFill || fill == Fill::WithThreshold || fill == Fill::MaskOnly ||
-         fill == Fill::MaskOnlyWithThreshold || fill == Fill::AutoMask;
-}
-
-// The production fill of that kind.
-inline void RunFill(Fill fill, std::int32_t x, std::int32_t y, Tinctor::Tinctor& t) {
-  switch (fill) {
-    case Fill::FloodFill: Tools::FloodFill(x, y, t); break;
-    case Fill::WithThreshold: Tools::FloodFillWithTreshold(x, y, t); break;
-    case Fill::MaskOnly: Tools::FloodFillMaskOnly(x, y, t); break;
-    case Fill::MaskOnlyWithThreshold: Tools::FloodFillMaskOnlyWithThreshold(x, y, t); break;
-    case Fill::AutoMask: Tools::FloodFillAutoMaskWithThreshold(x, y, t); break;
-    case Fill::LockArea: Tools::LockAreaFill(x, y, t); break;
-    case Fill::LockAreaMaskOnly: Tools::LockAreaFillMaskOnly(x, y, t); break;
-    case Fill::LockAreaWithThresholdMaskOnly: Tools::LockAreaFillWithThresholdMaskOnly(x, y, t); break;
-    case Fill::LockMaskWithThreshold: Tools::LockMaskFillWithThreshold(x, y, t); break;
-  }
-}
-
-// The breadth-first walk, step by step. The test reads the live buffers, so a pixel painted earlier in
-// the walk is judged by its new colour, as the walk itself would judge it.
-inline void ReferenceFill(Fill fill, std::int32_t x, std::int32_t y, Tinctor::Tinctor& t) {
-  const Bytes& test = TestsMask(fill) ? t.maskPixels : t.pixels;
-  const int w = t.texWidth, h = t.texHeight;
-  auto at = [w](int px, int py) { return 4 * (static_cast<std::size_t>(py) * w + px); };
-  const std::size_t s = at(x, y);
-  const int r0 = test[s], g0 = test[s + 1], b0 = test[s + 2], a0 = test[s + 3];
-  const int pc[4] = {t.paintColor.r, t.paintColor.g, t.paintColor.b, t.paintColor.a};
-  const int seed[4] = {r0, g0, b0, a0};
-  const int threshold = t.paintThreshold;
-  const bool black = r0 == 0 && g0 == 0 && b0 == 0 && a0 != 0;
-  const bool seedIsPaint = r0 == pc[0] && g0 == pc[1] && b0 == pc[2] && a0 == pc[3];
-  auto within = [threshold](int a, int b) { return std::abs(a - b) <= threshold; };
-
-  switch (fill) {
-    case Fill::FloodFill:
-    case Fill::WithThreshold:
-      if ((black && !t.canDrawOnBlack) || seedIsPaint) return;
-      break;
-    case Fill::MaskOnly:
-      if (a0 == 255 && !t.canDrawOnBlack) return;
-      break;
-    case Fill::MaskOnlyWithThreshold:
-      if ((a0 != 0 && !t.canDrawOnBlack) || seedIsPaint) return;
-      break;
-    case Fill::AutoMask:
-      if ((black && !t.canDrawOnBlack) || (t.brushMode != Tinctor::BrushProperties::Pattern && seedIsPaint)) return;
-      break;
-    default:
-      if (black && !t.canDrawOnBlack) return;
-      break;
-  }
-
-  std::vector<std::int32_t> queueX, queueY;
-  std::size_t head = 0;
-  queueX.push_back(x);
-  queueY.push_back(y);
-  if (Marks(fill)) t.lockMaskPixels = Bytes(4 * static_cast<std::size_t>(w) * h, 0);
-
-  auto accepted = [&](int nx, int ny) {
-    const std::size_t i = at(nx, ny);
-    if (Marks(fill) && t.lockMaskPixels[i] != 0) return false;
-    for (int c = 0; c < 4; ++c) {
-      const int v = test[i + c];
-      switch (fill) {
-        case Fill::FloodFill:
-        case Fill::MaskOnly:
-          if (v != seed[c]) return false;
-          break;
-        case Fill::WithThreshold:
-        case Fill::MaskOnlyWithThreshold:
-        case Fill::LockAreaWithThresholdMaskOnly:
-          if (!within(v, seed[c])) return false;
-          break;
-        case Fill::LockArea:
-        case Fill::LockAreaMaskOnly:
-          if (v != seed[c] && v != pc[c]) return false;
-          break;
-        case Fill::LockMaskWithThreshold:
-          if (!within(v, seed[c]) && !within(v, pc[c])) return false;
-          break;
-        case Fill::AutoMask:
-          break;
-      }
-    }
-    if (fill == Fill::AutoMask) {
-      const bool light = test[i] >= threshold || test[i + 1] >= threshold || test[i + 2] >= threshold;
-      const bool painted = test[i] == pc[0] && test[i + 1] == pc[1] && test[i + 2] == pc[2];
-      return light && !painted;
-    }
-    return true;
-  };
-  auto visit = [&](int nx, int ny) {
-    if (!accepted(nx, ny)) return;
-    queueX.push_back(nx);
-    queueY.push_back(ny);
-    const std::size_t i = at(nx, ny);
-    if (Marks(fill)) t.lockMaskPixels[i] = 1;
-    if (Paints(fill))
-      for (int c = 0; c < 4; ++c) t.pixels[i + c] = static_cast<std::uint8_t>(pc[c]);
-  };
-  while (head < queueX.size()) {
-    const int cx = queueX[head], cy = queueY[head];
-    ++head;
-    if (cy - 1 >= 0) visit(cx, cy - 1);
-    if (cx + 1 < w) visit(cx + 1, cy);
-    if (cx - 1 >= 0) visit(cx - 1, cy);
-    if (cy + 1 < h) visit(cx, cy + 1);
-  }
-}
+using testing_support::FirstDifference;
+using testing_support::Grid;
+using testing_support::LockGrid;
+using testing_support::Rgba;
 
 // Everything a fill reads or writes, so that one picture can be handed to two engines.
 struct Picture {
@@ -187,65 +44,6 @@ struct Picture {
     t.brushMode = brushMode;
   }
 };
-
-inline std::string Rgba(const Bytes& b, std::size_t i) {
-  std::ostringstream out;
-  if (i + 3 >= b.size()) return "(none)";
-  out << "(" << int(b[i]) << ", " << int(b[i + 1]) << ", " << int(b[i + 2]) << ", " << int(b[i + 3]) << ")";
-  return out.str();
-}
-
-// Empty when the buffers are equal; otherwise names the first differing pixel and both values.
-inline std::string FirstDifference(const Bytes& actual, const Bytes& expected, int width) {
-  if (actual.size() != expected.size())
-    return "size " + std::to_string(actual.size()) + " instead of " + std::to_string(expected.size());
-  for (std::size_t i = 0; i < actual.size(); ++i)
-    if (actual[i] != expected[i]) {
-      const std::size_t p = i / 4 * 4, pixel = i / 4;
-      std::ostringstream out;
-      out << "pixel (" << pixel % width << ", " << pixel / width << ") is " << Rgba(actual, p) << " instead of "
-          << Rgba(expected, p);
-      return out.str();
-    }
-  return {};
-}
-
-// A picture from rows written top row first (the buffer stores the bottom row first), one letter a
-// pixel: W white, K black, R red, r dark red (200, 0, 0), Y yellow, B blue, G dark grey (40), L light grey
-// (200), T transparent (0, 0, 0, 0).
-inline Bytes Grid(const std::vector<std::string>& rows) {
-  const int h = static_cast<int>(rows.size()), w = static_cast<int>(rows.front().size());
-  Bytes out(4 * static_cast<std::size_t>(w) * h);
-  for (int row = 0; row < h; ++row)
-    for (int x = 0; x < w; ++x) {
-      engine::Color32 c;
-      switch (rows[row][x]) {
-        case 'W': c = {255, 255, 255, 255}; break;
-        case 'K': c = {0, 0, 0, 255}; break;
-        case 'R': c = {255, 0, 0, 255}; break;
-        case 'r': c = {200, 0, 0, 255}; break;
-        case 'Y': c = {255, 255, 0, 255}; break;
-        case 'B': c = {0, 0, 255, 255}; break;
-        case 'G': c = {40, 40, 40, 255}; break;
-        case 'L': c = {200, 200, 200, 255}; break;
-        case 'T': c = {0, 0, 0, 0}; break;
-        default: ADD_FAILURE() << "unknown grid letter " << rows[row][x];
-      }
-      const std::size_t i = 4 * (static_cast<std::size_t>(h - 1 - row) * w + x);
-      out[i] = c.r, out[i + 1] = c.g, out[i + 2] = c.b, out[i + 3] = c.a;
-    }
-  return out;
-}
-
-// A lock mask from rows written top row first: '#' marks a pixel (first byte 1), '.' leaves it 0.
-inline Bytes LockGrid(const std::vector<std::string>& rows) {
-  const int h = static_cast<int>(rows.size()), w = static_cast<int>(rows.front().size());
-  Bytes out(4 * static_cast<std::size_t>(w) * h, 0);
-  for (int row = 0; row < h; ++row)
-    for (int x = 0; x < w; ++x)
-      if (rows[row][x] == '#') out[4 * (static_cast<std::size_t>(h - 1 - row) * w + x)] = 1;
-  return out;
-}
 
 // A base for the fill tests: an engine with a picture loaded and the log captured.
 class FillTest : public testing::Test {

@@ -1,0 +1,254 @@
+#include "app/Autosave.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/platform/KeyValueStore.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kMagic[4] = {'C', 'M', 'A', 'S'};
+constexpr std::uint32_t kVersion = 1;
+constexpr int kMaxSide = 8192;
+constexpr std::uint32_t kMaxStickers = 10000;
+
+std::uint64_t Fnv1a(std::string_view bytes) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+class Writer {
+public:
+  template <typename T>
+  void Put(T value) {
+    char raw[sizeof(T)];
+    std::memcpy(raw, &value, sizeof(T));
+    out.append(raw, sizeof(T));
+  }
+  void PutString(const std::string& s) {
+    Put(std::uint32_t(s.size()));
+    out += s;
+  }
+  std::string out;
+};
+
+class Reader {
+public:
+  explicit Reader(std::string_view bytes) : in_(bytes) {}
+  template <typename T>
+  bool Get(T& value) {
+    if (in_.size() - pos_ < sizeof(T)) return false;
+    std::memcpy(&value, in_.data() + pos_, sizeof(T));
+    pos_ += sizeof(T);
+    return true;
+  }
+  bool GetString(std::string& s, std::uint32_t maxLength) {
+    std::uint32_t n = 0;
+    if (!Get(n) || n > maxLength || in_.size() - pos_ < n) return false;
+    s.assign(in_.data() + pos_, n);
+    pos_ += n;
+    return true;
+  }
+  bool GetBytes(std::vector<std::uint8_t>& v, std::size_t n) {
+    if (in_.size() - pos_ < n) return false;
+    v.assign(in_.data() + pos_, in_.data() + pos_ + n);
+    pos_ += n;
+    return true;
+  }
+  bool AtEnd() const { return pos_ == in_.size(); }
+
+private:
+  std::string_view in_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::string EncodePaintingState(const PaintingState& s) {
+  Writer w;
+  w.out.reserve(s.pixels.size() + 256 + s.stickers.size() * 32);
+  w.out.append(kMagic, 4);
+  w.Put(kVersion);
+  w.PutString(s.gameMode);
+  w.PutString(s.drawing);
+  w.Put(std::int32_t(s.width));
+  w.Put(std::int32_t(s.height));
+  w.out.append(reinterpret_cast<const char*>(s.pixels.data()), s.pixels.size());
+  w.Put(std::uint32_t(s.stickers.size()));
+  for (const StickerState& st : s.stickers) {
+    w.Put(std::int32_t(st.stickerIndex));
+    w.Put(st.x);
+    w.Put(st.y);
+    w.Put(st.scaleX);
+    w.Put(st.scaleY);
+    w.Put(st.rotation);
+    w.Put(std::uint8_t(st.shown));
+  }
+  w.Put(Fnv1a(w.out));
+  return std::move(w.out);
+}
+
+std::optional<PaintingState> DecodePaintingState(std::string_view bytes, std::string& error) {
+  if (bytes.size() < 4 + sizeof(std::uint64_t) || std::memcmp(bytes.data(), kMagic, 4) != 0) {
+    error = "not an autosave";
+    return std::nullopt;
+  }
+  std::string_view body = bytes.substr(0, bytes.size() - sizeof(std::uint64_t));
+  std::uint64_t stored = 0;
+  std::memcpy(&stored, bytes.data() + body.size(), sizeof stored);
+  if (stored != Fnv1a(body)) {
+    error = "checksum mismatch";
+    return std::nullopt;
+  }
+  Reader r(body.substr(4));
+  PaintingState s;
+  std::uint32_t version = 0, stickerCount = 0;
+  std::int32_t width = 0, height = 0;
+  if (!r.Get(version) || version != kVersion) {
+    error = "unknown version";
+    return std::nullopt;
+  }
+  if (!r.GetString(s.gameMode, 64) || !r.GetString(s.drawing, 4096) || !r.Get(width) || !r.Get(height) ||
+      width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+      !r.GetBytes(s.pixels, std::size_t(width) * std::size_t(height) * 4) || !r.Get(stickerCount) ||
+      stickerCount > kMaxStickers) {
+    error = "truncated or out of range";
+    return std::nullopt;
+  }
+  s.width = width;
+  s.height = height;
+  s.stickers.resize(stickerCount);
+  for (StickerState& st : s.stickers) {
+    std::int32_t index = 0;
+    std::uint8_t shown = 0;
+    if (!r.Get(index) || !r.Get(st.x) || !r.Get(st.y) || !r.Get(st.scaleX) || !r.Get(st.scaleY) ||
+        !r.Get(st.rotation) || !r.Get(shown) || shown > 1) {
+      error = "truncated sticker list";
+      return std::nullopt;
+    }
+    st.stickerIndex = index;
+    st.shown = shown != 0;
+  }
+  if (!r.AtEnd()) {
+    error = "trailing bytes";
+    return std::nullopt;
+  }
+  return s;
+}
+
+bool AutosaveFile::Save(const PaintingState& state, std::string& error) const {
+  std::error_code ec;
+  fs::create_directories(path_.parent_path(), ec);
+  return engine::WriteFileAtomically(path_, EncodePaintingState(state), error);
+}
+
+bool AutosaveFile::Exists() const {
+  struct stat st {};
+  return ::lstat(path_.c_str(), &st) == 0;
+}
+
+void AutosaveFile::Discard() const {
+  std::error_code ec;
+  fs::remove(path_, ec);
+}
+
+std::optional<PaintingState> AutosaveFile::Load() const {
+  if (!Exists()) return std::nullopt;
+  std::string error;
+  std::string bytes;
+  // Only a regular file, never through a link, and without blocking on a FIFO.
+  int fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = "not a regular file";
+  } else if (std::uintmax_t(st.st_size) > kMaxBytes) {
+    error = "too large";
+  } else {
+    bytes.resize(std::size_t(st.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) break;
+      done += std::size_t(n);
+    }
+    if (done != bytes.size()) error = "short read";
+  }
+  if (fd >= 0) ::close(fd);
+  if (error.empty()) {
+    if (auto state = DecodePaintingState(bytes, error)) return state;
+  }
+  auto stamp = std::chrono::system_clock::now().time_since_epoch() / std::chrono::microseconds(1);
+  fs::path aside;
+  for (int n = 0;; ++n) {
+    aside = path_;
+    aside += ".damaged-" + std::to_string(stamp) + (n ? "-" + std::to_string(n) : "");
+    struct stat taken {};
+    if (::lstat(aside.c_str(), &taken) != 0) break;
+  }
+  std::error_code ec;
+  fs::rename(path_, aside, ec);
+  engine::Log::Error("Autosave: " + path_.filename().string() + " is damaged (" + error + "); kept aside as " +
+                     aside.filename().string());
+  return std::nullopt;
+}
+
+AutosaveWriter::AutosaveWriter(AutosaveFile file) : file_(std::move(file)), worker_([this] { Run(); }) {}
+
+AutosaveWriter::~AutosaveWriter() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  worker_.join();
+}
+
+void AutosaveWriter::Submit(PaintingState state) {
+  {
+    std::lock_guard lock(mutex_);
+    pending_ = std::move(state);
+  }
+  wake_.notify_all();
+}
+
+void AutosaveWriter::Flush() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return !pending_ && !writing_; });
+}
+
+std::optional<std::string> AutosaveWriter::TakeError() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(error_, std::nullopt);
+}
+
+void AutosaveWriter::Run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return pending_ || stopping_; });
+    // A pending painting is still written when stopping, so quitting never drops the last one.
+    if (!pending_) return;
+    PaintingState state = std::move(*pending_);
+    pending_.reset();
+    writing_ = true;
+    lock.unlock();
+    std::string error;
+    bool ok = file_.Save(state, error);
+    lock.lock();
+    writing_ = false;
+    if (!ok) error_ = error;
+    idle_.notify_all();
+  }
+}
+
+}  // namespace app

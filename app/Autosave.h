@@ -1,0 +1,91 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace app {
+
+// A sticker of the painting in progress, in the coordinates of its holder.
+struct StickerState {
+  int stickerIndex = 0;
+  float x = 0, y = 0;
+  float scaleX = 1, scaleY = 1;
+  float rotation = 0;  // degrees about the view axis
+  bool shown = true;
+  bool operator==(const StickerState&) const = default;
+};
+
+// Everything needed to continue a painting after the app was closed or killed.
+struct PaintingState {
+  std::string gameMode;
+  std::string drawing;  // the line drawing's asset path; empty on blank paper
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> pixels;  // RGBA, bottom row first
+  std::vector<StickerState> stickers;
+  bool operator==(const PaintingState&) const = default;
+};
+
+// A self-checking binary form: magic, version, the fields, and a checksum of everything before it.
+std::string EncodePaintingState(const PaintingState& state);
+// Nothing, with error set, when the bytes are not a complete and intact painting.
+std::optional<PaintingState> DecodePaintingState(std::string_view bytes, std::string& error);
+
+// The autosave file under the data directory.
+class AutosaveFile {
+public:
+  static constexpr std::uintmax_t kMaxBytes = 64u * 1024u * 1024u;
+
+  explicit AutosaveFile(std::filesystem::path path) : path_(std::move(path)) {}
+  const std::filesystem::path& path() const { return path_; }
+
+  // Writes atomically; returns false with error set on failure (the previous autosave stays).
+  bool Save(const PaintingState& state, std::string& error) const;
+  // The saved painting; nothing when there is none. A damaged file is logged and moved aside under
+  // another name, so the next start is a normal one.
+  std::optional<PaintingState> Load() const;
+  bool Exists() const;
+  // Forgets the painting (after it was finished or cleared).
+  void Discard() const;
+
+private:
+  std::filesystem::path path_;
+};
+
+// Writes autosaves on a worker thread, so the frame that asks for one only pays for the copy.
+// The newest request replaces one that has not started yet.
+class AutosaveWriter {
+public:
+  explicit AutosaveWriter(AutosaveFile file);
+  ~AutosaveWriter();
+  AutosaveWriter(const AutosaveWriter&) = delete;
+  AutosaveWriter& operator=(const AutosaveWriter&) = delete;
+
+  void Submit(PaintingState state);
+  // Blocks until every submitted painting is on disk (used when the app quits).
+  void Flush();
+  // The error of the last write that failed since the previous call, for the main thread to log.
+  std::optional<std::string> TakeError();
+  const AutosaveFile& file() const { return file_; }
+
+private:
+  void Run();
+
+  AutosaveFile file_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::optional<PaintingState> pending_;
+  bool writing_ = false;
+  bool stopping_ = false;
+  std::optional<std::string> error_;
+  std::thread worker_;
+};
+
+}  // namespace app

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/Image.h"
+
+namespace app {
+
+// The stem of a saved picture's name: year, month, day, "_", hour, minute, second, each in decimal
+// without leading zeros (5 March 2026 at 09:07:04 gives "202635_974").
+std::string FileNameByDate(const std::tm& localTime);
+
+// One picture of the gallery.
+struct SavedPicture {
+  std::string name;  // file name without ".png"
+  std::filesystem::path path;
+  std::filesystem::file_time_type savedAt;
+};
+
+// The child's saved pictures in one folder: "<name>.png" is the picture as it was on screen,
+// "full/<name>.png" the whole canvas with its stickers at full resolution (for printing), and
+// "thumbs/<name>.png" a small copy for the gallery, made once on first view.
+class PictureLibrary {
+public:
+  static constexpr int kThumbnailSide = 256;
+
+  explicit PictureLibrary(std::filesystem::path folder);
+
+  const std::filesystem::path& folder() const { return folder_; }
+
+  // Writes both images atomically under a name made from stem that no saved picture has yet ("stem",
+  // then "stem-2", "stem-3", ...), creating the folders when needed. Returns the path of the screen
+  // picture, or nothing with error set when a write failed (earlier pictures stay as they were).
+  std::optional<std::filesystem::path> Save(const std::string& stem, const engine::Image& screenPicture,
+                                            const engine::Image* fullPicture, std::string& error);
+
+  // The saved pictures, newest first.
+  std::vector<SavedPicture> List() const;
+
+  // The gallery copy of a picture, at most kThumbnailSide on its longer side; made and stored on first
+  // use. Nothing (logged) when the picture cannot be read.
+  std::optional<engine::Image> LoadThumbnail(const SavedPicture& picture) const;
+
+  // Removes a picture with its print copy and thumbnail. Returns false when the picture was not there.
+  bool Delete(const std::string& name);
+
+private:
+  // A folder under folder_ that is really a folder: a link or file in its place is moved aside.
+  bool EnsureFolder(const std::filesystem::path& dir, std::string& error) const;
+
+  std::filesystem::path folder_;
+};
+
+// Scales an image down with a box filter so that its longer side is at most maxSide (never up).
+engine::Image ShrinkToFit(const engine::Image& image, int maxSide);
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#include "support/SceneFixture.h"
+
+#include <vector>
+
+#include "engine/graphics/Mesh.h"
+#include "engine/ui/Graphic.h"
+
+namespace testing_support {
+
+std::shared_ptr<engine::Texture2D> MakeTexture(int width, int height,
+                                               const std::function<engine::Color32(int, int)>& color) {
+  auto texture = std::make_shared<engine::Texture2D>(width, height);
+  std::vector<engine::Color32> colors;
+  colors.reserve(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) colors.push_back(color(x, y));
+  texture->SetPixels32(colors);
+  texture->Apply();
+  return texture;
+}
+
+std::shared_ptr<engine::Texture2D> SolidTexture(int width, int height, engine::Color32 c) {
+  return MakeTexture(width, height, [c](int, int) { return c; });
+}
+
+HeadlessEngine::HeadlessEngine(double fixedDeltaTime)
+    : eng(engine::EngineOptions{.headless = true, .fixedDeltaTime = fixedDeltaTime, .dataDir = dir.str()}) {}
+
+CanvasScene::CanvasScene(const std::string& materialName, const engine::Shader& shader, bool withFilter,
+                         bool withMesh) {
+  object = eng.activeScene().CreateObject("Canvas");
+  if (withFilter) {
+    auto* filter = object->AddComponent<engine::MeshFilter>();
+    if (withMesh) filter->mesh = std::make_shared<engine::Mesh>();
+  }
+  material = std::make_shared<engine::Material>(materialName, shader);
+  object->AddComponent<engine::MeshRenderer>()->material = material;
+  object->AddComponent<engine::RawImage>();
+}
+
+Tinctor::Tinctor& CanvasScene::AddPaint() { return *object->AddComponent<Tinctor::Tinctor>(); }
+
+}  // namespace testing_support
