@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SdlPlatform.h"
 #include "scenes/DemoScene.h"
+#include "scenes/GameplayScene.h"
 #include "scenes/SandboxScene.h"
 
 namespace scenes {
@@ -13,6 +14,7 @@ void RegisterScenes(engine::Engine& engine) {
   engine.sceneManager.Register("Empty", [](engine::Scene&) {});
   engine.sceneManager.Register("Sandbox", BuildSandboxScene);
   engine.sceneManager.Register("Demo", BuildDemoScene);
+  engine.sceneManager.Register("Gameplay", BuildGameplayScene);
 }
 
 int RunApp(const engine::EngineOptions& options) {

@@ -75,7 +75,9 @@ void PinchZoom::DrawIsIntended() {
 
 void PinchZoom::OnBeginDrag(const engine::PointerEventData& e) {
   CancelInvoke(kDrawIsIntended);
-  if (paintEngine && !FillMode() && e.pointerId == 0) paintEngine->drawIntended = true;
+  // The mouse counts as the first finger: a quick mouse stroke would otherwise cancel its own start and
+  // paint nothing.
+  if (paintEngine && !FillMode() && e.pointerId <= 0) paintEngine->drawIntended = true;
 }
 
 void PinchZoom::OnDrag(const engine::PointerEventData& e) {
