@@ -323,7 +323,12 @@ void Ladybird(LineArt& art) {
 void Snail(LineArt& art) {
   const double ground = 860;
   art.Line({{40, ground}, {984, ground}});
-  Cloud(art, {230, 170}, 320, 150);
+  Cloud(art, {560, 150}, 320, 150);
+  art.Shape(Circle({880, 150}, 80));
+  Stem(art, {125, 700}, {125, ground}, 26, 10);
+  RoundFlower(art, {125, 640}, 100, 5);
+  // The snail a little smaller and to the right, clear of the flower.
+  art.Place({580, 556}, 0.88);
   for (int side = 0; side < 2; ++side) {
     const Vec2 tip{side == 0 ? 770.0 : 850.0, side == 0 ? 400.0 : 420.0};
     art.Line({{790 + side * 30.0, 560}, tip});
@@ -340,12 +345,14 @@ void Snail(LineArt& art) {
     spiral.push_back(Polar(c, 225 - 170 * t, kPi * 0.5 + t * 2.2 * 2 * kPi));
   }
   art.LineWithin(spiral, Circle(c, 230));
+  art.Place({512, 512}, 1);
 }
 
 // A duck swimming to the right.
 void Duck(LineArt& art) {
   Cloud(art, {210, 170}, 300, 140);
   Cloud(art, {800, 230}, 240, 110);
+  Cloud(art, {160, 420}, 200, 100);
   art.Line(WaveLine(40, 984, 740, 14, 150));
   art.Line(WaveLine(40, 984, 880, 14, 150));
   const Poly body = Ellipse({470, 650}, 280, 150);
@@ -355,6 +362,8 @@ void Duck(LineArt& art) {
   art.Union({body, tail, neck, head});
   art.Shape(Rounded({{795, 385}, {915, 420}, {800, 460}}, 12));
   art.Blot(Circle({730, 380}, 20));
+  art.Shape(Circle({520, 150}, 80));
+  art.Shape(Ellipse({880, 815}, 90, 26));
   art.Loop(Petal({300, 610}, 0.12, 290, 130));
 }
 
@@ -368,6 +377,12 @@ void SleepingCat(LineArt& art) {
   art.Line(Arc({270, 500}, 28, 0.3, kPi - 0.3));
   art.Line(Arc({370, 500}, 28, 0.3, kPi - 0.3));
   art.Blot(Rounded({{305, 555}, {335, 555}, {320, 572}}, 4));
+  art.Loop(Rounded({{243, 405}, {247, 315}, {305, 360}}, 10));
+  art.Loop(Rotate(Rounded({{243, 405}, {247, 315}, {305, 360}}, 10), {320, 500}, 1.05));
+  const Poly ball = Circle({890, 930}, 80);
+  art.Shape(ball);
+  art.LineWithin(Arc({820, 880}, 105, -0.4, 1.3), ball);
+  art.LineWithin(Arc({960, 980}, 105, kPi - 0.4, kPi + 1.3), ball);
   for (int k = 0; k < 3; ++k) art.Line({{650 + k * 70.0, 300 - k * 60.0}, {700 + k * 70.0, 300 - k * 60.0}, {650 + k * 70.0, 350 - k * 60.0}, {700 + k * 70.0, 350 - k * 60.0}});
 }
 
@@ -399,6 +414,7 @@ void Bird(LineArt& art) {
   art.Union({body, Circle({660, 400}, 120)});
   art.Shape(Rounded({{765, 380}, {880, 410}, {770, 450}}, 12));
   art.Blot(Circle({690, 370}, 20));
+  art.Shape(Circle({160, 150}, 80));
   art.Shape(Petal({560, 440}, -2.3, 300, 150));
 }
 
@@ -437,7 +453,8 @@ void BigLadybird(LineArt& art) {
   const Poly body = Circle(c, 290);
   art.Shape(body);
   art.LineWithin({{c.x, c.y - 290}, {c.x, c.y + 290}}, body);
-  for (const Vec2 s : {Vec2{-140, -90}, Vec2{140, -90}, Vec2{-130, 120}, Vec2{130, 120}}) art.Shape(Circle(c + s, 62));
+  for (const Vec2 s : {Vec2{-150, -120}, Vec2{150, -120}, Vec2{-170, 60}, Vec2{170, 60}, Vec2{-100, 190}, Vec2{100, 190}})
+    art.Shape(Circle(c + s, 56));
 }
 
 // An elephant from the side, trunk held up.

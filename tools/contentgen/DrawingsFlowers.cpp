@@ -253,10 +253,14 @@ void WateringCan(LineArt& art) {
 // One big tulip with two long leaves.
 void BigTulip(LineArt& art) {
   art.Line({{60, 930}, {964, 930}});
-  Stem(art, {512, 520}, {512, 930}, 40, 20);
-  Leaf(art, {500, 930}, kUp - 0.55, 380, 150);
-  Leaf(art, {524, 930}, kUp + 0.55, 340, 140);
-  Tulip(art, {512, 370}, 440);
+  Cloud(art, {850, 140}, 240, 120);
+  Stem(art, {820, 700}, {820, 930}, 28, -10);
+  Leaf(art, {828, 930}, kUp + 0.5, 200, 80);
+  Tulip(art, {820, 620}, 220);
+  Stem(art, {470, 520}, {470, 930}, 40, 20);
+  Leaf(art, {458, 930}, kUp - 0.55, 380, 150);
+  Leaf(art, {482, 930}, kUp + 0.55, 320, 136);
+  Tulip(art, {470, 370}, 420);
 }
 
 // A daisy as big as the page, with a smile.
@@ -282,6 +286,13 @@ void BigMushroom(LineArt& art) {
   art.Blot(Circle({470, 640}, 16));
   art.Blot(Circle({554, 640}, 16));
   Smile(art, {512, 700}, 80, 22);
+  art.Shape(RoundRect(800, 730, 80, ground - 730 + 20, 30));
+  Path small({840, 610});
+  small.CubicTo({920, 610}, {960, 680}, {955, 750});
+  small.CubicTo({900, 735}, {870, 730}, {840, 730});
+  art.Shape(small.Mirrored(840));
+  art.Shape(Circle({840, 665}, 30));
+  Cloud(art, {170, 150}, 260, 120);
 }
 
 // A round tree with three big apples.
@@ -294,7 +305,9 @@ void RoundTree(LineArt& art) {
   trunk.LineTo({512, ground});
   art.Shape(trunk.Mirrored(512));
   art.Union({Circle({512, 360}, 260), Circle({310, 480}, 150), Circle({714, 480}, 150)});
-  for (const Vec2 a : {Vec2{400, 330}, Vec2{640, 300}, Vec2{520, 520}}) {
+  Cloud(art, {160, 130}, 240, 110);
+  Cloud(art, {870, 120}, 220, 100);
+  for (const Vec2 a : {Vec2{400, 330}, Vec2{640, 300}, Vec2{520, 520}, Vec2{290, 520}, Vec2{740, 500}}) {
     art.Shape(Circle(a, 62));
     art.Line({{a.x, a.y - 62}, {a.x + 10, a.y - 92}});
   }

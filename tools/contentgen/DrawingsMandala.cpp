@@ -245,7 +245,8 @@ void Easy2(Mandala& m) {  // a sun of twelve rays
 }
 
 void Easy3(Mandala& m) {  // five round petals and a star
-  m.RoundPetals(5, 100, 470, 320, 0.5);
+  m.Ring(495);
+  m.RoundPetals(5, 100, 465, 320, 0.5);
   m.Disc(190);
   m.StarCentre(5, 60, 150);
 }
