@@ -1,11 +1,15 @@
 #include "engine/core/Engine.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/graphics/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SceneDump.h"
@@ -103,6 +107,12 @@ bool Engine::LoadSceneNow(const std::string& name) {
   return true;
 }
 
+Rect Engine::uiArea() {
+  // Dropped after a scene build, whose camera may have come after the first question.
+  if (!uiArea_) uiArea_ = Camera::MainView(*this).worldRect();
+  return *uiArea_;
+}
+
 void Engine::SwitchScene(const std::string& name) {
   // Unload: every object of the old scene is disabled and destroyed, children first.
   active_->ForEachObject([](GameObject& g) { g.destroyPending_ = true; });
@@ -116,6 +126,7 @@ void Engine::SwitchScene(const std::string& name) {
   ++buildDepth_;
   sceneManager.builders_.at(name)(*active_);
   --buildDepth_;
+  uiArea_.reset();
   for (size_t i = 0; i < active_->roots_.size(); ++i)
     if (active_->roots_[i]->active_) active_->roots_[i]->Activate();
 }
@@ -139,6 +150,7 @@ void Engine::AdvanceTime() {
 void Engine::Frame() {
   AdvanceTime();
   if (!platform_->PumpEvents(*this)) application.Quit();
+  uiArea_.reset();  // the window may have changed shape
   if (script_) {
     switch (script_->Step(input, *this, time.deltaTime)) {
       case ScriptPlayer::Status::Running: break;
@@ -326,15 +338,35 @@ void Engine::FlushDestroys() {
 
 bool Engine::LoadScript() {
   if (options_.scriptFile.empty()) return true;
-  std::ifstream in(options_.scriptFile, std::ios::binary);
-  if (!in) {
-    Log::Error("script: cannot read " + options_.scriptFile);
+  const std::string& file = options_.scriptFile;
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    Log::Error("script: cannot read " + file + ": it is a folder, not a script file");
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
+  // A pipe is fine (--script <(...)); only a folder or an unreadable file is refused.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    Log::Error("script: cannot read " + file + ": " + std::strerror(errno));
+    return false;
+  }
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int readError = errno;
+      ::close(fd);
+      Log::Error("script: cannot read " + file + ": " + std::strerror(readError));
+      return false;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
   std::string error;
-  auto commands = ParseScript(ss.str(), error);
+  auto commands = ParseScript(text, error);
   if (!commands) {
     Log::Error(error);
     return false;

@@ -33,6 +33,8 @@ struct EngineOptions {
   std::string dataDir{};        // empty: $XDG_DATA_HOME/colour-meadow or ~/.local/share/colour-meadow
   std::string settingsFile{};
   std::uint64_t seed = 0;
+  bool verbose = false;  // information lines reach the terminal too, not only the log file
+  bool help = false;     // --help: print the usage and run nothing
 };
 
 // The running app: frame loop, scenes, time, input, routines and the process services.
@@ -74,6 +76,10 @@ public:
   // Builds a tree from a template under parent (or as a root of the active scene).
   GameObject* Instantiate(const ObjectTemplate& objectTemplate, Transform* parent = nullptr);
 
+  // The world rectangle that the main camera shows on the current screen; anchored root objects refer to it.
+  // Worked out once a frame and again after a scene load.
+  Rect uiArea();
+
   // Builds the named scene now, replacing the active one. Returns false (logged) for an unknown name.
   bool LoadSceneNow(const std::string& name);
 
@@ -81,8 +87,11 @@ public:
   void Frame();
   // Runs frames until quit; returns the exit code.
   int Run();
-  // Loads the script file of the options; returns false (logged) when it cannot be read or parsed.
+  // Loads the script file of the options; returns false (logged) when it is no readable file or does not parse.
   bool LoadScript();
+  // Replaces the platform before the first frame: the app opens its window only once the command line
+  // has proved good.
+  void SetPlatform(std::unique_ptr<Platform> platform) { platform_ = std::move(platform); }
   void SetScript(std::vector<ScriptCommand> commands);
   void SetPaused(bool paused);
 
@@ -147,6 +156,7 @@ private:
   std::unique_ptr<ScriptPlayer> script_;
   std::unique_ptr<HttpClient> http_;
   double lastFrameStart_ = -1;
+  std::optional<Rect> uiArea_;
   bool paused_ = false;
   int buildDepth_ = 0;
   std::vector<std::function<void(Engine&)>> frameHooks_;

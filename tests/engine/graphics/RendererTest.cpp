@@ -117,6 +117,41 @@ TEST(Renderer, UploadsATextureOnlyWhenItsVersionChanged) {
   EXPECT_EQ(renderer.cachedTextures(), cached);
 }
 
+// A block applied on its own refreshes only that block of the renderer's copy; older blocks it has already seen
+// are not sent again, and a whole Apply sends everything. knownOpaque, when set, replaces reading the pixels.
+TEST(Renderer, AppliedBlocksRefreshOnlyTheirPixels) {
+  TestScene s(true);
+  auto tex = MakeTexture(4, 4, std::vector<Color32>(16, {0, 0, 255, 255}));
+  s.UiObject("Raw", s.canvas, {0, 0}, {400, 400})->AddComponent<RawImage>()->texture = tex;
+  s.Frame();
+  EXPECT_EQ(tex->ChangedSince(tex->version())->width, 0);
+
+  // Pixel (3, 3) changes and is applied as a block; pixel (0, 0) changes too, but outside any block.
+  auto raw = tex->MutableRawTextureData();
+  const auto put = [&](int x, int y, Color32 c) {
+    std::uint8_t* p = raw.data() + 4 * (y * 4 + x);
+    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+  };
+  const std::uint64_t before = tex->version();
+  put(3, 3, kRed);
+  tex->ApplyRegion({3, 3, 1, 1});
+  put(0, 0, kRed);
+  const auto changed = tex->ChangedSince(before);
+  ASSERT_TRUE(changed.has_value());
+  EXPECT_EQ(changed->x, 3);
+  EXPECT_EQ(changed->width, 1);
+  engine::Image frame = s.Frame();
+  // The raw image spans screen pixels 440..840 x 160..560 (a texel every 100 pixels, bottom row first).
+  EXPECT_TRUE(PixelNear(frame, 790, 510, kRed, 0));
+  EXPECT_TRUE(PixelNear(frame, 490, 210, {0, 0, 255, 255}, 0)) << "outside the block: not sent";
+
+  tex->Apply();
+  EXPECT_FALSE(tex->ChangedSince(before).has_value());
+  EXPECT_FALSE(tex->knownOpaque.has_value());
+  frame = s.Frame();
+  EXPECT_TRUE(PixelNear(frame, 490, 210, kRed, 0));
+}
+
 TEST(Renderer, MeshesShowTheirMaterialsMainTexture) {
   TestScene s(true);
   GameObject* quad = s.scene().CreateObject("Quad", nullptr, false);
@@ -144,18 +179,20 @@ TEST(Renderer, MeshesShowTheirMaterialsMainTexture) {
   EXPECT_TRUE(PixelNear(frame, 180, 150, {0, 0, 255, 255}, 0));
 }
 
-TEST(Renderer, LetterboxesTheReferenceAreaWithTheCamerasBackground) {
+TEST(Renderer, ASquareScreenShowsTheFourByThreeAreaBetweenBars) {
   TestScene s(true, 1000, 1000);
   GameObject* cam = s.scene().CreateObject("Main Camera", nullptr, false);
   cam->transform()->localPosition = {640, 360, -10};
   cam->AddComponent<Camera>()->backgroundColor = {0, 0, 1, 1};
-  s.Box("Corner", {-630, -350}, {20, 20}, kRedF);  // world 0..20 x 0..20: the view's lower-left corner
+  // World 160..180 x 0..20: the lower-left corner of the 960 x 720 area around the camera.
+  s.Box("Corner", {-470, -350}, {20, 20}, kRedF);
   engine::Image frame = s.Frame();
   ASSERT_EQ(frame.width, 1000);
   EXPECT_TRUE(PixelNear(frame, 500, 100, kBlack, 0)) << "bar below the view";
   EXPECT_TRUE(PixelNear(frame, 500, 900, kBlack, 0)) << "bar above the view";
   EXPECT_TRUE(PixelNear(frame, 500, 500, {0, 0, 255, 255}, 0));
-  EXPECT_TRUE(PixelNear(frame, 5, 222, kRed, 0)) << "the view starts 218.75 pixels up, scaled by 0.78";
+  EXPECT_TRUE(PixelNear(frame, 5, 130, kRed, 0)) << "the view starts 125 pixels up, scaled by 1000 / 960";
+  EXPECT_TRUE(PixelNear(frame, 25, 130, {0, 0, 255, 255}, 0));
 }
 
 TEST(Renderer, FilledImagesShowTheirShare) {
