@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/SdlPlatform.h"
+#include "scenes/AdServices.h"
 #include "scenes/DemoScene.h"
 #include "scenes/SandboxScene.h"
 
@@ -25,6 +26,8 @@ int RunApp(const engine::EngineOptions& options) {
   RegisterScenes(engine);
   // Until the app's own start scene exists, the demo screen is the first one a person can use.
   std::string first = options.scene.empty() ? "Demo" : options.scene;
+  // The ad services come first, so the first scene finds the manager when it is built.
+  AddAdServices(engine);
   if (!engine.LoadSceneNow(first)) return 2;
   if (!engine.LoadScript()) return 2;
   return engine.Run();

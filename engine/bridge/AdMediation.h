@@ -27,7 +27,10 @@ public:
   virtual ~AdMediation() = default;
   // Starts the networks (again); each call also asks them to load the next ads.
   virtual void Initialize(const std::vector<AdNetworkConfig>& networks) = 0;
+  // Consent to personalised ads; false asks the networks for contextual ads only.
   virtual void SetUserConsent(bool consent) = 0;
+  // Marks the app as directed at children, so the networks apply their rules for children's apps.
+  virtual void SetChildDirected(bool childDirected) = 0;
 
   // Returns true when an interstitial can be shown now.
   virtual bool IsInterstitialReady() = 0;

@@ -48,6 +48,10 @@ void DesktopAdMediation::SetUserConsent(bool consent) {
   Log::Info(std::string("Ads: user consent ") + (consent ? "given" : "refused"));
 }
 
+void DesktopAdMediation::SetChildDirected(bool childDirected) {
+  Log::Info(std::string("Ads: child-directed treatment ") + (childDirected ? "on" : "off"));
+}
+
 GameObject* DesktopAdMediation::BuildPanel(const std::string& name, const std::string& title) {
   GameObject* panel = gameObject()->CreateChild(name);
   panel->rectTransform()->sizeDelta = {kReferenceWidth, kReferenceHeight};

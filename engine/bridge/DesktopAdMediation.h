@@ -23,6 +23,7 @@ public:
 
   void Initialize(const std::vector<AdNetworkConfig>& networks) override;
   void SetUserConsent(bool consent) override;
+  void SetChildDirected(bool childDirected) override;
   bool IsInterstitialReady() override { return initialised_ && !panel_; }
   void ShowInterstitial(AdNetwork network, std::function<void()> onClosed) override;
   bool IsRewardedVideoReady() override { return initialised_ && !panel_; }

@@ -15,6 +15,11 @@ void FakeAdMediation::SetUserConsent(bool value) {
   calls.push_back(std::string("SetUserConsent(") + (value ? "true" : "false") + ")");
 }
 
+void FakeAdMediation::SetChildDirected(bool value) {
+  childDirected = value;
+  calls.push_back(std::string("SetChildDirected(") + (value ? "true" : "false") + ")");
+}
+
 void FakeAdMediation::ShowInterstitial(AdNetwork network, std::function<void()> onClosed) {
   calls.push_back(std::string("ShowInterstitial(") + AdNetworkName(network) + ")");
   if (!interstitialReady || onClosed_) {

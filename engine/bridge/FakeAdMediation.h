@@ -18,13 +18,15 @@ public:
   bool bannerFills = true;
   bool bannerOnScreen = false;
   bool consent = false;
+  bool childDirected = false;
   std::vector<AdNetworkConfig> networks;
-  // "Initialize", "SetUserConsent(true)", "ShowInterstitial(AdMob)", "ShowRewardedVideo(Mediation)",
+  // "Initialize", "SetUserConsent(true)", "SetChildDirected(true)", "ShowInterstitial(AdMob)", "ShowRewardedVideo(Mediation)",
   // "ShowBanner(AdMob,Bottom)", "HideBanner".
   std::vector<std::string> calls;
 
   void Initialize(const std::vector<AdNetworkConfig>& configs) override;
   void SetUserConsent(bool value) override;
+  void SetChildDirected(bool value) override;
   bool IsInterstitialReady() override { return interstitialReady; }
   void ShowInterstitial(AdNetwork network, std::function<void()> onClosed) override;
   bool IsRewardedVideoReady() override { return rewardedReady; }

@@ -8,6 +8,7 @@
 
 #include "engine/ui/EventSystem.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SceneDump.h"
 
 namespace engine {
 
@@ -381,5 +382,7 @@ bool Engine::PressButton(const std::string& path) {
 }
 
 bool Engine::Screenshot(const std::string& file) { return platform_->SaveScreenshot(*this, file); }
+
+bool Engine::Dump(const std::string& file) { return WriteSceneDump(*this, file); }
 
 }  // namespace engine

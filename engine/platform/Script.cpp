@@ -28,6 +28,7 @@ constexpr CommandShape kCommands[] = {
     {"tapobj", ScriptCommand::Kind::TapObject, 0, false, true},
     {"press", ScriptCommand::Kind::Press, 0, false, true},
     {"screenshot", ScriptCommand::Kind::Screenshot, 0, false, true},
+    {"dump", ScriptCommand::Kind::Dump, 0, false, true},
     {"quit", ScriptCommand::Kind::Quit, 0, false, false},
 };
 
@@ -190,6 +191,9 @@ ScriptPlayer::Status ScriptPlayer::Step(Input& input, ScriptHost& host, float dt
         return Status::Running;
       case ScriptCommand::Kind::Screenshot:
         if (!host.Screenshot(c.text)) return Fail(c, "cannot write screenshot '" + c.text + "'");
+        break;
+      case ScriptCommand::Kind::Dump:
+        if (!host.Dump(c.text)) return Fail(c, "cannot write the scene dump '" + c.text + "'");
         break;
       case ScriptCommand::Kind::Quit: return Status::Quit;
     }

@@ -13,7 +13,7 @@ class Input;
 
 // One line of an input script.
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Down, Move, Up, Tap, Drag, TapObject, Press, KeyBack, Screenshot, Quit };
+  enum class Kind { Wait, Frames, Down, Move, Up, Tap, Drag, TapObject, Press, KeyBack, Screenshot, Dump, Quit };
   Kind kind = Kind::Wait;
   float values[5] = {0, 0, 0, 0, 0};
   int finger = -1;  // -1: the mouse
@@ -34,6 +34,8 @@ public:
   virtual bool PressButton(const std::string& path) = 0;
   // Saves the latest rendered frame; false on failure.
   virtual bool Screenshot(const std::string& file) = 0;
+  // Writes every object of the loaded scenes as JSON; false on failure.
+  virtual bool Dump(const std::string& file) = 0;
 };
 
 // Plays a parsed script one frame at a time, feeding the input queue before the frame's input phase.

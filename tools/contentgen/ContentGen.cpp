@@ -13,6 +13,7 @@
 #include "contentgen/Icons.h"
 #include "contentgen/Log.h"
 #include "contentgen/Palettes.h"
+#include "contentgen/Promotions.h"
 #include "contentgen/Sounds.h"
 #include "contentgen/Stickers.h"
 
@@ -80,7 +81,7 @@ std::string TwoDigits(int n) {
 void RemoveContent(const std::string& folder) {
   const fs::path root(folder);
   std::error_code ignored;
-  for (const char* part : {"pictures", "previews", "brushes", "stickers", "sounds", "icons"})
+  for (const char* part : {"pictures", "previews", "brushes", "stickers", "sounds", "icons", "promo"})
     fs::remove_all(root / part, ignored);
   fs::remove(root / "palettes.json", ignored);
   fs::remove(root / "contact_sheet.png", ignored);
@@ -139,6 +140,18 @@ bool GenerateContent(const std::string& folder, const ContentParts& parts) {
     sheet.BeginGroup(96, 14, {0.18f, 0.55f, 0.62f, 1});
     for (const auto& [name, icon] : MakeIcons()) {
       ok = SavePng(icon, (dir / (name + ".png")).string()) && ok;
+      sheet.Add(icon);
+    }
+  }
+
+  if (parts.promotions) {
+    const fs::path dir = root / "promo";
+    ok = MakeFolder(dir) && ok;
+    ok = WriteText(dir / "GameData.json", PromoConfigJson()) && ok;
+    ok = WriteText(dir / "MoreGames.json", PromoListJson()) && ok;
+    sheet.BeginGroup(96, 14, {1, 1, 1, 1});
+    for (const auto& [name, icon] : MakePromoIcons()) {
+      ok = SavePng(icon, (dir / name).string()) && ok;
       sheet.Add(icon);
     }
   }

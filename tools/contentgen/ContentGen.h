@@ -13,12 +13,14 @@ struct ContentParts {
   bool stickers = true;
   bool sounds = true;
   bool icons = true;
+  bool promotions = true;
   bool contactSheet = true;
 };
 
 // Writes the app's content into folder (created as needed):
 //   pictures/<category>/<NN>.png, previews/<category>/<NN>.png, brushes/<family>/<k>.png,
-//   palettes.json, stickers/<NN>.png, sounds/*.wav, icons/<name>.png, contact_sheet.png.
+//   palettes.json, stickers/<NN>.png, sounds/*.wav, icons/<name>.png, promo/ (the offline ad configuration,
+//   the cross-promotion list and its icons), contact_sheet.png.
 // The same parts always give the same bytes. Returns false when a file could not be written.
 bool GenerateContent(const std::string& folder, const ContentParts& parts = {});
 
