@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "contentgen/ContentGen.h"
 #include "contentgen/Icons.h"
 #include "contentgen/Palettes.h"
+#include "contentgen/Stickers.h"
 #include "tools/GeneratedContent.h"
 
 namespace contentgen {
@@ -71,6 +73,26 @@ Colour FromHex(const std::string& hex) {
   return {((value >> 16) & 255) / 255.0f, ((value >> 8) & 255) / 255.0f, (value & 255) / 255.0f, 1};
 }
 
+struct Lab {
+  double l, a, b;
+};
+
+// CIE L*a*b* of an sRGB colour, D65 white.
+Lab ToLab(Colour c) {
+  auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  const double r = lin(c.r), g = lin(c.g), b = lin(c.b);
+  const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+  const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+  auto f = [](double t) { return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116; };
+  return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+double DeltaE(Colour p, Colour q) {
+  const Lab a = ToLab(p), b = ToLab(q);
+  return std::sqrt((a.l - b.l) * (a.l - b.l) + (a.a - b.a) * (a.a - b.a) + (a.b - b.b) * (a.b - b.b));
+}
+
 TEST(Palettes, TwelveOfTenShadesLightToDarkAroundTheWheel) {
   const std::vector<std::uint8_t> bytes = ReadBytes(ContentFolder() / "palettes.json");
   const nlohmann::json json = nlohmann::json::parse(bytes.begin(), bytes.end());
@@ -86,6 +108,13 @@ TEST(Palettes, TwelveOfTenShadesLightToDarkAroundTheWheel) {
     ASSERT_EQ(shades.size(), 10u) << name;
     double previous = 2;
     bool grey = true;
+    // The lightest shade shows on the paper colour and on white: 12 % darker than either.
+    const double paper = Luminance({229 / 255.0f, 226 / 255.0f, 174 / 255.0f, 1});
+    const std::vector<std::string> hexes = shades.get<std::vector<std::string>>();
+    EXPECT_LE(Luminance(FromHex(hexes[0])), 0.88 * paper) << name << ": " << hexes[0] << " hardly shows on paper";
+    for (std::size_t k = 1; k < hexes.size(); ++k)
+      EXPECT_GE(DeltaE(FromHex(hexes[k - 1]), FromHex(hexes[k])), 6.0)
+          << name << ": " << hexes[k - 1] << " and " << hexes[k] << " look the same";
     for (const auto& shade : shades) {
       const std::string hex = shade;
       ASSERT_EQ(hex.size(), 7u) << name;
@@ -117,26 +146,63 @@ TEST(Palettes, TwelveOfTenShadesLightToDarkAroundTheWheel) {
 TEST(Stickers, SixtyFiveDistinctColourfulPicturesOnTransparency) {
   std::set<std::vector<std::uint8_t>> seen;
   int colourfulStickers = 0;
+  double softness = 0;
   for (int i = 0; i < 65; ++i) {
     const Image sticker = ReadPng(ContentFolder() / "stickers" / (TwoDigits(i) + ".png"));
     SCOPED_TRACE("sticker " + TwoDigits(i));
-    EXPECT_EQ(sticker.width, 256);
-    EXPECT_EQ(sticker.height, 256);
+    ASSERT_EQ(sticker.width, 512);
+    ASSERT_EQ(sticker.height, 512);
     EXPECT_EQ(sticker.At(0, 0)[3], 0);
-    EXPECT_EQ(sticker.At(255, 255)[3], 0);
-    EXPECT_GT(Opaque(sticker), 256u * 256 / 8);
-    std::size_t colourful = 0;
+    EXPECT_EQ(sticker.At(511, 511)[3], 0);
+    EXPECT_GT(Opaque(sticker), 512u * 512 / 8);
+    std::size_t colourful = 0, partly = 0, solid = 0;
     for (std::size_t p = 0; p < sticker.pixels.size(); p += 4) {
       const std::uint8_t* c = &sticker.pixels[p];
       if (c[3] > 128 && std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) > 40) ++colourful;
+      partly += c[3] > 0 && c[3] < 255;
+      solid += c[3] == 255;
     }
     colourfulStickers += colourful > Opaque(sticker) / 8;
+    softness += static_cast<double>(partly) / std::max<std::size_t>(solid, 1) / 65;
     seen.insert(sticker.pixels);
   }
   EXPECT_EQ(seen.size(), 65u);
   // A few animals are black and white by nature (a panda, a koala); the rest are bright.
   EXPECT_GE(colourfulStickers, 60);
+  // Vector art drawn at 512 pixels has edges one pixel wide (about 2 % of the opaque area);
+  // a bitmap scaled up to this size blurs them over several (about 16 %).
+  EXPECT_LT(softness, 0.05) << "the stickers are soft: was the emoji art in " << CM_EMOJI_ART_DIR
+                            << " fetched? (the build log says why not)";
   EXPECT_FALSE(fs::exists(ContentFolder() / "stickers/65.png"));
+}
+
+TEST(Stickers, TheAboutTextCreditsTheirArt) {
+  const std::vector<std::uint8_t> bytes = ReadBytes(ContentFolder() / "about.txt");
+  const std::string about(bytes.begin(), bytes.end());
+  EXPECT_NE(about.find("Twemoji"), std::string::npos) << about;
+  EXPECT_NE(about.find("CC-BY 4.0"), std::string::npos) << about;
+  EXPECT_NE(about.find("@twemoji/svg 15.0.0"), std::string::npos) << about;
+  // Without the art the stickers come from the emoji font, and the text says so.
+  EXPECT_NE(AboutText("", 0).find("Noto Color Emoji"), std::string::npos);
+  EXPECT_EQ(AboutText("", 0).find("Twemoji"), std::string::npos);
+}
+
+TEST(Stickers, MissingOrBrokenArtFallsBackToTheEmojiFont) {
+  testing::FreshContent art("broken-art");
+  fs::create_directories(art.folder);
+  {
+    std::ofstream(art.folder / "1f436.svg") << "<svg xmlns='http://www.w3.org/2000/svg'><path d='M0 0 L";
+    std::ofstream(art.folder / "1f431.svg") << "not svg at all";
+  }
+  fs::copy_file(fs::path(CM_EMOJI_ART_DIR) / "1f430.svg", art.folder / "1f430.svg");
+  const Stickers stickers = MakeStickers(art.folder.string());
+  ASSERT_EQ(stickers.images.size(), 65u);
+  EXPECT_EQ(stickers.fromArt, 1);
+  for (const Image& sticker : stickers.images) {
+    EXPECT_EQ(sticker.width, 512);
+    EXPECT_GT(Opaque(sticker), 512u * 512 / 8);
+  }
+  EXPECT_EQ(MakeStickers("no-such-folder").fromArt, 0);
 }
 
 struct Wav {
@@ -213,7 +279,7 @@ TEST(Icons, EveryNamedIconIsAWhiteShape) {
                                              "music_off", "star_full", "star_empty", "lock", "scale_up",
                                              "scale_down", "rotate_left", "rotate_right", "done"};
   EXPECT_EQ(IconNames(), expected);
-  std::set<std::vector<std::uint8_t>> seen;
+  std::vector<std::vector<bool>> shapes;
   for (const std::string& name : expected) {
     SCOPED_TRACE(name);
     const Image icon = ReadPng(ContentFolder() / "icons" / (name + ".png"));
@@ -225,21 +291,41 @@ TEST(Icons, EveryNamedIconIsAWhiteShape) {
       if (icon.pixels[i + 3] == 0) continue;
       ASSERT_TRUE(icon.pixels[i] == 255 && icon.pixels[i + 1] == 255 && icon.pixels[i + 2] == 255) << "pixel " << i / 4;
     }
-    seen.insert(icon.pixels);
+    // The shape as a button shows it, 64 pixels square.
+    const Image small = Resize(icon, 64, 64);
+    std::vector<bool> shape(64 * 64);
+    for (std::size_t i = 0; i < shape.size(); ++i) shape[i] = small.pixels[i * 4 + 3] >= 128;
+    shapes.push_back(shape);
   }
-  EXPECT_EQ(seen.size(), expected.size()) << "two icons are the same picture";
+  // Any two icons differ in at least a quarter of the pixels that either of them covers; two
+  // circle arrows turning the same way, or a shape and its crossed-out twin, would not.
+  for (std::size_t i = 0; i < shapes.size(); ++i)
+    for (std::size_t j = i + 1; j < shapes.size(); ++j) {
+      std::size_t differ = 0, covered = 0;
+      for (std::size_t p = 0; p < shapes[i].size(); ++p) {
+        differ += shapes[i][p] != shapes[j][p];
+        covered += shapes[i][p] || shapes[j][p];
+      }
+      EXPECT_GE(differ * 4, covered) << expected[i] << " and " << expected[j] << " look alike at 64 pixels ("
+                                     << differ << " of " << covered << " pixels differ)";
+    }
 }
 
 TEST(ContactSheet, ShowsEverything) {
   const Image sheet = ReadPng(ContentFolder() / "contact_sheet.png");
   EXPECT_GT(sheet.width, 1500);
   EXPECT_GT(sheet.height, 1500);
+  // For review: a sheet per category with each picture's difficulty, the stickers and the
+  // icons at the sizes a child sees them.
+  for (int c = 0; c < 5; ++c) EXPECT_GT(ReadPng(ContentFolder() / "review" / ("pictures_" + std::to_string(c) + ".png")).width, 1000);
+  EXPECT_GT(ReadPng(ContentFolder() / "review/stickers.png").height, 1000);
+  EXPECT_GT(ReadPng(ContentFolder() / "review/icons.png").width, 500);
 }
 
 TEST(Determinism, AFreshGenerationEqualsTheBuildsContent) {
   // The build ran the generator in another process; every file must match byte for byte.
   testing::FreshContent fresh("content-again");
-  ASSERT_TRUE(GenerateContent(fresh.folder.string()));
+  ASSERT_TRUE(GenerateContent(fresh.folder.string(), testing::BuildParts()));
   const std::vector<fs::path> files = ListFiles(fresh.folder);
   ASSERT_EQ(ListFiles(ContentFolder()), files);
   for (const fs::path& file : files)

@@ -23,11 +23,17 @@ FreshContent::~FreshContent() {
   fs::remove_all(folder, ignored);
 }
 
+ContentParts BuildParts() {
+  ContentParts parts;
+  parts.stickerArt = CM_EMOJI_ART_DIR;
+  return parts;
+}
+
 const fs::path& ContentFolder() {
   static const fs::path built = fs::path(CM_BINARY_DIR) / "assets";
   if (fs::exists(built / "contact_sheet.png")) return built;
   static FreshContent fresh("content");
-  static const bool ok = GenerateContent(fresh.folder.string());
+  static const bool ok = GenerateContent(fresh.folder.string(), BuildParts());
   EXPECT_TRUE(ok) << "generation into " << fresh.folder << " reported a failure";
   return fresh.folder;
 }

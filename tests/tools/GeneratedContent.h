@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "contentgen/ContentGen.h"
 #include "contentgen/Image.h"
 
 namespace contentgen::testing {
@@ -14,6 +15,9 @@ namespace contentgen::testing {
 // built on its own), the content is generated into a temporary folder instead, once per
 // process, and removed at exit.
 const std::filesystem::path& ContentFolder();
+
+// Everything, as the build generates it: with the emoji art that the build fetched.
+ContentParts BuildParts();
 
 // Generates into a fresh temporary folder, removed when the returned object goes away.
 struct FreshContent {

@@ -2,6 +2,8 @@
 // binarised the way the mask is, their closed outlines must still hold a fill.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::BinarisedLines;
 using testing::ContentFolder;
+using testing::ReadBytes;
 using testing::ReadPng;
 
 struct FillResult {
@@ -67,14 +70,41 @@ std::vector<PictureId> AllPictures() {
 
 std::string Name(const PictureId& id) { return std::to_string(id.category) + "/" + TwoDigits(id.index); }
 
-TEST(Pictures, EveryCategoryHasTwelveOrMore) {
+nlohmann::json ReadIndex(int category) {
+  const std::vector<std::uint8_t> bytes = ReadBytes(ContentFolder() / "pictures" / std::to_string(category) / "index.json");
+  return nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+}
+
+TEST(Pictures, EveryCategoryHasTwelveOrMoreInOrderOfDifficulty) {
+  const std::vector<std::string> order = {"easy", "medium", "detailed"};
   for (int c = 0; c < kCategoryCount; ++c) {
-    EXPECT_GE(PictureCount(c), 12) << "category " << c;
+    SCOPED_TRACE("category " + std::to_string(c));
+    EXPECT_GE(PictureCount(c), 12);
     int files = 0;
     while (fs::exists(ContentFolder() / "pictures" / std::to_string(c) / (TwoDigits(files) + ".png"))) ++files;
-    EXPECT_EQ(files, PictureCount(c)) << "category " << c;
+    EXPECT_EQ(files, PictureCount(c));
     for (int i = 0; i < files; ++i)
       EXPECT_TRUE(fs::exists(ContentFolder() / "previews" / std::to_string(c) / (TwoDigits(i) + ".png")));
+    // The index the selection screen reads: every file once, in order, tagged, easy ones
+    // first so "Magic" mode and the first picture a child sees are easy.
+    const nlohmann::json index = ReadIndex(c);
+    ASSERT_TRUE(index.is_object());
+    EXPECT_EQ(index.value("category", -1), c);
+    EXPECT_EQ(index.value("name", ""), CategoryName(c));
+    const nlohmann::json& pictures = index.at("pictures");
+    ASSERT_EQ(static_cast<int>(pictures.size()), files);
+    std::size_t rank = 0;
+    for (int i = 0; i < files; ++i) {
+      const nlohmann::json& entry = pictures[static_cast<std::size_t>(i)];
+      EXPECT_EQ(entry.value("file", ""), TwoDigits(i) + ".png");
+      EXPECT_FALSE(entry.value("name", "").empty());
+      const std::string tag = entry.value("difficulty", "");
+      EXPECT_EQ(tag, DifficultyName(CategoryPictures(c)[static_cast<std::size_t>(i)].difficulty));
+      const auto at = std::find(order.begin(), order.end(), tag);
+      ASSERT_NE(at, order.end()) << "picture " << i << " has the tag \"" << tag << "\"";
+      EXPECT_GE(static_cast<std::size_t>(at - order.begin()), rank) << "picture " << i << " is out of order";
+      rank = std::max(rank, static_cast<std::size_t>(at - order.begin()));
+    }
   }
   EXPECT_FALSE(fs::exists(ContentFolder() / "pictures" / std::to_string(kCategoryCount)));
 }
@@ -158,6 +188,49 @@ TEST_P(EachPicture, EnclosedRegionsAreBigEnoughToTap) {
                             << " pixels is too narrow to colour";
     }
   EXPECT_GE(enclosed, 8) << Name(id) << " has too few regions to colour";
+}
+
+// The enclosed regions of a picture (four-neighbour fills of background that stay off the
+// picture's edge) measured against its difficulty: easy has at most 30 regions and none under
+// 40 x 40 pixels, medium at most 5 % under 32 x 32; detailed only has to be colourable, which
+// the tests above check.
+TEST_P(EachPicture, RegionsSuitItsDifficulty) {
+  const PictureId id = GetParam();
+  const Image image = ReadPng(ContentFolder() / "pictures" / std::to_string(id.category) / (TwoDigits(id.index) + ".png"));
+  ASSERT_EQ(image.width, kPictureSize);
+  const std::vector<bool> lines = BinarisedLines(image);
+  std::vector<int> mark(lines.size(), -1);
+  std::vector<std::size_t> areas;
+  std::string smallest;
+  int next = 0;
+  for (int y = 0; y < kPictureSize; ++y)
+    for (int x = 0; x < kPictureSize; ++x) {
+      const auto i = static_cast<std::size_t>(y * kPictureSize + x);
+      if (lines[i] || mark[i] >= 0) continue;
+      const FillResult r = Fill(lines, kPictureSize, x, y, false, mark, next++);
+      if (r.touchesBorder) continue;
+      if (areas.empty() || r.size < *std::min_element(areas.begin(), areas.end()))
+        smallest = std::to_string(r.size) + " pixels at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      areas.push_back(r.size);
+    }
+  const auto under = [&](std::size_t side) {
+    return std::count_if(areas.begin(), areas.end(), [&](std::size_t a) { return a < side * side; });
+  };
+  const Difficulty difficulty = CategoryPictures(id.category)[static_cast<std::size_t>(id.index)].difficulty;
+  const std::string report = Name(id) + " (" + DifficultyName(difficulty) + "): " + std::to_string(areas.size()) +
+                             " regions, " + std::to_string(under(32)) + " under 32 x 32, " + std::to_string(under(40)) +
+                             " under 40 x 40, the smallest " + smallest;
+  switch (difficulty) {
+    case Difficulty::Easy:
+      EXPECT_LE(areas.size(), 30u) << report;
+      EXPECT_EQ(under(40), 0) << report;
+      break;
+    case Difficulty::Medium:
+      EXPECT_LE(under(32) * 20, static_cast<long>(areas.size())) << report;
+      break;
+    case Difficulty::Detailed: break;
+  }
+  RecordProperty("regions", static_cast<int>(areas.size()));
 }
 
 TEST_P(EachPicture, PreviewIsSmallLinesOnWhite) {

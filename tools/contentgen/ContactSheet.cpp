@@ -63,4 +63,16 @@ Image ContactSheet::Render() const {
   return sheet;
 }
 
+Image Captioned(const Image& image, const std::string& caption, Colour band, const GlyphRenderer& font) {
+  constexpr int kBand = 34;
+  Image out(image.width, image.height + kBand);
+  Composite(out, image, 0, 0);
+  FillRect(out, 0, image.height, image.width, kBand, Byte(band.r), Byte(band.g), Byte(band.b));
+  if (const std::optional<Image> text = font.RenderText(caption, {0.1f, 0.1f, 0.12f, 1})) {
+    const Image& t = *text;
+    Composite(out, t, std::max(4, (image.width - t.width) / 2), image.height + (kBand - t.height) / 2);
+  }
+  return out;
+}
+
 }  // namespace contentgen

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "contentgen/Glyphs.h"
 #include "contentgen/Image.h"
 
 namespace contentgen {
@@ -28,5 +30,9 @@ class ContactSheet {
   };
   std::vector<Group> groups_;
 };
+
+// The image with a band of the given colour below it holding a caption in dark text (the band
+// alone when the font cannot draw it), for marking tiles on a review sheet.
+Image Captioned(const Image& image, const std::string& caption, Colour band, const GlyphRenderer& font);
 
 }  // namespace contentgen

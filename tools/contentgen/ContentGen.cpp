@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
 
@@ -11,9 +12,11 @@
 #include "contentgen/ContactSheet.h"
 #include "contentgen/Drawings.h"
 #include "contentgen/Icons.h"
+#include "contentgen/Glyphs.h"
 #include "contentgen/Log.h"
 #include "contentgen/Palettes.h"
 #include "contentgen/Promotions.h"
+#include "contentgen/Regions.h"
 #include "contentgen/Sounds.h"
 #include "contentgen/Stickers.h"
 
@@ -41,6 +44,7 @@ struct PictureJob {
   int category;
   int index;
   Image preview;
+  RegionStats regions;
   bool ok = true;
 };
 
@@ -50,7 +54,7 @@ bool WritePictures(const fs::path& root, int perCategory, std::vector<PictureJob
     const int count = perCategory < 0 ? PictureCount(c) : std::min(perCategory, PictureCount(c));
     if (!MakeFolder(root / "pictures" / std::to_string(c)) || !MakeFolder(root / "previews" / std::to_string(c)))
       return false;
-    for (int i = 0; i < count; ++i) jobs.push_back({c, i, {}});
+    for (int i = 0; i < count; ++i) jobs.push_back({c, i, {}, {}});
   }
   const unsigned workers = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
   std::vector<std::thread> threads;
@@ -60,6 +64,7 @@ bool WritePictures(const fs::path& root, int perCategory, std::vector<PictureJob
         PictureJob& job = jobs[j];
         const Image picture = DrawPicture(job.category, job.index).Render();
         job.preview = MakePreview(picture);
+        job.regions = MeasureRegions(picture);
         const std::string name = TwoDigits(job.index) + ".png";
         const std::string category = std::to_string(job.category);
         job.ok = SavePng(picture, (root / "pictures" / category / name).string()) &&
@@ -70,7 +75,85 @@ bool WritePictures(const fs::path& root, int perCategory, std::vector<PictureJob
   return std::all_of(jobs.begin(), jobs.end(), [](const PictureJob& j) { return j.ok; });
 }
 
+// pictures/<c>/index.json: the pictures of a category in file order, with their difficulty,
+// so the selection screen can offer easy ones first.
+bool WriteIndexes(const fs::path& root, const std::vector<PictureJob>& jobs) {
+  bool ok = true;
+  for (int c = 0; c < kCategoryCount; ++c) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const PictureJob& job : jobs) {
+      if (job.category != c) continue;
+      const PictureInfo& info = CategoryPictures(c)[static_cast<std::size_t>(job.index)];
+      list.push_back({{"file", TwoDigits(job.index) + ".png"},
+                      {"name", info.name},
+                      {"difficulty", DifficultyName(info.difficulty)},
+                      {"regions", job.regions.regions}});
+    }
+    const nlohmann::ordered_json index{{"category", c}, {"name", CategoryName(c)}, {"pictures", list}};
+    ok = WriteText(root / "pictures" / std::to_string(c) / "index.json", index.dump(2) + "\n") && ok;
+  }
+  return ok;
+}
+
+Colour DifficultyColour(Difficulty d) {
+  switch (d) {
+    case Difficulty::Easy: return {0.62f, 0.86f, 0.52f, 1};
+    case Difficulty::Medium: return {0.99f, 0.80f, 0.42f, 1};
+    case Difficulty::Detailed: return {0.78f, 0.66f, 0.92f, 1};
+  }
+  return {1, 1, 1, 1};
+}
+
+// One sheet per category, each preview marked with its number, difficulty and region count.
+bool WriteCategorySheets(const fs::path& dir, const std::vector<PictureJob>& jobs, const GlyphRenderer& font) {
+  bool ok = true;
+  for (int c = 0; c < kCategoryCount; ++c) {
+    ContactSheet sheet;
+    sheet.BeginGroup(kPreviewSize + 34, 6, {1, 1, 1, 1});
+    for (const PictureJob& job : jobs) {
+      if (job.category != c) continue;
+      const Difficulty d = CategoryPictures(c)[static_cast<std::size_t>(job.index)].difficulty;
+      const std::string caption = TwoDigits(job.index) + " " + DifficultyName(d) + " - " +
+                                  std::to_string(job.regions.regions) + " regions";
+      sheet.Add(Captioned(job.preview, caption, DifficultyColour(d), font));
+    }
+    ok = SavePng(sheet.Render(), (dir / ("pictures_" + std::to_string(c) + ".png")).string()) && ok;
+  }
+  return ok;
+}
+
+// "name version" from the package.json beside the emoji art; the folder name without one.
+std::string StickerSetName(const std::string& folder) {
+  std::ifstream in(fs::path(folder) / "package.json");
+  const nlohmann::json package = nlohmann::json::parse(in, nullptr, false);
+  if (package.is_object() && package.value("name", "").size() && package.value("version", "").size())
+    return package.value("name", "") + " " + package.value("version", "");
+  return fs::path(folder).filename().string();
+}
+
 }  // namespace
+
+std::string AboutText(const std::string& stickerSet, int fromArt) {
+  std::string text =
+      "Colour Meadow\n"
+      "\n"
+      "The line drawings, brushes, palettes, sounds and music are made by the app's own content generator.\n"
+      "\n";
+  if (fromArt > 0)
+    text +=
+        "Stickers: Twemoji, copyright Twitter, Inc and other contributors, graphics licensed under CC-BY 4.0\n"
+        "(https://creativecommons.org/licenses/by/4.0/). Taken from " + stickerSet +
+        " and rendered as 512-pixel pictures.\n";
+  if (fromArt < kStickerCount)
+    text +=
+        std::string(fromArt > 0 ? "Some stickers: " : "Stickers: ") +
+        "Noto Color Emoji, copyright Google Inc., licensed under the SIL Open Font License 1.1.\n";
+  text +=
+      "\n"
+      "Icons: partly drawn from Font Awesome 4.7, licensed under the SIL Open Font License 1.1.\n"
+      "Lettering: Comic Neue, licensed under the SIL Open Font License 1.1.\n";
+  return text;
+}
 
 std::string TwoDigits(int n) {
   char text[16];
@@ -81,9 +164,10 @@ std::string TwoDigits(int n) {
 void RemoveContent(const std::string& folder) {
   const fs::path root(folder);
   std::error_code ignored;
-  for (const char* part : {"pictures", "previews", "brushes", "stickers", "sounds", "icons", "promo"})
+  for (const char* part : {"pictures", "previews", "brushes", "stickers", "sounds", "icons", "promo", "review"})
     fs::remove_all(root / part, ignored);
   fs::remove(root / "palettes.json", ignored);
+  fs::remove(root / "about.txt", ignored);
   fs::remove(root / "contact_sheet.png", ignored);
 }
 
@@ -92,13 +176,18 @@ bool GenerateContent(const std::string& folder, const ContentParts& parts) {
   if (!MakeFolder(root)) return false;
   bool ok = true;
   ContactSheet sheet;
+  const fs::path review = root / "review";
+  if (parts.contactSheet) ok = MakeFolder(review) && ok;
+  const GlyphRenderer labels(kLabelFontPath, 20);
 
   if (parts.pictures) {
     std::vector<PictureJob> jobs;
     ok = WritePictures(root, parts.picturesPerCategory, jobs) && ok;
+    ok = WriteIndexes(root, jobs) && ok;
+    if (parts.contactSheet) ok = WriteCategorySheets(review, jobs, labels) && ok;
     for (const PictureJob& job : jobs) {
       // One row per category.
-      if (job.index == 0) sheet.BeginGroup(150, 13, {1, 1, 1, 1});
+      if (job.index == 0) sheet.BeginGroup(150, 14, {1, 1, 1, 1});
       sheet.Add(job.preview);
     }
   }
@@ -126,22 +215,38 @@ bool GenerateContent(const std::string& folder, const ContentParts& parts) {
   if (parts.stickers) {
     const fs::path dir = root / "stickers";
     ok = MakeFolder(dir) && ok;
-    const std::vector<Image> stickers = MakeStickers();
+    const Stickers stickers = MakeStickers(parts.stickerArt);
+    ok = WriteText(root / "about.txt", AboutText(StickerSetName(parts.stickerArt), stickers.fromArt)) && ok;
     sheet.BeginGroup(112, 13, {1, 1, 1, 1});
-    for (std::size_t i = 0; i < stickers.size(); ++i) {
-      ok = SavePng(stickers[i], (dir / (TwoDigits(static_cast<int>(i)) + ".png")).string()) && ok;
-      sheet.Add(stickers[i]);
+    // As a child sees them: in the sticker menu, and placed big on a picture.
+    ContactSheet seen;
+    seen.BeginGroup(96, 13, {0.97f, 0.95f, 0.88f, 1});
+    for (const Image& s : stickers.images) seen.Add(s);
+    seen.BeginGroup(256, 5, {0.97f, 0.95f, 0.88f, 1});
+    for (const Image& s : stickers.images) seen.Add(s);
+    for (std::size_t i = 0; i < stickers.images.size(); ++i) {
+      ok = SavePng(stickers.images[i], (dir / (TwoDigits(static_cast<int>(i)) + ".png")).string()) && ok;
+      sheet.Add(stickers.images[i]);
     }
+    if (parts.contactSheet) ok = SavePng(seen.Render(), (review / "stickers.png").string()) && ok;
   }
 
   if (parts.icons) {
     const fs::path dir = root / "icons";
     ok = MakeFolder(dir) && ok;
     sheet.BeginGroup(96, 14, {0.18f, 0.55f, 0.62f, 1});
+    // Buttons show the icons at 64 pixels; each one captioned with its name.
+    ContactSheet seen;
+    seen.BeginGroup(150, 7, {0.18f, 0.55f, 0.62f, 1});
     for (const auto& [name, icon] : MakeIcons()) {
       ok = SavePng(icon, (dir / (name + ".png")).string()) && ok;
       sheet.Add(icon);
+      Image tile(150, 116);
+      FillRect(tile, 0, 0, 150, 116, 46, 140, 158);
+      Composite(tile, Resize(icon, 64, 64), 43, 26);
+      seen.Add(Captioned(tile, name, {0.93f, 0.93f, 0.93f, 1}, labels));
     }
+    if (parts.contactSheet) ok = SavePng(seen.Render(), (review / "icons.png").string()) && ok;
   }
 
   if (parts.promotions) {

@@ -14,19 +14,29 @@ struct ContentParts {
   bool sounds = true;
   bool icons = true;
   bool promotions = true;
-  bool contactSheet = true;
+  bool contactSheet = true;  // with the review sheets
+  // A folder of SVG emoji art (one "<codepoint in hex>.svg" a sticker, its package.json
+  // beside them); empty or missing: the stickers come from the emoji font.
+  std::string stickerArt;
 };
 
 // Writes the app's content into folder (created as needed):
-//   pictures/<category>/<NN>.png, previews/<category>/<NN>.png, brushes/<family>/<k>.png,
-//   palettes.json, stickers/<NN>.png, sounds/*.wav, icons/<name>.png, promo/ (the offline ad configuration,
-//   the cross-promotion list and its icons), contact_sheet.png.
+//   pictures/<category>/<NN>.png and pictures/<category>/index.json (name and difficulty of
+//   each picture, in file order), previews/<category>/<NN>.png, brushes/<family>/<k>.png,
+//   palettes.json, stickers/<NN>.png, sounds/*.wav, icons/<name>.png, promo/ (the offline ad
+//   configuration, the cross-promotion list and its icons), about.txt (credits),
+//   contact_sheet.png and review/*.png (sheets per category, stickers and icons as a child
+//   sees them).
 // The same parts always give the same bytes. Returns false when a file could not be written.
 bool GenerateContent(const std::string& folder, const ContentParts& parts = {});
 
 // Removes what GenerateContent writes from folder (and nothing else), so that a new run
 // leaves no files of an older one behind.
 void RemoveContent(const std::string& folder);
+
+// The credits for about.txt; stickerSet names the emoji art the stickers came from ("" when
+// they came from the emoji font), fromArt how many of them.
+std::string AboutText(const std::string& stickerSet, int fromArt);
 
 // "00", "01", ... as used in the file names.
 std::string TwoDigits(int n);

@@ -5,27 +5,40 @@
 
 namespace contentgen {
 
-int PictureCount(int category) {
+const char* DifficultyName(Difficulty difficulty) {
+  switch (difficulty) {
+    case Difficulty::Easy: return "easy";
+    case Difficulty::Medium: return "medium";
+    case Difficulty::Detailed: return "detailed";
+  }
+  return "detailed";
+}
+
+const char* CategoryName(int category) {
+  static const char* const kNames[kCategoryCount] = {"mandalas", "flowers", "stars", "animals",
+                                                     "houses and vehicles"};
+  return category >= 0 && category < kCategoryCount ? kNames[category] : "";
+}
+
+const std::vector<PictureInfo>& CategoryPictures(int category) {
+  static const std::vector<PictureInfo> kNone;
   switch (category) {
-    case 0: return MandalaCount();
-    case 1: return FlowerCount();
-    case 2: return StarCount();
-    case 3: return AnimalCount();
-    case 4: return HouseCount();
-    default: return 0;
+    case 0: return MandalaPictures();
+    case 1: return FlowerPictures();
+    case 2: return StarPictures();
+    case 3: return AnimalPictures();
+    case 4: return HousePictures();
+    default: return kNone;
   }
 }
 
+int PictureCount(int category) { return static_cast<int>(CategoryPictures(category).size()); }
+
 LineArt DrawPicture(int category, int index) {
   LineArt art(kPictureSize);
-  switch (category) {
-    case 0: DrawMandala(art, index); break;
-    case 1: DrawFlower(art, index); break;
-    case 2: DrawStar(art, index); break;
-    case 3: DrawAnimal(art, index); break;
-    case 4: DrawHouse(art, index); break;
-    default: break;
-  }
+  art.Pen(8);
+  const std::vector<PictureInfo>& pictures = CategoryPictures(category);
+  if (index >= 0 && index < static_cast<int>(pictures.size())) pictures[static_cast<std::size_t>(index)].draw(art);
   return art;
 }
 

@@ -317,24 +317,22 @@ void Ladybird(LineArt& art) {
 
 }  // namespace
 
-int AnimalCount() { return 12; }
-
-void DrawAnimal(LineArt& art, int index) {
-  art.Pen(8);
-  switch (index) {
-    case 0: Cat(art); break;
-    case 1: Dog(art); break;
-    case 2: Bunny(art); break;
-    case 3: Teddy(art); break;
-    case 4: Owl(art); break;
-    case 5: Penguin(art); break;
-    case 6: Fish(art); break;
-    case 7: Turtle(art); break;
-    case 8: Whale(art); break;
-    case 9: Octopus(art); break;
-    case 10: Crab(art); break;
-    default: Ladybird(art); break;
-  }
+const std::vector<PictureInfo>& AnimalPictures() {
+  static const std::vector<PictureInfo> kPictures = {
+      {"dog", Difficulty::Medium, Dog},
+      {"penguin", Difficulty::Medium, Penguin},
+      {"cat", Difficulty::Detailed, Cat},
+      {"bunny", Difficulty::Detailed, Bunny},
+      {"teddy bear", Difficulty::Detailed, Teddy},
+      {"owl", Difficulty::Detailed, Owl},
+      {"fish", Difficulty::Detailed, Fish},
+      {"turtle", Difficulty::Detailed, Turtle},
+      {"whale", Difficulty::Detailed, Whale},
+      {"octopus", Difficulty::Detailed, Octopus},
+      {"crab", Difficulty::Detailed, Crab},
+      {"ladybird", Difficulty::Detailed, Ladybird},
+  };
+  return kPictures;
 }
 
 }  // namespace contentgen

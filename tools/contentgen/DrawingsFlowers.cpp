@@ -252,24 +252,22 @@ void WateringCan(LineArt& art) {
 
 }  // namespace
 
-int FlowerCount() { return 12; }
-
-void DrawFlower(LineArt& art, int index) {
-  art.Pen(8);
-  switch (index) {
-    case 0: DaisyInPot(art); break;
-    case 1: ThreeTulips(art); break;
-    case 2: Sunflower(art); break;
-    case 3: PotOfThree(art); break;
-    case 4: GardenFence(art); break;
-    case 5: Wreath(art); break;
-    case 6: Bouquet(art); break;
-    case 7: Mushrooms(art); break;
-    case 8: ButterflyFlower(art); break;
-    case 9: AppleTree(art); break;
-    case 10: HappyCactus(art); break;
-    default: WateringCan(art); break;
-  }
+const std::vector<PictureInfo>& FlowerPictures() {
+  static const std::vector<PictureInfo> kPictures = {
+      {"daisy in a pot", Difficulty::Easy, DaisyInPot},
+      {"pot of flowers", Difficulty::Medium, PotOfThree},
+      {"wreath", Difficulty::Medium, Wreath},
+      {"cactus", Difficulty::Medium, HappyCactus},
+      {"three tulips", Difficulty::Detailed, ThreeTulips},
+      {"sunflower", Difficulty::Detailed, Sunflower},
+      {"garden fence", Difficulty::Detailed, GardenFence},
+      {"bouquet", Difficulty::Detailed, Bouquet},
+      {"mushrooms", Difficulty::Detailed, Mushrooms},
+      {"butterfly", Difficulty::Detailed, ButterflyFlower},
+      {"apple tree", Difficulty::Detailed, AppleTree},
+      {"watering can", Difficulty::Detailed, WateringCan},
+  };
+  return kPictures;
 }
 
 }  // namespace contentgen

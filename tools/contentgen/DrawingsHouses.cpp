@@ -299,24 +299,22 @@ void Tractor(LineArt& art) {
 
 }  // namespace
 
-int HouseCount() { return 12; }
-
-void DrawHouse(LineArt& art, int index) {
-  art.Pen(8);
-  switch (index) {
-    case 0: Cottage(art); break;
-    case 1: Castle(art); break;
-    case 2: Car(art); break;
-    case 3: Bus(art); break;
-    case 4: Train(art); break;
-    case 5: Sailboat(art); break;
-    case 6: Aeroplane(art); break;
-    case 7: Rocket(art); break;
-    case 8: FireTruck(art); break;
-    case 9: Balloon(art); break;
-    case 10: Lighthouse(art); break;
-    default: Tractor(art); break;
-  }
+const std::vector<PictureInfo>& HousePictures() {
+  static const std::vector<PictureInfo> kPictures = {
+      {"hot-air balloon", Difficulty::Easy, Balloon},
+      {"cottage", Difficulty::Detailed, Cottage},
+      {"castle", Difficulty::Detailed, Castle},
+      {"car", Difficulty::Detailed, Car},
+      {"bus", Difficulty::Detailed, Bus},
+      {"train", Difficulty::Detailed, Train},
+      {"sailboat", Difficulty::Detailed, Sailboat},
+      {"aeroplane", Difficulty::Detailed, Aeroplane},
+      {"rocket", Difficulty::Detailed, Rocket},
+      {"fire truck", Difficulty::Detailed, FireTruck},
+      {"lighthouse", Difficulty::Detailed, Lighthouse},
+      {"tractor", Difficulty::Detailed, Tractor},
+  };
+  return kPictures;
 }
 
 }  // namespace contentgen

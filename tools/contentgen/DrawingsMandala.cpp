@@ -223,27 +223,30 @@ void Mandala11(Mandala& m) {  // ocean wave rings
   m.ScallopRing(9, 40, 20);
 }
 
+template <void (*Layers)(Mandala&)>
+void Draw(LineArt& art) {
+  Mandala m(art);
+  Layers(m);
+}
+
 }  // namespace
 
-int MandalaCount() { return 12; }
-
-void DrawMandala(LineArt& art, int index) {
-  Mandala m(art);
-  m.Pen(8);
-  switch (index) {
-    case 0: Mandala0(m); break;
-    case 1: Mandala1(m); break;
-    case 2: Mandala2(m); break;
-    case 3: Mandala3(m); break;
-    case 4: Mandala4(m); break;
-    case 5: Mandala5(m); break;
-    case 6: Mandala6(m); break;
-    case 7: Mandala7(m); break;
-    case 8: Mandala8(m); break;
-    case 9: Mandala9(m); break;
-    case 10: Mandala10(m); break;
-    default: Mandala11(m); break;
-  }
+const std::vector<PictureInfo>& MandalaPictures() {
+  static const std::vector<PictureInfo> kPictures = {
+      {"mandala", Difficulty::Easy, Draw<Mandala3>},
+      {"mandala", Difficulty::Medium, Draw<Mandala2>},
+      {"mandala", Difficulty::Medium, Draw<Mandala6>},
+      {"mandala", Difficulty::Medium, Draw<Mandala10>},
+      {"mandala", Difficulty::Detailed, Draw<Mandala0>},
+      {"mandala", Difficulty::Detailed, Draw<Mandala1>},
+      {"mandala", Difficulty::Detailed, Draw<Mandala4>},
+      {"mandala", Difficulty::Detailed, Draw<Mandala5>},
+      {"mandala", Difficulty::Detailed, Draw<Mandala7>},
+      {"mandala", Difficulty::Detailed, Draw<Mandala8>},
+      {"mandala", Difficulty::Detailed, Draw<Mandala9>},
+      {"mandala", Difficulty::Detailed, Draw<Mandala11>},
+  };
+  return kPictures;
 }
 
 }  // namespace contentgen

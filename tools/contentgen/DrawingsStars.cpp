@@ -253,25 +253,23 @@ void StarGarland(LineArt& art) {
 
 }  // namespace
 
-int StarCount() { return 13; }
-
-void DrawStar(LineArt& art, int index) {
-  art.Pen(8);
-  switch (index) {
-    case 0: SmilingStar(art); break;
-    case 1: FlakeA(art); break;
-    case 2: FlakeB(art); break;
-    case 3: FlakeC(art); break;
-    case 4: FlakeD(art); break;
-    case 5: FlakeE(art); break;
-    case 6: FlakeF(art); break;
-    case 7: MoonAndStars(art); break;
-    case 8: ShootingStar(art); break;
-    case 9: MagicWand(art); break;
-    case 10: Snowman(art); break;
-    case 11: NestedStars(art); break;
-    default: StarGarland(art); break;
-  }
+const std::vector<PictureInfo>& StarPictures() {
+  static const std::vector<PictureInfo> kPictures = {
+      {"snowflake", Difficulty::Easy, FlakeA},
+      {"snowflake", Difficulty::Easy, FlakeB},
+      {"snowflake", Difficulty::Easy, FlakeD},
+      {"snowflake", Difficulty::Easy, FlakeE},
+      {"snowflake", Difficulty::Easy, FlakeF},
+      {"nested stars", Difficulty::Easy, NestedStars},
+      {"smiling star", Difficulty::Detailed, SmilingStar},
+      {"ice flower", Difficulty::Detailed, FlakeC},
+      {"moon and stars", Difficulty::Detailed, MoonAndStars},
+      {"shooting star", Difficulty::Detailed, ShootingStar},
+      {"magic wand", Difficulty::Detailed, MagicWand},
+      {"snowman", Difficulty::Detailed, Snowman},
+      {"star garland", Difficulty::Detailed, StarGarland},
+  };
+  return kPictures;
 }
 
 }  // namespace contentgen

@@ -65,6 +65,24 @@ std::optional<Image> GlyphRenderer::Render(std::uint32_t codepoint) const {
   return result;
 }
 
+std::optional<Image> GlyphRenderer::RenderText(const std::string& text, Colour colour) const {
+  if (!font_ || text.empty()) return std::nullopt;
+  auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  SDL_Surface* raw = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(font_), text.c_str(),
+                                            SDL_Color{byte(colour.r), byte(colour.g), byte(colour.b), 255});
+  if (!raw) return std::nullopt;
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(raw);
+  if (!surface) return std::nullopt;
+  Image image(surface->w, surface->h);
+  const auto* bytes = static_cast<const std::uint8_t*>(surface->pixels);
+  for (int y = 0; y < surface->h; ++y)
+    for (int x = 0; x < surface->w; ++x)
+      for (int c = 0; c < 4; ++c) image.At(x, y)[c] = bytes[y * surface->pitch + x * 4 + c];
+  SDL_FreeSurface(surface);
+  return image;
+}
+
 Image FitInSquare(const Image& image, int size, int margin) {
   const int box = size - 2 * margin;
   const double scale = static_cast<double>(box) / std::max(image.width, image.height);

@@ -22,12 +22,12 @@ struct IconSource {
 };
 
 constexpr IconSource kSources[] = {
-    {"home", 0xF015, false},        {"undo", 0xF0E2, false},         {"save", 0xF0C7, false},
+    {"home", 0xF015, false},        {"undo", 0, false},         {"save", 0xF0C7, false},
     {"delete", 0xF1F8, false},      {"fill", 0, false},              {"brush", 0xF1FC, false},
     {"stickers", 0xF118, false},    {"arrow_left", 0xF053, false},   {"arrow_right", 0xF054, false},
     {"sound_on", 0xF028, false},    {"sound_off", 0xF028, true},     {"music_on", 0xF001, false},
     {"music_off", 0xF001, true},    {"star_full", 0xF005, false},    {"star_empty", 0xF006, false},
-    {"lock", 0xF023, false},        {"scale_up", 0xF065, false},     {"scale_down", 0xF066, false},
+    {"lock", 0xF023, false},        {"scale_up", 0, false},          {"scale_down", 0, false},
     {"rotate_left", 0, false},      {"rotate_right", 0, false},      {"done", 0xF00C, false},
 };
 
@@ -67,6 +67,31 @@ Image RotateIcon(const GlyphRenderer& font, bool clockwise) {
     for (int x = 0; x < image.width; ++x)
       for (int k = 0; k < 4; ++k) mirrored.At(image.width - 1 - x, y)[k] = image.At(x, y)[k];
   return mirrored;
+}
+
+// A curved arrow back: the head points left at the top, the shaft bends round to the right
+// and down, like a path walked back. Unlike the rotate icons it is no circle and holds nothing.
+Image UndoIcon() {
+  Canvas c(kIconSize, kIconSize);
+  Path shaft({44, 50});
+  shaft.LineTo({70, 50});
+  shaft.ArcTo({70, 80}, 30, -kPi / 2, kPi / 2);
+  shaft.LineTo({40, 110});
+  c.Stroke(shaft.Points(), false, 16, kWhite);
+  c.Fill(Rounded({{10, 50}, {50, 20}, {50, 80}}, 5), kWhite);
+  return c.ToImage();
+}
+
+// A small shape, a pointer and a big shape, bottoms aligned; reversed for "smaller".
+Image ScaleIcon(bool up) {
+  Canvas c(kIconSize, kIconSize);
+  const double small = 32, big = 64, bottom = 100, left = 6, right = 122;
+  const double leftSize = up ? small : big, rightSize = up ? big : small;
+  c.Fill(RoundRect(left, bottom - leftSize, leftSize, leftSize, 7), kWhite);
+  c.Fill(RoundRect(right - rightSize, bottom - rightSize, rightSize, rightSize, 7), kWhite);
+  const double x0 = left + leftSize + 5, x1 = right - rightSize - 5, y = bottom - small / 2;
+  c.Fill(Rounded({{x1, y}, {x0, y - 12}, {x0, y + 12}}, 2), kWhite);
+  return c.ToImage();
 }
 
 // A diagonal bar with a clear gap on both sides, so it reads as "off" over any glyph.
@@ -110,6 +135,10 @@ std::vector<std::pair<std::string, Image>> MakeIcons() {
     Image icon;
     if (name == "fill") {
       icon = FillIcon();
+    } else if (name == "undo") {
+      icon = UndoIcon();
+    } else if (name == "scale_up" || name == "scale_down") {
+      icon = ScaleIcon(name == "scale_up");
     } else if (name == "rotate_left" || name == "rotate_right") {
       icon = RotateIcon(font, name == "rotate_right");
     } else if (const std::optional<Image> glyph = font.Render(s.glyph)) {

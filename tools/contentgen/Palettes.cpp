@@ -56,36 +56,30 @@ Palette Ramp(const char* name, double hue, double chroma, double lightTop, doubl
   return p;
 }
 
-Colour FromHex(unsigned v) {
-  return {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, 1.0f};
-}
-
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
 
 std::vector<Palette> MakePalettes() {
+  // The lightest shades stay clearly darker than the paper and than white, so a child sees
+  // where they coloured; lightness falls in even steps that neighbouring shades can tell apart.
   std::vector<Palette> palettes = {
-      Ramp("Reds", 27, 0.24, 0.92, 0.40),
-      Ramp("Oranges", 52, 0.20, 0.93, 0.47, -8),
-      Ramp("Yellows", 100, 0.20, 0.97, 0.58, -25),
-      Ramp("Limes", 136, 0.22, 0.95, 0.45),
-      Ramp("Greens", 150, 0.20, 0.92, 0.38),
-      Ramp("Teals", 190, 0.14, 0.92, 0.40),
-      Ramp("Blues", 256, 0.18, 0.90, 0.35, 10),
-      Ramp("Purples", 308, 0.20, 0.90, 0.36),
-      Ramp("Pinks", 350, 0.20, 0.92, 0.42),
-      Ramp("Browns", 58, 0.09, 0.86, 0.32, -10),
+      Ramp("Reds", 27, 0.24, 0.85, 0.34),
+      Ramp("Oranges", 52, 0.20, 0.85, 0.38, -8),
+      Ramp("Yellows", 100, 0.20, 0.86, 0.42, -32),
+      Ramp("Limes", 136, 0.22, 0.85, 0.36),
+      Ramp("Greens", 150, 0.20, 0.85, 0.32),
+      Ramp("Teals", 190, 0.14, 0.85, 0.32),
+      Ramp("Blues", 256, 0.18, 0.84, 0.30, 10),
+      Ramp("Purples", 308, 0.20, 0.84, 0.30),
+      Ramp("Pinks", 350, 0.20, 0.85, 0.34),
+      Ramp("Browns", 58, 0.09, 0.83, 0.30, -10),
+      Ramp("Skin tones", 62, 0.075, 0.85, 0.33, -12),
   };
-  Palette skin{"Skin tones", {}};
-  for (unsigned v : {0xFDE8D8u, 0xF9D7C1u, 0xF2C4A4u, 0xE6AF89u, 0xD69B6Eu, 0xC28656u, 0xA66D42u, 0x8B5635u,
-                     0x6F4229u, 0x4F2E1Eu})
-    skin.shades.push_back(FromHex(v));
-  palettes.push_back(skin);
   Palette greys{"Greys", {}};
   for (int k = 0; k < kShadeCount; ++k) {
     // Greys stop short of black, which the fills treat as line.
-    const auto v = static_cast<float>(0.98 - 0.76 * k / (kShadeCount - 1.0));
+    const auto v = static_cast<float>(0.82 - 0.63 * k / (kShadeCount - 1.0));
     greys.shades.push_back({v, v, v, 1});
   }
   palettes.push_back(greys);

@@ -1,8 +1,12 @@
 #include "contentgen/Stickers.h"
 
+#include <cstdio>
+#include <filesystem>
+
 #include "contentgen/Canvas.h"
 #include "contentgen/Glyphs.h"
 #include "contentgen/Log.h"
+#include "contentgen/Svg.h"
 
 namespace contentgen {
 
@@ -12,9 +16,10 @@ Image FallbackSticker(int index) {
   Canvas c(kStickerSize, kStickerSize);
   const float t = static_cast<float>(index % 6) / 6.0f;
   const Colour colour{0.95f - 0.5f * t, 0.45f + 0.4f * t, 0.35f + 0.5f * (1 - t), 1.0f};
-  const Poly star = Star({128, 136}, 118, 52, 5, kUp, 10);
+  const double k = kStickerSize / 256.0;
+  const Poly star = Star({128 * k, 136 * k}, 118 * k, 52 * k, 5, kUp, 10 * k);
   c.Fill(star, colour);
-  c.Stroke(star, true, 8, {1, 1, 1, 1});
+  c.Stroke(star, true, 8 * k, {1, 1, 1, 1});
   return c.ToImage();
 }
 
@@ -37,21 +42,47 @@ const std::vector<std::uint32_t>& StickerCodepoints() {
   return kCodepoints;
 }
 
-std::vector<Image> MakeStickers() {
+std::string StickerArtFile(std::uint32_t codepoint) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%x.svg", static_cast<unsigned>(codepoint));
+  return name;
+}
+
+Stickers MakeStickers(const std::string& artFolder) {
+  namespace fs = std::filesystem;
+  constexpr int kMargin = 16;
+  const auto& codepoints = StickerCodepoints();
+  Stickers result;
+  std::error_code ignored;
+  if (artFolder.empty() || !fs::is_directory(artFolder, ignored))
+    LogWarning("no emoji art folder" + (artFolder.empty() ? std::string() : " " + artFolder) +
+             ": the stickers come from the emoji font and look soft when enlarged");
+  else
+    for (std::uint32_t codepoint : codepoints)
+      if (std::optional<Image> art = RenderSvg((fs::path(artFolder) / StickerArtFile(codepoint)).string(),
+                                               kStickerSize, kMargin)) {
+        result.images.push_back(std::move(*art));
+        ++result.fromArt;
+      } else {
+        result.images.emplace_back();
+      }
+  result.images.resize(codepoints.size());
+  if (result.fromArt == static_cast<int>(codepoints.size())) return result;
+  if (result.fromArt > 0)
+    LogWarning(std::to_string(codepoints.size() - result.fromArt) + " stickers come from the emoji font instead");
+
   // The colour font has one bitmap strike (109 pixels a line); any size selects it.
   GlyphRenderer font(kEmojiFontPath, 109);
-  std::vector<Image> stickers;
-  const auto& codepoints = StickerCodepoints();
   for (std::size_t i = 0; i < codepoints.size(); ++i) {
-    const std::optional<Image> glyph = font.Render(codepoints[i]);
-    if (glyph) {
-      stickers.push_back(FitInSquare(*glyph, kStickerSize, 8));
+    if (!result.images[i].pixels.empty()) continue;
+    if (const std::optional<Image> glyph = font.Render(codepoints[i])) {
+      result.images[i] = FitInSquare(*glyph, kStickerSize, kMargin);
     } else {
-      LogError("sticker " + std::to_string(i) + " falls back to a plain star");
-      stickers.push_back(FallbackSticker(static_cast<int>(i)));
+      LogWarning("sticker " + std::to_string(i) + " falls back to a plain star");
+      result.images[i] = FallbackSticker(static_cast<int>(i));
     }
   }
-  return stickers;
+  return result;
 }
 
 }  // namespace contentgen

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "contentgen/Image.h"
@@ -8,13 +9,23 @@
 namespace contentgen {
 
 constexpr int kStickerCount = 65;
-constexpr int kStickerSize = 256;
+constexpr int kStickerSize = 512;
 
 // The emoji behind each sticker: animals, fruit and sweets, vehicles, sky and garden, toys.
 const std::vector<std::uint32_t>& StickerCodepoints();
 
-// All stickers, kStickerSize square with transparent backgrounds. Without the emoji font each
-// becomes a plain coloured star, logged, so the app still has something to show.
-std::vector<Image> MakeStickers();
+// The name of an emoji's file in a folder of SVG emoji art: "1f436.svg".
+std::string StickerArtFile(std::uint32_t codepoint);
+
+struct Stickers {
+  std::vector<Image> images;
+  int fromArt = 0;  // how many came from the vector art
+};
+
+// All stickers, kStickerSize square with transparent backgrounds, drawn from the SVG emoji art
+// in artFolder. A sticker whose art is missing or broken comes from the emoji font, scaled
+// up (soft at this size), and without that font it becomes a plain coloured star; both are
+// logged, so the app always has something to show.
+Stickers MakeStickers(const std::string& artFolder);
 
 }  // namespace contentgen

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+}  // namespace engine
+namespace Tinctor {
+class PaintUndoManager;
+}
+
+class Menu;
+
+// The menus of one screen, on its root UI object "Canvas": opens and closes panels and pop-ups, fills in the
+// shared message and dialog pop-ups, changes scenes, plays the click; at start it closes the screen's panels
+// and starts its music, every frame it gives the back key its meaning, and it runs the undo button.
+class MenuManager : public engine::Component {
+public:
+  static constexpr float kHideDelay = 1.2f;
+  static constexpr const char* kMessagePath = "PopUps/PopUpMessage";
+  static constexpr const char* kDialogPath = "PopUps/PopUpDialog";
+  static constexpr const char* kHomeQuestion = "Go to Home Screen?";
+
+  Menu* currentMenu = nullptr;
+  // The scene-transition overlay; its state "LoadScene" loads sceneToLoad at its event.
+  engine::Animator* transitionScreen = nullptr;
+  // Panels and pop-ups of the screen, closed at start; the back key searches them from the last one.
+  std::vector<engine::GameObject*> disabledObjects;
+  // Shown while an undo runs.
+  engine::GameObject* loading = nullptr;
+  Tinctor::PaintUndoManager* undoManager = nullptr;
+  // The rate pop-up of the main screen, found at start.
+  engine::GameObject* ratePopUp = nullptr;
+
+  // Asks the ad layer for an interstitial with a placement identifier.
+  std::function<void(int placement)> requestInterstitial;
+  // Clears the paint screen's picture, history and stickers.
+  std::function<void()> clearPicture;
+
+  void ShowMenu(engine::GameObject* menu);
+  void CloseMenu(engine::GameObject* menu);
+  // Activates the panel and opens it; a pending hide of this panel no longer deactivates it.
+  void ShowPopUpMenu(engine::GameObject* menu);
+  // Closes the panel and deactivates it kHideDelay seconds later, in the routine "HidePopUp".
+  void ClosePopUpMenu(engine::GameObject* menu);
+  engine::Routine HidePopUp(engine::GameObject* menu);
+  void EnableObject(engine::GameObject* object);
+  void DisableObject(engine::GameObject* object);
+
+  void ShowPopUpMessage(const std::string& title, const std::string& message);
+  // Sets the title only; the pop-up stays as it is.
+  void ShowPopUpMessageTitleText(const std::string& title);
+  void ShowPopUpMessageCustomMessageText(const std::string& message);
+  void ShowPopUpDialog(const std::string& title, const std::string& message);
+  void ShowPopUpDialogTitleText(const std::string& title);
+  void ShowPopUpDialogCustomMessageText(const std::string& message);
+  // Writes the message to the log.
+  void ShowMessage(const std::string& message);
+  void ButtonClickSound();
+
+  // Loads the scene at the end of the frame; an empty or unknown name is logged and the scene stays.
+  void LoadScene(const std::string& levelName);
+  void LoadSceneAsync(const std::string& levelName);
+  // Plays "LoadScene" on the transition overlay, whose event loads levelName.
+  void LoadSceneWithTransition(const std::string& levelName);
+  void SetGameMode(const std::string& mode);
+
+  // The dialog's yes button: home after "Go to Home Screen?", otherwise clear the picture.
+  void PopUpDialogYesButton();
+  // The undo button: ignored while the busy indicator shows.
+  void StartUndoCoroutine();
+  engine::Routine UndoRoutine();
+  void ActionHomeReset();
+  void ActionSavePicture();
+  void ShowInterstitial();
+  void ShowStartInterstitial() {}
+  void ShowExitInterstitial() {}
+  void RepositionUIButtons() {}
+  // What the device's back key does on this screen.
+  void BackPressed();
+
+  void Start() override;
+  void Update() override;
+
+private:
+  engine::GameObject* Child(const std::string& path) const;
+  void SetLabel(const std::string& path, const std::string& text);
+  void SetOpen(engine::GameObject* panel, bool open);
+  void PressChild(engine::GameObject* object, const std::string& path);
+  void StartMusic(const std::string& scene);
+  void OfferRating();
+
+  // Counts the shows of each panel, so a hide started before the latest show leaves the panel alone.
+  std::unordered_map<const engine::GameObject*, unsigned> shows_;
+  bool interstitialWarned_ = false;
+  bool clearWarned_ = false;
+};

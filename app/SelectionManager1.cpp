@@ -1,0 +1,122 @@
+#include "app/SelectionManager1.h"
+
+#include <random>
+#include <string>
+
+#include "app/GlobalVariables.h"
+#include "app/MenuManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Graphic.h"
+
+std::string SelectionManager1::CategoryFolder(int index) { return "pictures/" + std::to_string(index); }
+
+void SelectionManager1::LoadCategoryTextures(int index) {
+  categoryObjects = engine::Resources::LoadAll(CategoryFolder(index));
+  category = categoryObjects;
+  if (category.empty()) engine::Log::Warning("Selection: category " + std::to_string(index) + " has no pictures");
+}
+
+void SelectionManager1::Awake() {
+  if (backButton) backButton->SetActive(false);
+  if (homeButton) homeButton->SetActive(true);
+}
+
+void SelectionManager1::Start() {
+  if (GlobalVariables::gameMode == "Magic") {
+    std::uniform_int_distribution<int> categories(0, kMagicCategories - 1);
+    std::uniform_int_distribution<int> pictures(0, kMagicPictures - 1);
+    randomCategory = categories(engine().random);
+    randomMandala = pictures(engine().random);
+    LoadCategoryForMagicMode(randomCategory);
+    if (SelectTexture(randomMandala)) {
+      if (canvas)
+        canvas->LoadScene("Gameplay");
+      else
+        engine().sceneManager.LoadScene("Gameplay");
+    }
+  }
+  if (canvas) canvas->ShowMenu(categoryMenu);
+}
+
+void SelectionManager1::StopPendingHides() {
+  if (canvas) canvas->StopCoroutine("HidePopUp");
+}
+
+void SelectionManager1::LoadCategory(int index) {
+  currentCategory = index;
+  engine::GameObject* transition = engine().Find("Canvas/Transition");
+  engine::Animator* animator = transition ? transition->GetComponent<engine::Animator>() : nullptr;
+  if (animator && animator->HasState("LoadCategory")) {
+    animator->Play("LoadCategory");
+    return;
+  }
+  // Without the animation the pictures are filled in at once.
+  engine::Log::Warning("Selection: no transition animation; showing the pictures at once");
+  LoadCategoryTextures(index);
+  UpdateMandalaImages();
+}
+
+void SelectionManager1::LoadCategoryForMagicMode(int index) { LoadCategoryTextures(index); }
+
+void SelectionManager1::SelectCategory(int index) {
+  LoadCategory(index);
+  StopPendingHides();
+  if (canvas) {
+    canvas->ShowPopUpMenu(mandalaMenu);
+    canvas->ClosePopUpMenu(categoryMenu);
+  }
+  if (backButton) backButton->SetActive(true);
+  if (homeButton) homeButton->SetActive(false);
+}
+
+bool SelectionManager1::SelectTexture(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= category.size()) {
+    engine::Log::Warning("Selection: there is no picture " + std::to_string(index) + " in the loaded category");
+    return false;
+  }
+  GlobalVariables::selectedTexture = category[static_cast<size_t>(index)];
+  return true;
+}
+
+void SelectionManager1::BackButtonPressed() {
+  StopPendingHides();
+  if (canvas) {
+    canvas->ShowPopUpMenu(categoryMenu);
+    canvas->ClosePopUpMenu(mandalaMenu);
+  }
+  if (backButton) backButton->SetActive(false);
+  if (homeButton) homeButton->SetActive(true);
+}
+
+engine::GameObject* SelectionManager1::PictureHolder() const {
+  if (!mandalaMenu || mandalaMenu->children().empty()) return nullptr;
+  const auto& first = mandalaMenu->children().front();
+  return first->children().empty() ? nullptr : first->children().front().get();
+}
+
+void SelectionManager1::UpdateMandalaImages() {
+  skipped = 0;
+  engine::GameObject* holder = PictureHolder();
+  if (!holder) {
+    engine::Log::Warning("Selection: the picture menu has no picture holder");
+    return;
+  }
+  const auto& children = holder->children();
+  for (size_t i = 0; i < children.size(); ++i) {
+    engine::GameObject* child = children[i].get();
+    if (child->name != "Mandala") {
+      ++skipped;
+      continue;
+    }
+    const size_t picture = i - static_cast<size_t>(skipped);
+    // A button without a picture of this category is hidden rather than showing another category's picture.
+    const bool has = picture < category.size();
+    child->SetActive(has);
+    if (!has || child->children().empty()) continue;
+    if (auto* image = child->children().front()->GetComponent<engine::RawImage>()) image->texture = category[picture];
+  }
+}

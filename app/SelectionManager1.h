@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/graphics/Texture.h"
+
+namespace engine {
+class GameObject;
+}
+
+class MenuManager;
+
+// The picture selection screen, on "SelectionManager": a category menu, then the picture menu of the chosen
+// category, filled while the transition animation covers the screen. In "Magic" mode it picks a random picture
+// of categories 0 to 4 (positions 0 to 9) itself and goes straight to painting.
+class SelectionManager1 : public engine::Component {
+public:
+  static constexpr int kMagicCategories = 5;
+  static constexpr int kMagicPictures = 10;
+
+  MenuManager* canvas = nullptr;
+  engine::GameObject* categoryMenu = nullptr;
+  // Its first child's first child holds the picture buttons.
+  engine::GameObject* mandalaMenu = nullptr;
+  engine::GameObject* backButton = nullptr;
+  engine::GameObject* homeButton = nullptr;
+  int skipped = 0;
+  int randomCategory = 0;
+  int randomMandala = 0;
+
+  static inline int currentCategory = 0;
+  // The textures of the last category load, as read and as the picture buttons use them.
+  static inline std::vector<std::shared_ptr<engine::Texture2D>> categoryObjects;
+  static inline std::vector<std::shared_ptr<engine::Texture2D>> category;
+
+  // The packaged folder of a category's pictures.
+  static std::string CategoryFolder(int index);
+  // Reads every picture of the category into categoryObjects and category (file-name order).
+  static void LoadCategoryTextures(int index);
+
+  void Awake() override;
+  void Start() override;
+
+  void SelectCategory(int index);
+  // Makes picture index of the loaded category the one to paint. Returns false (logged) when there is none.
+  bool SelectTexture(int index);
+  void BackButtonPressed();
+  // Gives the children named "Mandala" of the picture holder the loaded pictures in order; others are skipped.
+  void UpdateMandalaImages();
+  void LoadCategory(int index);
+  void LoadCategoryForMagicMode(int index);
+
+private:
+  engine::GameObject* PictureHolder() const;
+  void StopPendingHides();
+};
