@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -62,6 +63,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const EngineOptions& options) {
     return nullptr;
   }
   p->renderer_ = std::make_unique<Renderer>(sdlRenderer);
+  // The offscreen surface keeps each frame, so a frame draws only what changed; a window's back buffer
+  // does not, so a changed frame is drawn whole.
+  p->renderer_->SetOutputKeepsPixels(options.headless);
   return p;
 }
 
@@ -111,7 +115,12 @@ bool SdlPlatform::PumpEvents(Engine& engine) {
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetPaused(true); break;
           case SDL_WINDOWEVENT_RESTORED:
+            renderer_->Invalidate();
+            engine.SetPaused(false);
+            break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetPaused(false); break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED: renderer_->Invalidate(); break;
           default: break;
         }
         break;
@@ -158,26 +167,34 @@ bool SdlPlatform::PumpEvents(Engine& engine) {
 
 void SdlPlatform::Render(Engine& engine) {
   if (window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) {
-    SDL_Delay(static_cast<Uint32>(kFrameSeconds * 1000));  // nothing to show; do not spin
+    WaitForInputUntil(Now() + kFrameSeconds);  // nothing to show; do not spin
+    lastPresent_ = Now();
     return;
   }
-  renderer_->DrawFrame(engine);
-  frameDrawn_ = true;
+  bool drawn = renderer_->DrawFrame(engine);
+  frameDrawn_ = frameDrawn_ || drawn;
   if (!window_) return;  // the surface keeps the frame; nothing to present
-  SDL_RenderPresent(SDL_GetRenderer(window_));
-  if (!vsync_) {
-    // Without vertical sync the loop would spin: hold each frame to about 60 per second.
-    double now = Now();
-    if (lastPresent_ >= 0 && now - lastPresent_ < kFrameSeconds)
-      SDL_Delay(static_cast<Uint32>((kFrameSeconds - (now - lastPresent_)) * 1000));
-    lastPresent_ = Now();
+  if (drawn) SDL_RenderPresent(SDL_GetRenderer(window_));
+  // A presented frame waits for the display's refresh when vertical sync works. Otherwise, and whenever
+  // nothing changed, the loop would spin: it sleeps until the next frame is due, waking early for input.
+  if (!drawn || !vsync_) {
+    if (lastPresent_ >= 0) WaitForInputUntil(lastPresent_ + kFrameSeconds);
   }
+  lastPresent_ = Now();
+}
+
+void SdlPlatform::WaitForInputUntil(double due) {
+  double left = due - Now();
+  if (left <= 0) return;
+  // With no event to fill in, SDL only waits and leaves the event queued for the next PumpEvents.
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000)));
 }
 
 std::optional<Image> SdlPlatform::ReadScreenPixels(Engine& engine, Rect rect) {
   // The offscreen surface keeps the latest frame; a window's back buffer is gone after presenting, so the
   // frame is drawn again (the scene has not changed since).
   if (window_ || !frameDrawn_) {
+    renderer_->Invalidate();
     renderer_->DrawFrame(engine);
     frameDrawn_ = true;
   }
