@@ -177,6 +177,7 @@ void PaintUndoManager::UndoLastStep() {
     case StepType::StickerPlaced: DeleteSticker(*undone); break;
     default: break;
   }
+  ForgetReplayedLockMask();
   doingWork = false;
   redoSteps.push_back(std::move(undone));
 }
@@ -199,6 +200,7 @@ void PaintUndoManager::RedoLastStep() {
     DrawStep(*redone, saved, true);
     UploadCanvas();
   }
+  ForgetReplayedLockMask();
   steps.push_back(std::move(redone));
   // As AddStep would: later undos then find the picture after every multiple of snapshotFrequency.
   if (steps.size() % static_cast<std::size_t>(Frequency()) == 0) MakeSnapshot();
@@ -265,10 +267,13 @@ void PaintUndoManager::SettleWrite(Snapshot& snapshot, const std::string& name, 
   writeFailureReported_ = true;
 }
 
+void PaintUndoManager::ForgetReplayedLockMask() {
+  if (paintEngine) paintEngine->fillWorkspace.ForgetLockMarks();
+}
+
 void PaintUndoManager::UploadCanvas() {
   if (!paintEngine || !paintEngine->tex) return;
-  paintEngine->tex->LoadRawTextureData(paintEngine->pixels);
-  paintEngine->tex->Apply(false);
+  paintEngine->UploadWholeTexture();
 }
 
 }  // namespace Tinctor
