@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kMaxSide = 16384;
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kMinFrameSeconds = 1.0 / 240.0;
 
 // SDL's video subsystem is started once and kept for the whole process: tests and benchmarks create many
 // engines, and the display connection must not be opened and closed for each.
@@ -25,6 +26,16 @@ bool InitVideoOnce() {
     return false;
   }();
   return ok;
+}
+
+// Returns the name of the video driver SDL fell back to when it found no display: those drivers open
+// windows nobody can see. Empty when there is a display, or when SDL_VIDEODRIVER asked for that driver.
+std::string InvisibleVideoDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0)) return {};
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked && SDL_strcasecmp(asked, driver) == 0) return {};
+  return driver;
 }
 
 }  // namespace
@@ -45,6 +56,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const EngineOptions& options) {
     if (p->surface_) sdlRenderer = SDL_CreateSoftwareRenderer(p->surface_);
   } else {
     if (!InitVideoOnce()) return nullptr;
+    if (std::string driver = InvisibleVideoDriver(); !driver.empty()) {
+      Log::Error("Platform: there is no display to open a window on (SDL fell back to its invisible \"" + driver +
+                 "\" video driver). Run with --headless to draw without a display.");
+      return nullptr;
+    }
     p->window_ = SDL_CreateWindow("Colour Meadow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (p->window_) {
@@ -66,6 +82,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const EngineOptions& options) {
   // The offscreen surface keeps each frame, so a frame draws only what changed; a window's back buffer
   // does not, so a changed frame is drawn whole.
   p->renderer_->SetOutputKeepsPixels(options.headless);
+  // A headless run that neither counts frames nor follows a script runs until it is stopped: it keeps to
+  // real time instead of spinning the processor.
+  p->holdHeadlessFrames_ = options.headless && options.frames < 0 && options.scriptFile.empty();
   return p;
 }
 
@@ -129,11 +148,17 @@ bool SdlPlatform::PumpEvents(Engine& engine) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         // Touches arrive as finger events; SDL's mouse copies of them are dropped.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (e.button.button == SDL_BUTTON_MIDDLE) engine.input.QueueMiddleButton(e.type == SDL_MOUSEBUTTONDOWN);
+        if (e.button.button != SDL_BUTTON_LEFT) break;
         if (e.type == SDL_MOUSEBUTTONDOWN)
           engine.input.QueuePointerDown(WindowToScreen(e.button.x, e.button.y), -1);
         else
           engine.input.QueuePointerUp(WindowToScreen(e.button.x, e.button.y), -1);
+        break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        engine.input.QueueScroll({e.wheel.preciseX, e.wheel.preciseY});
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -158,6 +183,10 @@ bool SdlPlatform::PumpEvents(Engine& engine) {
       case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
           engine.input.QueueBack();
+        if (!e.key.repeat && e.key.keysym.sym == SDLK_SPACE) engine.input.QueueSpace(true);
+        break;
+      case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_SPACE) engine.input.QueueSpace(false);
         break;
       default: break;
     }
@@ -173,12 +202,38 @@ void SdlPlatform::Render(Engine& engine) {
   }
   bool drawn = renderer_->DrawFrame(engine);
   frameDrawn_ = frameDrawn_ || drawn;
-  if (!window_) return;  // the surface keeps the frame; nothing to present
-  if (drawn) SDL_RenderPresent(SDL_GetRenderer(window_));
-  // A presented frame waits for the display's refresh when vertical sync works. Otherwise, and whenever
-  // nothing changed, the loop would spin: it sleeps until the next frame is due, waking early for input.
-  if (!drawn || !vsync_) {
-    if (lastPresent_ >= 0) WaitForInputUntil(lastPresent_ + kFrameSeconds);
+  if (!window_) {
+    if (holdHeadlessFrames_) HoldFrame();
+    return;  // the surface keeps the frame; nothing to present
+  }
+  if (!drawn) {
+    HoldFrame();  // nothing changed: nothing to present, and no display refresh to wait for
+    return;
+  }
+  double presentStart = Now();
+  SDL_RenderPresent(SDL_GetRenderer(window_));
+  // Without vertical sync the loop would spin: hold each frame to about 60 per second. A renderer that
+  // claims vertical sync but returns at once (no real display behind it) is held the same way; holding
+  // never sleeps when the frame already took a 60th of a second.
+  bool presentWaited = Now() - presentStart >= 0.001;
+  if (vsync_ && presentWaited)
+    lastPresent_ = Now();
+  else
+    HoldFrame();
+}
+
+void SdlPlatform::HoldFrame() {
+  if (lastPresent_ >= 0) {
+    if (window_) {
+      // Input ends the wait early, so a touch is answered at once; frames still come at most every
+      // kMinFrameSeconds however fast events arrive.
+      WaitForInputUntil(lastPresent_ + kFrameSeconds);
+      double since = Now() - lastPresent_;
+      if (since < kMinFrameSeconds) SDL_Delay(static_cast<Uint32>(std::ceil((kMinFrameSeconds - since) * 1000)));
+    } else {
+      double left = lastPresent_ + kFrameSeconds - Now();
+      if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
+    }
   }
   lastPresent_ = Now();
 }

@@ -51,6 +51,8 @@ private:
   // Sleeps until the time (of Now()) or until an event arrives, whichever is first.
   void WaitForInputUntil(double due);
   int FingerId(std::int64_t sdlFinger, bool create);
+  // Sleeps what is left of a 60 Hz frame since the last one (a window wakes early for input).
+  void HoldFrame();
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
@@ -58,6 +60,7 @@ private:
   bool vsync_ = false;
   bool frameDrawn_ = false;
   double lastPresent_ = -1;
+  bool holdHeadlessFrames_ = false;
   std::map<std::int64_t, int> fingers_;  // SDL's finger ids to small ids: the first finger down is 0
 };
 
