@@ -6,6 +6,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "scenes/AdServices.h"
 #include "scenes/DemoScene.h"
+#include "scenes/GameplayScene.h"
 #include "scenes/SandboxScene.h"
 
 namespace scenes {
@@ -14,22 +15,33 @@ void RegisterScenes(engine::Engine& engine) {
   engine.sceneManager.Register("Empty", [](engine::Scene&) {});
   engine.sceneManager.Register("Sandbox", BuildSandboxScene);
   engine.sceneManager.Register("Demo", BuildDemoScene);
+  engine.sceneManager.Register("Gameplay", BuildGameplayScene);
 }
 
 int RunApp(const engine::EngineOptions& options) {
+  // Every line goes to the log file of the data directory; the terminal gets warnings and errors.
+  engine::LogFile log(options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir, options.verbose);
   // A headless run opens no audio device: sounds go to SDL's dummy driver.
   if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
-  // Headless runs draw into an offscreen surface with the same renderer as the window.
-  std::unique_ptr<engine::SdlPlatform> platform = engine::SdlPlatform::Create(options);
-  if (!platform) return 1;
-  engine::Engine engine(options, std::move(platform));
+  engine::Engine engine(options);
   RegisterScenes(engine);
   // Until the app's own start scene exists, the demo screen is the first one a person can use.
   std::string first = options.scene.empty() ? "Demo" : options.scene;
+  if (!engine.sceneManager.Has(first)) {
+    std::string names;
+    for (const std::string& name : engine.sceneManager.Names()) names += (names.empty() ? "" : ", ") + name;
+    engine::Log::Error("There is no scene '" + first + "'. The scenes are: " + names + ".");
+    return 2;
+  }
+  if (!engine.LoadScript()) return 2;
+  // The window opens only now that the command line has proved good. Headless runs draw into an
+  // offscreen surface with the same renderer as the window.
+  std::unique_ptr<engine::SdlPlatform> platform = engine::SdlPlatform::Create(options);
+  if (!platform) return 1;
+  engine.SetPlatform(std::move(platform));
   // The ad services come first, so the first scene finds the manager when it is built.
   AddAdServices(engine);
   if (!engine.LoadSceneNow(first)) return 2;
-  if (!engine.LoadScript()) return 2;
   return engine.Run();
 }
 

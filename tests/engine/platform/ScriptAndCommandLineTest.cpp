@@ -26,6 +26,13 @@ TEST(Script, MalformedLinesAreRejectedWithTheirLineNumber) {
       {"press", "one argument"},
       {"fly 1 2", "unknown command"},
       {"wait nan", "not a number"},
+      {"frames 1e30", "frames takes a whole number from 0 to 1000000"},
+      {"frames 1000001", "from 0 to 1000000"},
+      {"wait 600000", "duration over 3600 seconds"},
+      {"drag 0 0 1 1 1e9", "duration over 3600 seconds"},
+      {"tap 1e30 0", "coordinate '1e30' is out of range"},
+      {"move 0 -200000 1", "coordinate '-200000' is out of range"},
+      {"up 1 2 1e9", "bad finger"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -37,6 +44,24 @@ TEST(Script, MalformedLinesAreRejectedWithTheirLineNumber) {
   ASSERT_TRUE(ok) << error;
   EXPECT_EQ(ok->size(), 6u);
   EXPECT_EQ((*ok)[2].finger, 1);
+}
+
+TEST(Script, TheLongestWaitEndsOnTime) {
+  struct NoHost : ScriptHost {
+    std::optional<Vector2> ScreenCentreOf(const std::string&) override { return std::nullopt; }
+    bool PressButton(const std::string&) override { return false; }
+    bool Screenshot(const std::string&) override { return false; }
+    bool Dump(const std::string&) override { return false; }
+  } host;
+  std::string error;
+  auto commands = ParseScript("wait 3600\nframes 1000000\n", error);
+  ASSERT_TRUE(commands) << error;
+  ScriptPlayer player(std::vector<ScriptCommand>(commands->begin(), commands->begin() + 1));
+  Input input;
+  const float dt = 1.0f / 60.0f;
+  long frames = 0;
+  while (player.Step(input, host, dt) == ScriptPlayer::Status::Running && frames < 10'000'000) ++frames;
+  EXPECT_EQ(frames, 3600 * 60);
 }
 
 TEST(Script, MissingObjectStopsTheRunWithExitCodeTwo) {
@@ -77,7 +102,6 @@ TEST(Input, FingersReportPhasesAndMovement) {
   in.BeginFrame();
   ASSERT_EQ(in.touchCount(), 2);
   EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
-  EXPECT_FALSE(in.GetMouseButton(0));
   in.QueuePointerMove({55, 48}, 2);
   in.BeginFrame();
   EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
@@ -90,6 +114,64 @@ TEST(Input, FingersReportPhasesAndMovement) {
   in.QueuePointerDown({1, 1}, 3);
   in.BeginFrame();
   EXPECT_EQ(in.touchCount(), 1);
+}
+
+// While the mouse is idle the first finger is mouse button 0; a second finger never takes over, and the real
+// mouse, once pressed, wins. The event system still sees the finger only as a finger.
+TEST(Input, FirstFingerIsMouseButtonZeroWhileTheMouseIsIdle) {
+  Input in;
+  in.QueuePointerDown({10, 20}, 4);
+  in.BeginFrame();
+  EXPECT_TRUE(in.GetMouseButtonDown(0));
+  EXPECT_TRUE(in.GetMouseButton(0));
+  EXPECT_EQ(in.mousePosition(), (engine::Vector3{10, 20, 0}));
+  ASSERT_EQ(in.Pointers().size(), 1u);
+  EXPECT_EQ(in.Pointers()[0].id, 4);
+
+  in.QueuePointerDown({300, 300}, 5);
+  in.QueuePointerMove({15, 25}, 4);
+  in.BeginFrame();
+  EXPECT_FALSE(in.GetMouseButtonDown(0));
+  EXPECT_TRUE(in.GetMouseButton(0));
+  EXPECT_EQ(in.mousePosition(), (engine::Vector3{15, 25, 0}));
+
+  in.QueuePointerUp({18, 25}, 4);
+  in.BeginFrame();
+  EXPECT_TRUE(in.GetMouseButtonUp(0));
+  EXPECT_FALSE(in.GetMouseButton(0));
+  EXPECT_EQ(in.mousePosition(), (engine::Vector3{18, 25, 0}));
+  in.BeginFrame();  // finger 5 is still down, but it landed second
+  EXPECT_FALSE(in.GetMouseButton(0) || in.GetMouseButtonUp(0));
+
+  in.QueuePointerUp({300, 300}, 5);
+  in.BeginFrame();
+  in.QueuePointerDown({40, 40});
+  in.QueuePointerDown({90, 90}, 6);
+  in.BeginFrame();
+  EXPECT_TRUE(in.GetMouseButtonDown(0));
+  EXPECT_EQ(in.mousePosition(), (engine::Vector3{40, 40, 0}));
+}
+
+TEST(Input, WheelMiddleButtonAndSpaceLastTheirFrames) {
+  Input in;
+  in.QueueScroll({0, 1});
+  in.QueueScroll({0, 2});
+  in.QueueMiddleButton(true);
+  in.QueueSpace(true);
+  in.BeginFrame();
+  EXPECT_EQ(in.mouseScrollDelta(), (engine::Vector2{0, 3}));
+  EXPECT_TRUE(in.GetMouseButtonDown(2) && in.GetMouseButton(2));
+  EXPECT_TRUE(in.GetKey(engine::Key::Space));
+  EXPECT_FALSE(in.GetMouseButton(0));
+  in.QueueMiddleButton(false);
+  in.BeginFrame();
+  EXPECT_EQ(in.mouseScrollDelta(), (engine::Vector2{}));
+  EXPECT_TRUE(in.GetMouseButtonUp(2));
+  EXPECT_FALSE(in.GetMouseButton(2));
+  EXPECT_TRUE(in.GetKey(engine::Key::Space));
+  in.QueueSpace(false);
+  in.BeginFrame();
+  EXPECT_FALSE(in.GetKey(engine::Key::Space));
 }
 
 TEST(CommandLine, AcceptsTheDocumentedFlagsAndRejectsTheRest) {
@@ -112,9 +194,40 @@ TEST(CommandLine, AcceptsTheDocumentedFlagsAndRejectsTheRest) {
   EXPECT_DOUBLE_EQ(o->fixedDeltaTime, 0.05);
   EXPECT_EQ(o->frames, 10);
   EXPECT_EQ(o->seed, 7u);
+  EXPECT_FALSE(o->help);
+  EXPECT_FALSE(o->verbose);
   for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-           {"--bogus"}, {"--size", "800"}, {"--size", "0x0"}, {"--fixed-dt", "-1"}, {"--frames", "ten"}, {"--scene"}}) {
+           {"--bogus"}, {"--size", "800"}, {"--size", "0x0"}, {"--fixed-dt", "-1"}, {"--fixed-dt", "1e-300"},
+           {"--frames", "ten"}, {"--scene"}}) {
     EXPECT_FALSE(parse(bad, error)) << bad[0];
+  }
+  for (const char* help : {"--help", "-h"}) {
+    auto h = parse({"--headless", help}, error);
+    ASSERT_TRUE(h) << error;
+    EXPECT_TRUE(h->help);
+  }
+  auto v = parse({"--verbose"}, error);
+  ASSERT_TRUE(v) << error;
+  EXPECT_TRUE(v->verbose);
+  EXPECT_NE(CommandLineUsage().find("--verbose"), std::string::npos);
+  EXPECT_NE(CommandLineUsage().find("-h, --help"), std::string::npos);
+}
+
+TEST(Script, AFolderOrAMissingFileAsTheScriptIsAClearError) {
+  testing_support::TempDir dir;
+  struct Case {
+    std::string file;
+    std::string error;
+  };
+  const Case cases[] = {
+      {dir.str(), "script: cannot read " + dir.str() + ": it is a folder, not a script file"},
+      {dir.str() + "/missing.txt", "script: cannot read " + dir.str() + "/missing.txt: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    Engine eng(EngineOptions{.headless = true, .scriptFile = c.file, .dataDir = dir.str()});
+    LogCapture log;
+    EXPECT_FALSE(eng.LoadScript()) << c.file;
+    EXPECT_TRUE(log.Has(LogLevel::Error, c.error)) << c.file;
   }
 }
 
