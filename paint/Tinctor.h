@@ -183,7 +183,7 @@ public:
     int touchCount = 0;
     bool firstTouchStationary = false;
   };
-  // Mouse button 0; without the mouse, a lone finger stands in for it.
+  // Mouse button 0 (on a touch screen the first finger, which the input reports as button 0).
   PointerFrame ReadPointer() const;
   // Casts the canvas ray from the main camera through the screen point into hit; true when it hits this canvas.
   bool CanvasRaycast(engine::Vector3 screenPoint);

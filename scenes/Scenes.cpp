@@ -6,6 +6,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "scenes/AdServices.h"
 #include "scenes/DemoScene.h"
+#include "scenes/GameplayScene.h"
 #include "scenes/SandboxScene.h"
 
 namespace scenes {
@@ -14,6 +15,7 @@ void RegisterScenes(engine::Engine& engine) {
   engine.sceneManager.Register("Empty", [](engine::Scene&) {});
   engine.sceneManager.Register("Sandbox", BuildSandboxScene);
   engine.sceneManager.Register("Demo", BuildDemoScene);
+  engine.sceneManager.Register("Gameplay", BuildGameplayScene);
 }
 
 int RunApp(const engine::EngineOptions& options) {

@@ -91,6 +91,8 @@ void PaintUndoManager::AddStep(std::shared_ptr<UStep> step) {
     step->recording = std::move(merged);
     pending_.Clear();
   }
+  // A new action ends what could be redone: redo would paste an undone step over the newer work.
+  redoSteps.clear();
   steps.push_back(std::move(step));
   if (steps.size() % static_cast<std::size_t>(Frequency()) == 0) MakeSnapshot();
 }
