@@ -7,6 +7,9 @@
 #include "app/MenuManager.h"
 #include "app/PopUpBuilder.h"
 #include "engine/core/Log.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "paint/Tinctor.h"
 #include "paint/undo/UStep.h"
@@ -45,7 +48,7 @@ struct AdsManagerTest : AdsFixture {
     PopUpBuilder::BuildSharedPopUps(scene, *menus);
     GameObject* holder = scene.CreateObject("Stickers", canvas->transform());
     stickerLocks.clear();
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
       GameObject* item = holder->CreateChild("Sticker" + std::to_string(i));
       stickerLocks.push_back(item->CreateChild("Lock")->AddComponent<LockButton>());
     }
@@ -65,6 +68,16 @@ struct AdsManagerTest : AdsFixture {
     return texts;
   }
   std::string StickerRow() { return eng->prefs.GetString("Stickers"); }
+
+  // The paint engine on a canvas object with the mesh and material it expects.
+  Tinctor::Tinctor* AddCanvas() {
+    GameObject* object = eng->activeScene().CreateObject("PaintCanvas");
+    object->AddComponent<engine::MeshFilter>()->mesh = std::make_shared<engine::Mesh>();
+    object->AddComponent<engine::MeshRenderer>()->material =
+        std::make_shared<engine::Material>("Canvas", engine::Shader::Canvas());
+    object->AddComponent<engine::RawImage>();
+    return object->AddComponent<Tinctor::Tinctor>();
+  }
 };
 
 }  // namespace
@@ -77,7 +90,7 @@ TEST_F(AdsManagerTest, WatchedToTheEndStoresTheStickerUnlock) {
   EXPECT_EQ(GlobalVariables::stickerToUnlock, 3);
   EXPECT_FALSE(GlobalVariables::unlockShade);
   // A second touch while the video runs starts nothing.
-  stickerLocks[4]->UnlockSticker();
+  stickerLocks[0]->UnlockSticker();
   EXPECT_EQ(fake.Count("ShowRewardedVideo(Mediation)"), 1);
   EXPECT_EQ(GlobalVariables::stickerToUnlock, 3);
 
@@ -86,7 +99,7 @@ TEST_F(AdsManagerTest, WatchedToTheEndStoresTheStickerUnlock) {
   EXPECT_FALSE(AdsManager::unlockingInProgress);
   EXPECT_EQ(GlobalVariables::stickersLockIndices[3], 0);
   EXPECT_EQ(StickerRow()[3], '0');
-  EXPECT_EQ(StickerRow()[4], '1');
+  EXPECT_EQ(StickerRow()[0], '1');
   EXPECT_FALSE(eng->prefs.dirty()) << "stored before anything else happens";
   EXPECT_FALSE(MessageShown());
 }
@@ -126,16 +139,13 @@ TEST_F(AdsManagerTest, EveryOtherOutcomeLeavesTheItemLockedAndClearsTheFlag) {
   auto texts = MessageTexts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Sorry"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), kSorryMessage), texts.end());
-  EXPECT_EQ(fake.Count("ShowRewardedVideo(Mediation)"), 3);
+  EXPECT_EQ(fake.Count("ShowRewardedVideo(Mediation)"), 2) << "early close and time-out; none with ads off";
   EXPECT_EQ(StickerRow(), before);
 }
 
 TEST_F(AdsManagerTest, InterstitialWaitsForTheNextScreenWhilePainting) {
-  GameObject* paintObject = eng->activeScene().CreateObject("Paint");
-  paintObject->SetActive(false);
-  auto* paint = paintObject->AddComponent<Tinctor::Tinctor>();
-  auto* zoom = paintObject->AddComponent<PinchZoom>();
   eng->sceneManager.Register("Next", [](engine::Scene&) {});
+  auto* zoom = eng->activeScene().CreateObject("Zoom")->AddComponent<PinchZoom>();
 
   // A finger on the canvas.
   zoom->touchInside = true;
@@ -154,14 +164,12 @@ TEST_F(AdsManagerTest, InterstitialWaitsForTheNextScreenWhilePainting) {
 
   // A stroke being recorded, on the new screen.
   manager->AbleToshow = true;
-  GameObject* again = eng->activeScene().CreateObject("Paint");
-  auto* paint2 = again->AddComponent<Tinctor::Tinctor>();
-  paint2->drawUndoStep = std::make_shared<UStep>();
+  Tinctor::Tinctor* paint2 = AddCanvas();
+  paint2->drawUndoStep = std::make_shared<Tinctor::UStep>();
   ads->ShowInterstitial(GlobalVariables::exitInterstitialID);
   Frames(2);
   EXPECT_EQ(fake.Count("ShowInterstitial(Mediation)"), 1);
   paint2->drawUndoStep.reset();
   ads->ShowInterstitial(GlobalVariables::exitInterstitialID);  // not painting: at once
   EXPECT_EQ(fake.Count("ShowInterstitial(Mediation)"), 2);
-  (void)paint;
 }
