@@ -1,5 +1,6 @@
 #include "scenes/DemoScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,13 +26,17 @@ using namespace engine;
 
 constexpr int kCanvasLayer = 8;
 constexpr Vector2 kScreenCentre{kReferenceWidth / 2, kReferenceHeight / 2};
-constexpr Vector2 kCanvasCentre{640, 380};
+// The layout needs this much width; narrower screens show it scaled down (see FitWidth).
+constexpr float kLayoutWidth = kReferenceWidth;
+// Offsets from the centre of the screen, or from the edge an object is anchored to.
+constexpr Vector2 kCanvasOffset{0, 20};
 constexpr float kCanvasSide = 500;
 constexpr Vector2 kButtonSize{330, 76};
 constexpr float kButtonPitch = 88;
-constexpr float kTopButtonY = 668;
-constexpr float kLeftColumnX = 185;
-constexpr float kRightColumnX = 1095;
+constexpr float kTopButtonY = 308;     // from the middle of the screen's height
+constexpr float kColumnInset = 185;    // a column's centre from its side of the screen
+constexpr float kStatusFromTop = -44;
+constexpr float kRotatedFromBottom = 58;
 
 constexpr Color kInkColor{0.16f, 0.18f, 0.26f, 1};
 constexpr Color kHintColor{0.30f, 0.32f, 0.40f, 1};
@@ -79,14 +84,35 @@ const std::vector<DemoButton>& RightColumn() {
   return buttons;
 }
 
-// A UI object placed by its centre in reference (world) units.
-GameObject* UiObject(Scene& scene, const std::string& name, Transform* parent, Vector2 worldCentre, Vector2 size) {
+// A UI object anchored to one point of its parent (fractions of the parent's rectangle), its centre at offset
+// from that point in reference units.
+GameObject* UiObject(Scene& scene, const std::string& name, Transform* parent, Vector2 anchor, Vector2 offset,
+                     Vector2 size) {
   GameObject* g = scene.CreateObject(name, parent);
-  const Vector2 parentCentre = parent ? parent->position().xy() : Vector2{};
-  g->rectTransform()->SetAnchoredPosition(worldCentre - parentCentre);
+  g->rectTransform()->SetAnchors(anchor, anchor);
+  g->rectTransform()->SetAnchoredPosition(offset);
   g->rectTransform()->sizeDelta = size;
   return g;
 }
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+
+// Keeps a stretched root at least kLayoutWidth reference pixels wide in its own units: on a narrower screen
+// (4:3) it is scaled down to fit, so the two button columns and the canvas never overlap. Text stays sharp,
+// since labels are drawn at the size they take on screen.
+class FitWidth : public Component {
+public:
+  void Update() override { Apply(); }
+  void Apply() {
+    RectTransform* rt = rectTransform();
+    Rect area = rt->ParentRect();
+    float scale = area.width > 0 ? std::min(1.0f, area.width / kLayoutWidth) : 1.0f;
+    rt->localScale = {scale, scale, 1};
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetAnchoredPosition({0, 0});
+    rt->sizeDelta = {area.width / scale - area.width, area.height / scale - area.height};
+  }
+};
 
 Text* Label(GameObject* g, const std::string& text, int size, Color color, FontStyle style, TextAnchor alignment) {
   auto* label = g->AddComponent<Text>();
@@ -107,19 +133,22 @@ UIImage* Panel(GameObject* g, Color color) {
   return image;
 }
 
-void AddButtons(Scene& scene, Transform* holder, const std::vector<DemoButton>& buttons, float x,
+// A column of buttons along one side of the screen (side 0 left, 1 right), centred on the screen's height.
+void AddButtons(Scene& scene, Transform* holder, const std::vector<DemoButton>& buttons, float side,
                 PaintDemoController* controller) {
+  const Vector2 anchor{side, 0.5f};
+  const float x = side == 0 ? kColumnInset : -kColumnInset;
   float y = kTopButtonY;
   for (const DemoButton& b : buttons) {
-    GameObject* g = UiObject(scene, b.operation, holder, {x, y}, kButtonSize);
+    GameObject* g = UiObject(scene, b.operation, holder, anchor, {x, y}, kButtonSize);
     g->AddComponent<UIImage>()->color = b.color;
     auto* button = g->AddComponent<Button>();
     auto call = b.call;
     button->onClick.AddListener([controller, call] { (controller->*call)(); });
-    Label(UiObject(scene, "Label", g->transform(), {x, y + 12}, {kButtonSize.x - 16, 34}), b.operation, 22,
+    Label(UiObject(scene, "Label", g->transform(), kCentre, {0, 12}, {kButtonSize.x - 16, 34}), b.operation, 22,
           kInkColor, FontStyle::Bold, TextAnchor::MiddleCenter);
-    Label(UiObject(scene, "Hint", g->transform(), {x, y - 19}, {kButtonSize.x - 16, 24}), b.hint, 16, kHintColor,
-          FontStyle::Normal, TextAnchor::MiddleCenter);
+    Label(UiObject(scene, "Hint", g->transform(), kCentre, {0, -19}, {kButtonSize.x - 16, 24}), b.hint, 16,
+          kHintColor, FontStyle::Normal, TextAnchor::MiddleCenter);
     y -= kButtonPitch;
   }
 }
@@ -167,15 +196,16 @@ void BuildDemoScene(Scene& scene) {
   cameraObject->transform()->localPosition = {kScreenCentre.x, kScreenCentre.y, -10};
   cameraObject->AddComponent<Camera>()->backgroundColor = {0.96f, 0.95f, 0.91f, 1};
 
-  GameObject* canvasRoot = UiObject(scene, "Canvas", nullptr, kScreenCentre, {kReferenceWidth, kReferenceHeight});
+  GameObject* canvasRoot = scene.CreateObject("Canvas");
+  canvasRoot->AddComponent<FitWidth>()->Apply();
   Transform* root = canvasRoot->transform();
 
-  Panel(UiObject(scene, "PaintFrame", root, kCanvasCentre, {kCanvasSide + 16, kCanvasSide + 16}),
+  Panel(UiObject(scene, "PaintFrame", root, kCentre, kCanvasOffset, {kCanvasSide + 16, kCanvasSide + 16}),
         {0.55f, 0.58f, 0.66f, 1});
 
   // The canvas: its quad and collider are built by Tinctor from the rectangle; the raw image shows the drawing
   // and is the pointer's target, so DemoCanvasInput hears presses on the canvas and buttons keep theirs.
-  GameObject* canvas = UiObject(scene, "PaintPanel", root, kCanvasCentre, {kCanvasSide, kCanvasSide});
+  GameObject* canvas = UiObject(scene, "PaintPanel", root, kCentre, kCanvasOffset, {kCanvasSide, kCanvasSide});
   canvas->layer = kCanvasLayer;
   canvas->AddComponent<MeshFilter>();
   canvas->AddComponent<MeshRenderer>()->material = std::make_shared<Material>("Demo canvas", Shader::Canvas());
@@ -189,13 +219,14 @@ void BuildDemoScene(Scene& scene) {
   paint->undoController = undo;
   canvas->AddComponent<DemoCanvasInput>()->paintEngine = paint;
 
-  GameObject* status = UiObject(scene, "Status", root, {640, 676}, {kCanvasSide + 20, 70});
+  GameObject* status = UiObject(scene, "Status", root, {0.5f, 1}, {0, kStatusFromTop}, {kCanvasSide + 20, 70});
   Text* statusText = Label(status, "", 20, kInkColor, FontStyle::Bold, TextAnchor::MiddleCenter);
 
-  Label(UiObject(scene, "RotatedCaption", root, {560, 58}, {220, 60}), "RotateTexture result:", 18, kHintColor,
-        FontStyle::Bold, TextAnchor::MiddleRight);
-  Panel(UiObject(scene, "RotatedFrame", root, {730, 58}, {100, 100}), {0.85f, 0.86f, 0.90f, 1});
-  GameObject* rotated = UiObject(scene, "RotatedTexture", root, {730, 58}, {96, 96});
+  const Vector2 bottom{0.5f, 0};
+  Label(UiObject(scene, "RotatedCaption", root, bottom, {-80, kRotatedFromBottom}, {220, 60}),
+        "RotateTexture result:", 18, kHintColor, FontStyle::Bold, TextAnchor::MiddleRight);
+  Panel(UiObject(scene, "RotatedFrame", root, bottom, {90, kRotatedFromBottom}, {100, 100}), {0.85f, 0.86f, 0.90f, 1});
+  GameObject* rotated = UiObject(scene, "RotatedTexture", root, bottom, {90, kRotatedFromBottom}, {96, 96});
   rotated->AddComponent<RawImage>()->raycastTarget = false;
 
   // Created after the canvas, so the engine starts Tinctor (buffers, quad) before the controller installs
@@ -217,9 +248,10 @@ void BuildDemoScene(Scene& scene) {
   controller->unreadableTex2D = textures.unreadableTex2D;
   controller->rotatedTextureDisplay = rotated;
 
-  GameObject* buttons = UiObject(scene, "DemoButtons", root, kScreenCentre, {kReferenceWidth, kReferenceHeight});
-  AddButtons(scene, buttons->transform(), LeftColumn(), kLeftColumnX, controller);
-  AddButtons(scene, buttons->transform(), RightColumn(), kRightColumnX, controller);
+  GameObject* buttons = scene.CreateObject("DemoButtons", root);
+  buttons->rectTransform()->Stretch();
+  AddButtons(scene, buttons->transform(), LeftColumn(), 0, controller);
+  AddButtons(scene, buttons->transform(), RightColumn(), 1, controller);
 
   auto* statusLine = status->AddComponent<DemoStatus>();
   statusLine->label = statusText;

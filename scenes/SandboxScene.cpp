@@ -103,12 +103,22 @@ private:
   }
 };
 
-GameObject* UiObject(Scene& scene, const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
+// A UI object anchored to one point of its parent (fractions of the parent's rectangle), its pivot at
+// position from that point.
+GameObject* UiObject(Scene& scene, const std::string& name, Transform* parent, Vector2 anchor, Vector2 position,
+                     Vector2 size) {
   GameObject* g = scene.CreateObject(name, parent);
+  g->rectTransform()->SetAnchors(anchor, anchor);
   g->rectTransform()->SetAnchoredPosition(position);
   g->rectTransform()->sizeDelta = size;
   return g;
 }
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+// The widgets' column keeps its distance to the right edge, the quad to the left one.
+constexpr Vector2 kRightEdge{1, 0.5f};
+constexpr Vector2 kLeftEdge{0, 0.5f};
+constexpr float kColumnFromRight = -250;
 
 Text* AddLabel(GameObject* g, const std::string& text, int size, Color color, FontStyle style) {
   auto* label = g->AddComponent<Text>();
@@ -128,8 +138,13 @@ void BuildSandboxScene(Scene& scene) {
   cameraObject->transform()->localPosition = {kReferenceWidth / 2, kReferenceHeight / 2, -10};
   cameraObject->AddComponent<Camera>()->backgroundColor = {0.98f, 0.95f, 0.88f, 1};
 
-  GameObject* quad = scene.CreateObject("Quad", nullptr, false);
-  quad->transform()->localPosition = {380, 380, 0};
+  GameObject* canvas = scene.CreateObject("Canvas");
+  canvas->rectTransform()->Stretch();
+  Transform* c = canvas->transform();
+
+  // The quad is a mesh in world units; its holder carries it along the left edge.
+  GameObject* quadArea = UiObject(scene, "QuadArea", c, kLeftEdge, {240, 20}, {kQuadSide, kQuadSide});
+  GameObject* quad = scene.CreateObject("Quad", quadArea->transform(), false);
   auto quadTexture = Checkerboard(kQuadTextureSide, 32);
   auto material = std::make_shared<Material>("Sandbox quad", Shader::Unlit());
   material->SetTexture("_MainTex", quadTexture);
@@ -138,33 +153,29 @@ void BuildSandboxScene(Scene& scene) {
   quad->AddComponent<MeshCollider>();
   quad->AddComponent<QuadPainter>()->texture = quadTexture;
 
-  GameObject* canvas = UiObject(scene, "Canvas", nullptr, {kReferenceWidth / 2, kReferenceHeight / 2},
-                                {kReferenceWidth, kReferenceHeight});
-  Transform* c = canvas->transform();
-
-  GameObject* image = UiObject(scene, "Image", c, {360, 110}, {220, 220});
+  GameObject* image = UiObject(scene, "Image", c, kRightEdge, {kColumnFromRight, 110}, {220, 220});
   image->AddComponent<UIImage>()->sprite = Sprite::Create(Gradient(128));
   image->transform()->localRotation = Quaternion::Euler(0, 0, 15);
 
-  GameObject* label = UiObject(scene, "Label", c, {360, 290}, {460, 70});
+  GameObject* label = UiObject(scene, "Label", c, kRightEdge, {kColumnFromRight, 290}, {460, 70});
   Text* labelText = AddLabel(label, "Taps: 0", 44, {0.2f, 0.2f, 0.3f, 1}, FontStyle::Bold);
 
-  GameObject* buttonObject = UiObject(scene, "Button", c, {360, -150}, {320, 96});
+  GameObject* buttonObject = UiObject(scene, "Button", c, kRightEdge, {kColumnFromRight, -150}, {320, 96});
   buttonObject->AddComponent<UIImage>()->color = {0.33f, 0.6f, 0.95f, 1};
   auto* button = buttonObject->AddComponent<Button>();
-  AddLabel(UiObject(scene, "Text", buttonObject->transform(), {0, 0}, {320, 96}), "Tap me", 40, Color::White(),
-           FontStyle::Bold);
+  AddLabel(UiObject(scene, "Text", buttonObject->transform(), kCentre, {0, 0}, {320, 96}), "Tap me", 40,
+           Color::White(), FontStyle::Bold);
   auto taps = std::make_shared<int>(0);
   button->onClick.AddListener([labelText, taps] { labelText->text = "Taps: " + std::to_string(++*taps); });
 
-  GameObject* sliderObject = UiObject(scene, "Slider", c, {360, -280}, {320, 28});
+  GameObject* sliderObject = UiObject(scene, "Slider", c, kRightEdge, {kColumnFromRight, -280}, {320, 28});
   sliderObject->AddComponent<UIImage>()->color = {0.85f, 0.85f, 0.9f, 1};
-  GameObject* fill = UiObject(scene, "Fill", sliderObject->transform(), {0, 0}, {320, 28});
+  GameObject* fill = UiObject(scene, "Fill", sliderObject->transform(), kCentre, {0, 0}, {320, 28});
   auto* fillImage = fill->AddComponent<UIImage>();
   fillImage->color = {0.45f, 0.8f, 0.5f, 1};
   fillImage->type = UIImage::Type::Filled;
   fillImage->raycastTarget = false;
-  GameObject* handle = UiObject(scene, "Handle", sliderObject->transform(), {0, 0}, {34, 48});
+  GameObject* handle = UiObject(scene, "Handle", sliderObject->transform(), kCentre, {0, 0}, {34, 48});
   handle->AddComponent<UIImage>()->color = {0.3f, 0.5f, 0.35f, 1};
   auto* slider = sliderObject->AddComponent<Slider>();
   slider->fillRect = fill->rectTransform();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/graphics/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SceneDump.h"
@@ -103,6 +104,12 @@ bool Engine::LoadSceneNow(const std::string& name) {
   return true;
 }
 
+Rect Engine::uiArea() {
+  // Dropped after a scene build, whose camera may have come after the first question.
+  if (!uiArea_) uiArea_ = Camera::MainView(*this).worldRect();
+  return *uiArea_;
+}
+
 void Engine::SwitchScene(const std::string& name) {
   // Unload: every object of the old scene is disabled and destroyed, children first.
   active_->ForEachObject([](GameObject& g) { g.destroyPending_ = true; });
@@ -116,6 +123,7 @@ void Engine::SwitchScene(const std::string& name) {
   ++buildDepth_;
   sceneManager.builders_.at(name)(*active_);
   --buildDepth_;
+  uiArea_.reset();
   for (size_t i = 0; i < active_->roots_.size(); ++i)
     if (active_->roots_[i]->active_) active_->roots_[i]->Activate();
 }
@@ -139,6 +147,7 @@ void Engine::AdvanceTime() {
 void Engine::Frame() {
   AdvanceTime();
   if (!platform_->PumpEvents(*this)) application.Quit();
+  uiArea_.reset();  // the window may have changed shape
   if (script_) {
     switch (script_->Step(input, *this, time.deltaTime)) {
       case ScriptPlayer::Status::Running: break;

@@ -74,6 +74,10 @@ public:
   // Builds a tree from a template under parent (or as a root of the active scene).
   GameObject* Instantiate(const ObjectTemplate& objectTemplate, Transform* parent = nullptr);
 
+  // The world rectangle that the main camera shows on the current screen; anchored root objects refer to it.
+  // Worked out once a frame and again after a scene load.
+  Rect uiArea();
+
   // Builds the named scene now, replacing the active one. Returns false (logged) for an unknown name.
   bool LoadSceneNow(const std::string& name);
 
@@ -147,6 +151,7 @@ private:
   std::unique_ptr<ScriptPlayer> script_;
   std::unique_ptr<HttpClient> http_;
   double lastFrameStart_ = -1;
+  std::optional<Rect> uiArea_;
   bool paused_ = false;
   int buildDepth_ = 0;
   std::vector<std::function<void(Engine&)>> frameHooks_;

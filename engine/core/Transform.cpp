@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+#include "engine/graphics/Camera.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -99,7 +102,9 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+  Vector2 shift = AnchorShift();
+  Matrix4x4 local =
+      Matrix4x4::TRS({localPosition.x + shift.x, localPosition.y + shift.y, localPosition.z}, localRotation, localScale);
   Transform* p = parent();
   return p ? p->localToWorldMatrix() * local : local;
 }
@@ -107,6 +112,9 @@ Matrix4x4 Transform::localToWorldMatrix() const {
 void Transform::SetPosition(Vector3 world) {
   Transform* p = parent();
   localPosition = p ? p->InverseTransformPoint(world) : world;
+  Vector2 shift = AnchorShift();
+  localPosition.x -= shift.x;
+  localPosition.y -= shift.y;
 }
 
 Quaternion Transform::rotation() const {
@@ -123,6 +131,53 @@ Vector3 Transform::lossyScale() const {
   Vector3 s = localScale;
   for (Transform* p = parent(); p; p = p->parent()) s = Vector3::Scale(s, p->localScale);
   return s;
+}
+
+bool RectTransform::HasAnchors() const {
+  constexpr Vector2 centre{0.5f, 0.5f};
+  return !(anchorMin == centre && anchorMax == centre);
+}
+
+void RectTransform::Stretch(Vector2 offsetMinimum, Vector2 offsetMaximum) {
+  SetAnchors({0, 0}, {1, 1});
+  SetOffsetMin(offsetMinimum);
+  SetOffsetMax(offsetMaximum);
+}
+
+Rect RectTransform::ParentRect() const {
+  Transform* p = parent();
+  if (p) {
+    if (RectTransform* pr = p->AsRect()) return pr->rect();
+    return {};
+  }
+  return RootArea();
+}
+
+Rect Transform::RootArea() const {
+  Scene* scene = gameObject_->scene_;
+  if (scene && scene->engine_) return scene->engine_->uiArea();
+  return {0, 0, kReferenceWidth, kReferenceHeight};
+}
+
+Vector2 RectTransform::size() const {
+  if (!HasAnchors()) return sizeDelta;
+  Rect parentRect = ParentRect();
+  return {sizeDelta.x + (anchorMax.x - anchorMin.x) * parentRect.width,
+          sizeDelta.y + (anchorMax.y - anchorMin.y) * parentRect.height};
+}
+
+Rect RectTransform::rect() const {
+  Vector2 s = size();
+  return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+}
+
+Vector2 RectTransform::AnchorShift() const {
+  if (!HasAnchors()) return {};
+  Rect r = ParentRect();
+  // The point between the anchors that the pivot names.
+  float fx = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
+  float fy = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
+  return {r.x + r.width * fx, r.y + r.height * fy};
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {

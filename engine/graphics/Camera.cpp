@@ -19,6 +19,17 @@ Rect CameraView::pixelRect() const {
   return {0, (sh - h) * 0.5f, sw, h};
 }
 
+float CameraView::FitAspect(int screenWidth, int screenHeight) {
+  if (screenWidth <= 0 || screenHeight <= 0) return kReferenceWidth / kReferenceHeight;
+  return std::clamp(static_cast<float>(screenWidth) / static_cast<float>(screenHeight), kMinAspect, kMaxAspect);
+}
+
+Rect CameraView::worldRect() const {
+  float halfHeight = orthographicSize > 0 ? orthographicSize : 1;
+  float halfWidth = halfHeight * (aspect > 0 ? aspect : 1);
+  return {position.x - halfWidth, position.y - halfHeight, 2 * halfWidth, 2 * halfHeight};
+}
+
 float CameraView::scale() const {
   float size = orthographicSize > 0 ? orthographicSize : 1;
   return pixelRect().height / (2 * size);
@@ -51,6 +62,7 @@ CameraView Camera::View() const {
   view.orthographicSize = orthographicSize;
   view.screenWidth = size.width;
   view.screenHeight = size.height;
+  view.aspect = CameraView::FitAspect(size.width, size.height);
   return view;
 }
 
@@ -73,6 +85,7 @@ CameraView Camera::MainView(Engine& engine) {
   ScreenSize size = engine.platform().GetScreenSize(engine);
   view.screenWidth = size.width;
   view.screenHeight = size.height;
+  view.aspect = CameraView::FitAspect(size.width, size.height);
   return view;
 }
 

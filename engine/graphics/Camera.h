@@ -8,10 +8,14 @@ namespace engine {
 
 class Engine;
 
-// The UI is laid out for this many world units; the camera shows exactly this area, scaled to fit the
-// screen and letterboxed (bars at the sides or at the top and bottom) when the aspect ratios differ.
+// The UI is laid out in reference pixels, which are world units: a 1280 x 720 window shows this area. The camera
+// scales the world by the screen's height against kReferenceHeight and shows as much width as the screen's shape
+// gives, from 4:3 to 21:9, so anchored layouts fill every landscape screen; a screen narrower than 4:3 (portrait)
+// shows the 4:3 area with bars above and below, one wider than 21:9 the 21:9 area with bars at the sides.
 inline constexpr float kReferenceWidth = 1280;
 inline constexpr float kReferenceHeight = 720;
+inline constexpr float kMinAspect = 4.0f / 3.0f;
+inline constexpr float kMaxAspect = 21.0f / 9.0f;
 
 // The mapping between world units and screen pixels of one orthographic view. World y grows upward;
 // screen positions have their origin at the bottom-left pixel corner of the rendered frame.
@@ -22,8 +26,12 @@ struct CameraView {
   int screenWidth = static_cast<int>(kReferenceWidth);
   int screenHeight = static_cast<int>(kReferenceHeight);
 
+  // The visible width / height for a screen of that size: its own shape, held between kMinAspect and kMaxAspect.
+  static float FitAspect(int screenWidth, int screenHeight);
   // The letterboxed area of the screen that shows the view, in screen pixels.
   Rect pixelRect() const;
+  // The world area that the view shows.
+  Rect worldRect() const;
   // Screen pixels per world unit.
   float scale() const;
   // z of the result is the world distance in front of the camera.

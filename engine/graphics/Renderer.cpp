@@ -573,6 +573,7 @@ void Renderer::DrawFrame(Engine& engine) {
   d.view = Camera::MainView(engine);
   d.view.screenWidth = size.width;
   d.view.screenHeight = size.height;
+  d.view.aspect = CameraView::FitAspect(size.width, size.height);
 
   // Bars outside the camera's area stay black.
   SDL_SetRenderDrawColor(d.sdl, 0, 0, 0, 255);

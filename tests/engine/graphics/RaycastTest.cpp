@@ -71,7 +71,7 @@ TEST(Raycast, TextureCoordinateOnAQuadUnderAMovedAndScaledParent) {
 }
 
 TEST(Raycast, RotatedAndMirroredQuadsAndALetterboxedScreen) {
-  RaycastScene s(1000, 1000);  // the 16:9 view sits in a 1000 x 562.5 band
+  RaycastScene s(1000, 1000);  // the 4:3 view sits in a 1000 x 750 band
   GameObject* quad = QuadObject(s.scene(), "Quad", nullptr, 200, 100);
   quad->transform()->localPosition = {640, 360, 0};
   // Mirrored in y, then turned by 90 degrees: local (x, y) lands at (640 + y, 360 + x), so the quad spans
@@ -79,7 +79,7 @@ TEST(Raycast, RotatedAndMirroredQuadsAndALetterboxedScreen) {
   quad->transform()->localRotation = Quaternion::Euler(0, 0, 90);
   quad->transform()->localScale = {1, -1, 1};
   CameraView view = s.camera->View();
-  EXPECT_NEAR(view.pixelRect().y, 218.75f, 1e-3);
+  EXPECT_NEAR(view.pixelRect().y, 125.0f, 1e-3);
   Vector3 screen = s.camera->WorldToScreenPoint({700, 400, 0});
   EXPECT_NEAR(s.camera->ScreenToWorldPoint(screen).x, 700, 1e-3);
   RaycastHit hit;

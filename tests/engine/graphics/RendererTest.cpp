@@ -144,18 +144,20 @@ TEST(Renderer, MeshesShowTheirMaterialsMainTexture) {
   EXPECT_TRUE(PixelNear(frame, 180, 150, {0, 0, 255, 255}, 0));
 }
 
-TEST(Renderer, LetterboxesTheReferenceAreaWithTheCamerasBackground) {
+TEST(Renderer, ASquareScreenShowsTheFourByThreeAreaBetweenBars) {
   TestScene s(true, 1000, 1000);
   GameObject* cam = s.scene().CreateObject("Main Camera", nullptr, false);
   cam->transform()->localPosition = {640, 360, -10};
   cam->AddComponent<Camera>()->backgroundColor = {0, 0, 1, 1};
-  s.Box("Corner", {-630, -350}, {20, 20}, kRedF);  // world 0..20 x 0..20: the view's lower-left corner
+  // World 160..180 x 0..20: the lower-left corner of the 960 x 720 area around the camera.
+  s.Box("Corner", {-470, -350}, {20, 20}, kRedF);
   engine::Image frame = s.Frame();
   ASSERT_EQ(frame.width, 1000);
   EXPECT_TRUE(PixelNear(frame, 500, 100, kBlack, 0)) << "bar below the view";
   EXPECT_TRUE(PixelNear(frame, 500, 900, kBlack, 0)) << "bar above the view";
   EXPECT_TRUE(PixelNear(frame, 500, 500, {0, 0, 255, 255}, 0));
-  EXPECT_TRUE(PixelNear(frame, 5, 222, kRed, 0)) << "the view starts 218.75 pixels up, scaled by 0.78";
+  EXPECT_TRUE(PixelNear(frame, 5, 130, kRed, 0)) << "the view starts 125 pixels up, scaled by 1000 / 960";
+  EXPECT_TRUE(PixelNear(frame, 25, 130, {0, 0, 255, 255}, 0));
 }
 
 TEST(Renderer, FilledImagesShowTheirShare) {
