@@ -6,7 +6,10 @@
 #include "engine/platform/SdlPlatform.h"
 #include "scenes/AdServices.h"
 #include "scenes/DemoScene.h"
+#include "scenes/MainScreen.h"
 #include "scenes/SandboxScene.h"
+#include "scenes/SelectionScreen.h"
+#include "scenes/SplashScreen.h"
 
 namespace scenes {
 
@@ -14,6 +17,9 @@ void RegisterScenes(engine::Engine& engine) {
   engine.sceneManager.Register("Empty", [](engine::Scene&) {});
   engine.sceneManager.Register("Sandbox", BuildSandboxScene);
   engine.sceneManager.Register("Demo", BuildDemoScene);
+  engine.sceneManager.Register("Splash", BuildSplashScene);
+  engine.sceneManager.Register("MainScene", BuildMainScene);
+  engine.sceneManager.Register("Selection", BuildSelectionScene);
 }
 
 int RunApp(const engine::EngineOptions& options) {
@@ -24,8 +30,7 @@ int RunApp(const engine::EngineOptions& options) {
   if (!platform) return 1;
   engine::Engine engine(options, std::move(platform));
   RegisterScenes(engine);
-  // Until the app's own start scene exists, the demo screen is the first one a person can use.
-  std::string first = options.scene.empty() ? "Demo" : options.scene;
+  std::string first = options.scene.empty() ? "Splash" : options.scene;
   // The ad services come first, so the first scene finds the manager when it is built.
   AddAdServices(engine);
   if (!engine.LoadSceneNow(first)) return 2;
