@@ -30,11 +30,11 @@ float Coverage(float x, float y, float w, float h, float r) {
 
 // A rounded rectangle of size; with a lip, a darker copy peeks out below the face, so buttons look raised.
 std::shared_ptr<engine::Sprite> ShapeSprite(Vector2 size, float radius, float lip = 0) {
-  const int w = std::max(4, static_cast<int>(std::lround(size.x / 2)));
-  const int h = std::max(4, static_cast<int>(std::lround(size.y / 2)));
-  const float l = std::clamp(lip / 2, 0.0f, h / 4.0f);
+  const int w = std::max(4, static_cast<int>(std::lround(size.x)));
+  const int h = std::max(4, static_cast<int>(std::lround(size.y)));
+  const float l = std::clamp(lip, 0.0f, h / 4.0f);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h) - l;
-  const float r = std::clamp(radius / 2, 1.0f, std::min(fw, fh) / 2);
+  const float r = std::clamp(radius, 1.0f, std::min(fw, fh) / 2);
   auto texture = std::make_shared<engine::Texture2D>(w, h);
   std::vector<Color32> pixels(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
@@ -59,9 +59,9 @@ std::shared_ptr<engine::Sprite> RoundedSprite(Vector2 size, float radius) { retu
 std::shared_ptr<engine::Sprite> CircleSprite(float diameter) { return ShapeSprite({diameter, diameter}, diameter / 2); }
 
 std::shared_ptr<engine::Sprite> RingSprite(float diameter, float thickness) {
-  const int side = std::max(4, static_cast<int>(std::lround(diameter / 2)));
+  const int side = std::max(4, static_cast<int>(std::lround(diameter)));
   const float outer = side / 2.0f;
-  const float inner = outer - thickness / 2;
+  const float inner = outer - thickness;
   auto texture = std::make_shared<engine::Texture2D>(side, side);
   std::vector<Color32> pixels(static_cast<size_t>(side) * side);
   for (int y = 0; y < side; ++y)
@@ -76,8 +76,8 @@ std::shared_ptr<engine::Sprite> RingSprite(float diameter, float thickness) {
 }
 
 std::shared_ptr<engine::Sprite> CrossSprite(float side, float thickness) {
-  const int n = std::max(4, static_cast<int>(std::lround(side / 2)));
-  const float half = thickness / 4;
+  const int n = std::max(4, static_cast<int>(std::lround(side)));
+  const float half = thickness / 2;
   const float end = n * 0.5f - half;  // the bars stop short of the corners, with round ends
   auto texture = std::make_shared<engine::Texture2D>(n, n);
   std::vector<Color32> pixels(static_cast<size_t>(n) * n);

@@ -31,7 +31,7 @@ inline constexpr engine::Color kShadow{0, 0, 0, 0.18f};
 // The smallest side of anything a child taps, in reference units.
 inline constexpr float kMinTouch = 80;
 
-// A white rounded rectangle (tinted by the image's colour), drawn at half the given size and scaled up.
+// A white rounded rectangle (tinted by the image's colour) at the size it is shown, so the renderer copies it unscaled.
 std::shared_ptr<engine::Sprite> RoundedSprite(engine::Vector2 size, float radius);
 // A white circle of the given diameter.
 std::shared_ptr<engine::Sprite> CircleSprite(float diameter);
