@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <span>
 #include <cstdlib>
 #include <string_view>
 
@@ -163,9 +165,8 @@ static void InstallDrawing(Tinctor& paint, const Texture2D& texture, const engin
   paint.tex = NewCanvasTexture(paint.texWidth, paint.texHeight);
   paint.pixels.assign(BufferSize(paint.texWidth, paint.texHeight), 0);
   ReadTexels(texture, paint.pixels, paint.texWidth, paint.texHeight);
-  paint.tex->LoadRawTextureData(paint.pixels);
   if (mode) paint.tex->filterMode = *mode;
-  paint.tex->Apply(false);
+  paint.UploadWholeTexture();
   if (engine::Material* material = MaterialOf(paint)) material->SetTexture(paint.targetTexture, paint.tex);
   if (paint.createCanvasMesh) {
     if (auto* renderer = paint.gameObject()->GetComponent<engine::MeshRenderer>()) renderer->SetEnabled(false);
@@ -276,18 +277,108 @@ void Tinctor::ClearImage() {
     pixels[i + 2] = clearColor.b;
     pixels[i + 3] = clearColor.a;
   }
-  if (tex) Upload(*tex, pixels);
+  UploadWholeTexture();
 }
 
 void Tinctor::ClearImageWithImage() {
   std::copy_n(clearPixels.begin(), std::min(clearPixels.size(), pixels.size()), pixels.begin());
-  if (tex) Upload(*tex, clearPixels);
+  if (!tex) return;
+  Upload(*tex, clearPixels);
+  NoteWholeUpload();
 }
 
 void Tinctor::UpdateTexture() {
   if (!textureNeedsUpdate) return;
   textureNeedsUpdate = false;
-  if (tex) Upload(*tex, pixels);
+  if (!tex) return;
+  // Only the marked area is sent when nothing but the tools can have changed the pixels since the last whole
+  // upload: the same buffer and texture, of the canvas size.
+  const bool partial = !changed_.empty() && uploadedPixels_ == pixels.data() && uploadedTex_ == tex.get() &&
+                       tex->width() == texWidth && tex->height() == texHeight &&
+                       tex->format() == engine::TextureFormat::RGBA32 && pixels.size() == BufferSize(texWidth, texHeight);
+  if (!partial) {
+    UploadWholeTexture();
+    return;
+  }
+  const Area a = changed_;
+  changed_ = Area{};
+  std::span<std::uint8_t> raw = tex->MutableRawTextureData();
+  const std::size_t rowBytes = 4 * static_cast<std::size_t>(a.x1 - a.x0 + 1);
+  for (std::int32_t y = a.y0; y <= a.y1; ++y) {
+    const std::size_t at = 4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(texWidth) + a.x0);
+    std::memcpy(raw.data() + at, pixels.data() + at, rowBytes);
+  }
+  // The area's own scan replaces what was known of it when it held every translucent pixel; otherwise the
+  // two only add up (an over-estimate, which just means blending an opaque picture).
+  const Area found = TranslucentIn(a);
+  if (translucent_.empty() || (a.x0 <= translucent_.x0 && a.y0 <= translucent_.y0 && a.x1 >= translucent_.x1 &&
+                               a.y1 >= translucent_.y1))
+    translucent_ = found;
+  else
+    translucent_.Add(found);
+  tex->ApplyRegion({a.x0, a.y0, a.x1 - a.x0 + 1, a.y1 - a.y0 + 1});
+  tex->knownOpaque = translucent_.empty();
+}
+
+void Tinctor::MarkChanged(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+  x0 = std::max<std::int64_t>(x0, 0);
+  y0 = std::max<std::int64_t>(y0, 0);
+  x1 = std::min<std::int64_t>(x1, static_cast<std::int64_t>(texWidth) - 1);
+  y1 = std::min<std::int64_t>(y1, static_cast<std::int64_t>(texHeight) - 1);
+  if (x1 < x0 || y1 < y0) return;
+  changed_.Add({static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), static_cast<std::int32_t>(x1),
+                static_cast<std::int32_t>(y1)});
+}
+
+void Tinctor::UploadWholeTexture() {
+  textureNeedsUpdate = false;
+  if (!tex) return;
+  Upload(*tex, pixels);
+  NoteWholeUpload();
+}
+
+void Tinctor::NoteWholeUpload() {
+  changed_ = Area{};
+  if (!tex) return;
+  uploadedPixels_ = pixels.data();
+  uploadedTex_ = tex.get();
+  translucent_ = pixels.size() == BufferSize(texWidth, texHeight) ? TranslucentIn({0, 0, texWidth - 1, texHeight - 1})
+                                                                   : Area{0, 0, 0, 0};
+  if (tex->format() == engine::TextureFormat::RGBA32 && tex->width() == texWidth && tex->height() == texHeight)
+    tex->knownOpaque = translucent_.empty();
+}
+
+void Tinctor::Area::Add(const Area& a) {
+  if (a.empty()) return;
+  if (empty()) {
+    *this = a;
+    return;
+  }
+  x0 = std::min(x0, a.x0);
+  y0 = std::min(y0, a.y0);
+  x1 = std::max(x1, a.x1);
+  y1 = std::max(y1, a.y1);
+}
+
+Tinctor::Area Tinctor::TranslucentIn(const Area& a) const {
+  Area found;
+  if (a.empty()) return found;
+  for (std::int32_t y = a.y0; y <= a.y1; ++y) {
+    const std::uint8_t* row = pixels.data() + 4 * static_cast<std::size_t>(y) * static_cast<std::size_t>(texWidth);
+    // Whole words and-ed together first: most rows are opaque throughout.
+    std::uint32_t all = 0xffffffffu;
+    for (std::int32_t x = a.x0; x <= a.x1; ++x) {
+      std::uint32_t word;
+      std::memcpy(&word, row + 4 * static_cast<std::size_t>(x), 4);
+      all &= word;
+    }
+    if ((all >> 24) == 0xff) continue;
+    std::int32_t first = a.x0, last = a.x1;
+    while (row[4 * static_cast<std::size_t>(first) + 3] == 0xff) ++first;
+    while (row[4 * static_cast<std::size_t>(last) + 3] == 0xff) --last;
+    found.Add({first, y, last, y});
+  }
+  return found;
 }
 
 bool Tinctor::CompareThreshold(std::uint8_t a, std::uint8_t b) const {

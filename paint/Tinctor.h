@@ -10,6 +10,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
 #include "engine/graphics/Texture.h"
+#include "paint/tools/FillWorkspace.h"
 
 namespace Tinctor {
 
@@ -91,6 +92,8 @@ public:
   bool drawIntended = false;
   bool floodFillDrawn = false;
   std::shared_ptr<engine::Texture2D> maskToShow;
+  // Memory the fills reuse between calls (paint/tools/FillWorkspace.h); it holds nothing of the picture.
+  Tools::FillWorkspace fillWorkspace;
 
   // Canvas and buffers.
   void Start() override { InitializeEverything(); }
@@ -116,8 +119,13 @@ public:
   void ClearImage();
   // Copies clearPixels into pixels and uploads them.
   void ClearImageWithImage();
-  // Uploads pixels into tex when textureNeedsUpdate is set, once per change.
+  // Uploads pixels into tex when textureNeedsUpdate is set, once per change: only the area the rasterisers and
+  // fills marked since the last upload, or everything when something else changed the pixels.
   void UpdateTexture();
+  // Called by the rasterisers and fills with the pixels they may change (inclusive bounds, clipped here).
+  void MarkChanged(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+  // Sends the whole of pixels to tex now (undo and redo change everything).
+  void UploadWholeTexture();
   // Returns true when |a - b| <= paintThreshold.
   bool CompareThreshold(std::uint8_t a, std::uint8_t b) const;
   // Copies undoPixels to the front of destination.
@@ -175,7 +183,7 @@ public:
     int touchCount = 0;
     bool firstTouchStationary = false;
   };
-  // Mouse button 0; without the mouse, a lone finger stands in for it.
+  // Mouse button 0 (on a touch screen the first finger, which the input reports as button 0).
   PointerFrame ReadPointer() const;
   // Casts the canvas ray from the main camera through the screen point into hit; true when it hits this canvas.
   bool CanvasRaycast(engine::Vector3 screenPoint);
@@ -208,6 +216,22 @@ private:
   void TouchStamp(std::int32_t finger, bool catchUp);
   bool TouchRaycast(const engine::Touch& t);
   void EnsureFingerSlots();
+
+  // A rectangle of canvas pixels, inclusive; empty when x1 < x0.
+  struct Area {
+    std::int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    bool empty() const { return x1 < x0 || y1 < y0; }
+    void Add(const Area& a);
+  };
+  // Finds the pixels of the area whose alpha is not 255.
+  Area TranslucentIn(const Area& area) const;
+  // tex shows pixels as they are now: forget the changed area, learn whether the picture is opaque.
+  void NoteWholeUpload();
+
+  Area changed_;      // changed by the rasterisers and fills since the last upload
+  Area translucent_;  // holds every pixel whose alpha is not 255 (it may be larger than needed)
+  const std::uint8_t* uploadedPixels_ = nullptr;  // the buffer and texture of the last whole upload
+  const engine::Texture2D* uploadedTex_ = nullptr;
 
   bool lineWidened_ = false;
   std::int32_t widenedSize_ = 0;

@@ -62,21 +62,11 @@ Tinctor::PointerFrame Tinctor::ReadPointer() const {
   PointerFrame p;
   p.touchCount = input.touchCount();
   p.firstTouchStationary = p.touchCount > 0 && input.GetTouch(0).phase == engine::TouchPhase::Stationary;
-  const bool mouse = input.GetMouseButtonDown(0) || input.GetMouseButton(0) || input.GetMouseButtonUp(0);
-  if (mouse) {
-    p.pressed = input.GetMouseButtonDown(0);
-    p.held = input.GetMouseButton(0);
-    p.released = input.GetMouseButtonUp(0);
-    p.screenPoint = input.mousePosition();
-  } else if (p.touchCount > 0) {
-    // A touch screen's single finger is the pointer: the input reports fingers only as touches.
-    const engine::Touch& t = input.GetTouch(0);
-    const bool over = t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
-    p.pressed = t.phase == engine::TouchPhase::Began;
-    p.held = !over;
-    p.released = over;
-    p.screenPoint = {t.position.x, t.position.y, 0};
-  }
+  // The input reports a touch screen's first finger as button 0 too.
+  p.pressed = input.GetMouseButtonDown(0);
+  p.held = input.GetMouseButton(0);
+  p.released = input.GetMouseButtonUp(0);
+  p.screenPoint = input.mousePosition();
   if (useAlternativeRay && raySource)
     p.screenPoint = engine::Camera::MainView(engine()).WorldToScreenPoint(raySource->position());
   return p;
@@ -133,7 +123,10 @@ void Tinctor::BrushDriver(bool older) {
     if (undoEnabled) StartStrokeStep(older);
   }
 
-  if (p.held && single) {
+  // A move in the frame of the release still paints, up to where the pointer lifted.
+  const bool releaseMoved = p.released && single && intended && CanvasRaycast(p.screenPoint) &&
+                            !SamePosition(HitCanvasPosition(), pixelUV);
+  if ((p.held || releaseMoved) && single) {
     if (!CanvasRaycast(p.screenPoint)) {
       wentOutside = true;
       return;

@@ -104,7 +104,8 @@ void Tinctor::TouchPaint() {
       }
     }
 
-    if ((began || touch.phase == TouchPhase::Moved) && TouchRaycast(touch)) {
+    const bool liftedAfterMove = touch.phase == TouchPhase::Ended && touch.deltaPosition != Vector2{};
+    if ((began || touch.phase == TouchPhase::Moved || liftedAfterMove) && TouchRaycast(touch)) {
       pixelUVOlds[i] = pixelUVs[i];
       pixelUVs[i] = HitCanvasPosition();
       TouchStamp(f, false);

@@ -168,23 +168,32 @@ const char* BrushName(const Tinctor::Tinctor& paint) {
   return "unknown";
 }
 
-// The status line above the canvas: the brush in use, the two switches and the history, so that a person
-// trying the buttons sees what each one changed.
+// The status line above the canvas: the brush in use, the engine's lock and multi-touch switches and the
+// history, so that a person trying the buttons sees what each one changed (a brush setter turns the lock off).
 class DemoStatus : public Component {
 public:
   Text* label = nullptr;
   Tinctor::Tinctor* paint = nullptr;
   Tinctor::PaintUndoManager* undo = nullptr;
-  PaintDemoController* controller = nullptr;
 
   void Update() override {
-    if (!label || !paint || !undo || !controller) return;
+    if (!label || !paint || !undo) return;
     const std::string text = std::string("Brush: ") + BrushName(*paint) +
-                             "   Lock mask: " + (controller->IsLockModeOn() ? "on" : "off") +
+                             "   Lock mask: " + (paint->useLockArea ? "on" : "off") +
                              "   Multi-touch: " + (paint->multitouchEnabled ? "on" : "off") +
                              "\nUndo steps: " + std::to_string(undo->StepCount()) +
                              "   Redo steps: " + std::to_string(undo->RedoCount());
     if (text != label->text) label->text = text;
+  }
+};
+
+// Starts the demo on the blue bitmap brush, once the controller has installed the surface: the engine's own
+// default brush has no image and would paint nothing a person could see.
+class DemoStartBrush : public Component {
+public:
+  PaintDemoController* controller = nullptr;
+  void Start() override {
+    if (controller) controller->SetUpBitmapBrushType1();
   }
 };
 
@@ -248,6 +257,8 @@ void BuildDemoScene(Scene& scene) {
   controller->unreadableTex2D = textures.unreadableTex2D;
   controller->rotatedTextureDisplay = rotated;
 
+  scene.CreateObject("DemoStartBrush", nullptr, false)->AddComponent<DemoStartBrush>()->controller = controller;
+
   GameObject* buttons = scene.CreateObject("DemoButtons", root);
   buttons->rectTransform()->Stretch();
   AddButtons(scene, buttons->transform(), LeftColumn(), 0, controller);
@@ -257,7 +268,6 @@ void BuildDemoScene(Scene& scene) {
   statusLine->label = statusText;
   statusLine->paint = paint;
   statusLine->undo = undo;
-  statusLine->controller = controller;
 }
 
 }  // namespace scenes

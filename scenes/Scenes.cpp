@@ -6,6 +6,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "scenes/AdServices.h"
 #include "scenes/DemoScene.h"
+#include "scenes/GameplayScene.h"
 #include "scenes/MainScreen.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/SelectionScreen.h"
@@ -20,6 +21,7 @@ void RegisterScenes(engine::Engine& engine) {
   engine.sceneManager.Register("Splash", BuildSplashScene);
   engine.sceneManager.Register("MainScene", BuildMainScene);
   engine.sceneManager.Register("Selection", BuildSelectionScene);
+  engine.sceneManager.Register("Gameplay", BuildGameplayScene);
 }
 
 int RunApp(const engine::EngineOptions& options) {

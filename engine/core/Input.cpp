@@ -8,9 +8,14 @@ void Input::QueuePointerDown(Vector2 position, int finger) { queue_.push_back({E
 void Input::QueuePointerMove(Vector2 position, int finger) { queue_.push_back({EventKind::Move, position, finger}); }
 void Input::QueuePointerUp(Vector2 position, int finger) { queue_.push_back({EventKind::Up, position, finger}); }
 void Input::QueueBack() { queue_.push_back({EventKind::Back, {}, -1}); }
+void Input::QueueScroll(Vector2 delta) { queue_.push_back({EventKind::Scroll, delta, -1}); }
+void Input::QueueMiddleButton(bool down) { queue_.push_back({EventKind::Middle, {}, down ? 1 : 0}); }
+void Input::QueueSpace(bool down) { queue_.push_back({EventKind::Space, {}, down ? 1 : 0}); }
 
 void Input::BeginFrame() {
   mouseDown_ = mouseUp_ = backDown_ = false;
+  middleDown_ = middleUp_ = false;
+  scrollDelta_ = {};
   std::erase_if(fingers_, [](const Finger& f) { return f.ended; });
   for (auto& f : fingers_) {
     f.previous = f.position;
@@ -26,6 +31,23 @@ void Input::BeginFrame() {
   for (const Event& e : queue_) {
     if (e.kind == EventKind::Back) {
       backDown_ = true;
+      continue;
+    }
+    if (e.kind == EventKind::Scroll) {
+      scrollDelta_ += e.position;
+      continue;
+    }
+    if (e.kind == EventKind::Space) {
+      spaceHeld_ = e.finger != 0;
+      continue;
+    }
+    if (e.kind == EventKind::Middle) {
+      const bool down = e.finger != 0;
+      if (down && !middleHeld_) middleDown_ = middleHeld_ = true;
+      if (!down && middleHeld_) {
+        middleHeld_ = false;
+        middleUp_ = true;
+      }
       continue;
     }
     if (isDeferred(e.finger)) {
@@ -54,7 +76,7 @@ void Input::BeginFrame() {
             mousePosition_ = e.position;
           }
           break;
-        case EventKind::Back: break;
+        default: break;
       }
       continue;
     }
@@ -81,7 +103,7 @@ void Input::BeginFrame() {
           it->ended = true;
         }
         break;
-      case EventKind::Back: break;
+      default: break;
     }
   }
   queue_ = std::move(later);
@@ -116,6 +138,31 @@ void Input::BeginFrame() {
     touches_.push_back(t);
   }
   if (!multiTouchEnabled && touches_.size() > 1) touches_.resize(1);
+  ReportButtonZero();
+}
+
+void Input::ReportButtonZero() {
+  auto primary = std::find_if(fingers_.begin(), fingers_.end(), [this](const Finger& f) { return f.id == primaryFinger_; });
+  if (primary == fingers_.end()) {
+    primaryFinger_ = -1;
+    // Only a finger that lands on an empty screen becomes the first finger; a later one never takes over.
+    const bool othersHeld = std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return !f.began; });
+    auto began = std::find_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.began; });
+    if (!othersHeld && began != fingers_.end()) {
+      primaryFinger_ = began->id;
+      primary = began;
+    }
+  }
+  if (mouseDown_ || mouseHeld_ || mouseUp_ || primary == fingers_.end()) {
+    buttonDown_ = mouseDown_;
+    buttonHeld_ = mouseHeld_;
+    buttonUp_ = mouseUp_;
+    return;
+  }
+  buttonDown_ = primary->began;
+  buttonHeld_ = !primary->ended;
+  buttonUp_ = primary->ended;
+  mousePosition_ = primary->position;
 }
 
 std::vector<Input::Pointer> Input::Pointers() const {

@@ -167,7 +167,32 @@ struct Renderer::Impl {
     }
     SDL_UnlockTexture(target);
     ++uploads;
-    return IsOpaque(t);
+    return t.knownOpaque ? *t.knownOpaque : IsOpaque(t);
+  }
+
+  // Refreshes only a block of an RGBA texture (the SDL texture keeps the rest). Returns true when the texture
+  // is known to stay opaque: its owner says so, or it was opaque and the block is.
+  bool UploadBlock(const Texture2D& t, SDL_Texture* target, Texture2D::Block b, bool wasOpaque) {
+    const int w = t.width(), h = t.height();
+    const SDL_Rect rect{b.x, h - (b.y + b.height), b.width, b.height};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(target, &rect, &pixels, &pitch) != 0) {
+      Log::Error(std::string("Renderer: cannot update a texture: ") + SDL_GetError());
+      return false;
+    }
+    std::span<const std::uint8_t> raw = t.GetRawTextureData();
+    auto* out = static_cast<std::uint8_t*>(pixels);
+    bool opaque = wasOpaque;
+    for (int row = 0; row < b.height; ++row) {
+      const std::uint8_t* src = raw.data() + (static_cast<size_t>(b.y + row) * w + b.x) * 4;
+      std::memcpy(out + static_cast<size_t>(b.height - 1 - row) * pitch, src, static_cast<size_t>(b.width) * 4);
+      if (opaque && !t.knownOpaque)
+        for (int x = 0; x < b.width; ++x) opaque = opaque && src[4 * x + 3] == 0xff;
+    }
+    SDL_UnlockTexture(target);
+    ++uploads;
+    return t.knownOpaque ? *t.knownOpaque : opaque;
   }
 
   // Blending costs the software renderer several times a plain copy, so opaque textures skip it. Whole
@@ -223,7 +248,12 @@ struct Renderer::Impl {
       TextureEntry* e = Entry(t, false);
       if (!e) return nullptr;
       if (e->version != t.version()) {
-        e->opaque = Upload(*t2, e->sdl);
+        const std::optional<Texture2D::Block> changed =
+            e->version == 0 || t2->format() != TextureFormat::RGBA32 ? std::nullopt : t2->ChangedSince(e->version);
+        if (!changed)
+          e->opaque = Upload(*t2, e->sdl);
+        else if (changed->width > 0)
+          e->opaque = UploadBlock(*t2, e->sdl, *changed, e->opaque);
         e->version = t.version();
       }
       ApplyFilter(*e, t.filterMode);

@@ -25,6 +25,7 @@ bool Texture2D::Resize(int width, int height, TextureFormat format, bool mipChai
   mipmap_ = mipChain;
   data_.assign(static_cast<size_t>(width) * height * bytesPerPixel(), 0);
   Touch();
+  ForgetBlocks();
   return true;
 }
 
@@ -167,7 +168,43 @@ void Texture2D::CopyRgba(const std::uint8_t* rgba, int sourceWidth, int sourceHe
 
 void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
   Touch();
+  ForgetBlocks();
+  knownOpaque.reset();
   if (makeNoLongerReadable) isReadable = false;
+}
+
+void Texture2D::ForgetBlocks() {
+  blocks_.clear();
+  wholeSince_ = version();
+}
+
+void Texture2D::ApplyRegion(Block block) {
+  const int x0 = std::max(block.x, 0), y0 = std::max(block.y, 0);
+  const int x1 = std::min(block.x + block.width, width_), y1 = std::min(block.y + block.height, height_);
+  if (x1 <= x0 || y1 <= y0) return;
+  Touch();
+  // A renderer far behind simply refreshes the whole texture.
+  constexpr std::size_t kKeptBlocks = 32;
+  if (blocks_.size() == kKeptBlocks) {
+    wholeSince_ = blocks_.front().first;
+    blocks_.erase(blocks_.begin());
+  }
+  blocks_.push_back({version(), {x0, y0, x1 - x0, y1 - y0}});
+}
+
+std::optional<Texture2D::Block> Texture2D::ChangedSince(std::uint64_t since) const {
+  if (since == version()) return Block{};
+  if (since < wholeSince_ || since > version()) return std::nullopt;
+  int x0 = width_, y0 = height_, x1 = 0, y1 = 0;
+  for (const auto& [v, b] : blocks_) {
+    if (v <= since) continue;
+    x0 = std::min(x0, b.x);
+    y0 = std::min(y0, b.y);
+    x1 = std::max(x1, b.x + b.width);
+    y1 = std::max(y1, b.y + b.height);
+  }
+  if (x1 <= x0 || y1 <= y0) return Block{};
+  return Block{x0, y0, x1 - x0, y1 - y0};
 }
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot, float ppu) {

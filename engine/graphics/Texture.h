@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -69,8 +70,21 @@ public:
   bool LoadRawTextureData(std::span<const std::uint8_t> data);
   std::span<const std::uint8_t> GetRawTextureData() const { return data_; }
   std::span<std::uint8_t> MutableRawTextureData() { return data_; }
-  // Sends the pixels to the renderer's copy.
+  // Sends the pixels to the renderer's copy. Forgets knownOpaque.
   void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+  // A block of pixels, origin bottom-left.
+  struct Block {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  // Like Apply for a change that lies inside the block (clipped to the texture): the renderer then refreshes only
+  // the blocks changed since its copy was made. The caller promises that nothing outside it changed since the
+  // last Apply or ApplyRegion.
+  void ApplyRegion(Block block);
+  // One block covering every change since the texture was at `version` (width 0 when nothing changed), or
+  // nothing when the whole texture must be sent again (a whole Apply since, or too many blocks ago to tell).
+  std::optional<Block> ChangedSince(std::uint64_t version) const;
+  // Set by an owner that keeps track: true when every texel has alpha 255. Unset, the renderer reads the pixels.
+  std::optional<bool> knownOpaque;
   // Copies the block (source pixels, origin bottom-left) of what a render texture or a screen read holds
   // into this texture with its lower-left corner at (destX, destY). Parts outside either side are skipped
   // (logged). Like every other write, it reaches the renderer on Apply.
@@ -86,8 +100,12 @@ private:
   Color32 Read(size_t pixel) const;
   void Write(size_t pixel, Color32 c);
 
+  void ForgetBlocks();
+
   int width_ = 0, height_ = 0;
   TextureFormat format_ = TextureFormat::RGBA32;
+  std::uint64_t wholeSince_ = 0;  // versions before it cannot be answered by blocks
+  std::vector<std::pair<std::uint64_t, Block>> blocks_;  // version each ApplyRegion produced, and its block
   bool mipmap_ = false;
   std::vector<std::uint8_t> data_;
 };

@@ -120,11 +120,17 @@ bool SdlPlatform::PumpEvents(Engine& engine) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         // Touches arrive as finger events; SDL's mouse copies of them are dropped.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (e.button.button == SDL_BUTTON_MIDDLE) engine.input.QueueMiddleButton(e.type == SDL_MOUSEBUTTONDOWN);
+        if (e.button.button != SDL_BUTTON_LEFT) break;
         if (e.type == SDL_MOUSEBUTTONDOWN)
           engine.input.QueuePointerDown(WindowToScreen(e.button.x, e.button.y), -1);
         else
           engine.input.QueuePointerUp(WindowToScreen(e.button.x, e.button.y), -1);
+        break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        engine.input.QueueScroll({e.wheel.preciseX, e.wheel.preciseY});
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -149,6 +155,10 @@ bool SdlPlatform::PumpEvents(Engine& engine) {
       case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
           engine.input.QueueBack();
+        if (!e.key.repeat && e.key.keysym.sym == SDLK_SPACE) engine.input.QueueSpace(true);
+        break;
+      case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_SPACE) engine.input.QueueSpace(false);
         break;
       default: break;
     }

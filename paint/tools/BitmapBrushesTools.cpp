@@ -133,6 +133,7 @@ void BitmapBrushesTools::DrawCustomBrush2(std::int32_t px, std::int32_t py, Tinc
 
   // Integer division truncates toward zero, so an even size reaches one pixel further left and down.
   const std::int64_t startX = px - w / 2, startY = py - h / 2;
+  paint.MarkChanged(startX, startY, startX + w - 1, startY + h - 1);
   const std::int64_t rowFrom = std::max<std::int64_t>(0, -startY), rowTo = std::min(h - 1, s.canvas.height - 1 - startY);
   const std::int64_t colFrom = std::max<std::int64_t>(0, -startX), colTo = std::min(w - 1, s.canvas.width - 1 - startX);
   // Texel n lies inside the brush bytes when all four of its bytes do.
@@ -193,6 +194,7 @@ void BitmapBrushesTools::DrawPatternCircle(std::int32_t x, std::int32_t y, const
   const int tileWidth = paint.customPatternWidth;
   const bool additive = paint.useAdditiveColors;
   const float strength = paint.brushAlphaStrength;
+  paint.MarkChanged(std::int64_t{x} - s + 1, std::int64_t{y} - s + 1, std::int64_t{x} + s - 1, std::int64_t{y} + s - 1);
   ForEachDiscRow(canvas, x, y, s, [&](std::int64_t row, std::int64_t from, std::int64_t to) {
     for (std::int64_t px = from; px <= to; ++px) {
       const std::size_t pixel = canvas.Index(px, row);
@@ -217,6 +219,9 @@ void BitmapBrushesTools::DrawLineBrush(engine::Vector2 start, engine::Vector2 en
   std::int64_t x0, y0, x1, y1;
   if (!TruncatePoint(start, x0, y0) || !TruncatePoint(end, x1, y1)) return;
 
+  // Every pixel painted lies within size of the segment's box.
+  const std::int64_t reach = std::max<std::int64_t>(size, 0) + 1;
+  paint.MarkChanged(std::min(x0, x1) - reach, std::min(y0, y1) - reach, std::max(x0, x1) + reach, std::max(y0, y1) + reach);
   const std::uint8_t color[4] = {paint.paintColor.r, paint.paintColor.g, paint.paintColor.b, paint.paintColor.a};
   const int tileWidth = paint.customPatternWidth, tileRows = paint.customPatternHeight;
   auto paintAt = [&](std::int64_t px, std::int64_t py) {

@@ -1,6 +1,8 @@
 #include "paint/tools/FloodFillTools.h"
 
+#include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <cstddef>
 #include <cstring>
@@ -16,6 +18,7 @@
 
 #include "engine/core/Log.h"
 #include "paint/Tinctor.h"
+#include "paint/tools/FillWorkspace.h"
 
 // Why the walk may take any order and still give the breadth-first result: in every variant, whether a
 // pixel is accepted depends only on its own bytes in the test buffer and on whether it was accepted
@@ -236,7 +239,7 @@ struct Span {
 // time. Runs of fillable pixels are claimed whole the moment they are found and kept on a stack; each
 // run later scans the rows above and below it. Claimed runs are disjoint, so the stack never holds
 // more entries than the pixels accepted. When the walk is done, the claimed pixels are painted and/or
-// marked in memory order.
+// marked row by row; the bitmaps live in the engine's FillWorkspace and are cleaned row by row too.
 //
 // Computing a row once is exact because a pixel's test outcome cannot change before it is claimed
 // (see the note at the top), and the canvas is written only after the walk.
@@ -244,7 +247,7 @@ template <class Test, bool kMarks, bool kPaints>
 class SpanWalk {
 public:
   SpanWalk(const Test& test, const std::uint8_t* testBuffer, std::uint8_t* lock, std::uint8_t* canvas, Word paint,
-           std::int32_t width, std::int32_t height)
+           std::int32_t width, std::int32_t height, FillWorkspace& workspace)
       : test_(test),
         testBuffer_(testBuffer),
         lock_(lock),
@@ -253,15 +256,25 @@ public:
         mark_(WordOf(Rgba{{1, 0, 0, 0}})),
         width_(width),
         height_(height),
-        stride_((static_cast<std::size_t>(width) + 63) / 64),
-        fillable_(stride_ * static_cast<std::size_t>(height)),
-        rowReady_(static_cast<std::size_t>(height), 0),
-        claimed_(stride_ * static_cast<std::size_t>(height), 0) {}
+        workspace_(workspace) {
+    workspace.Prepare(width, height);
+    stride_ = workspace.stride();
+    fillable_ = workspace.fillable();
+    claimed_ = workspace.claimed();
+    rowReady_ = workspace.rowReady().data();
+  }
+
+  // Columns and rows of the claimed pixels; empty (right < left) when none was claimed.
+  std::int32_t left() const { return left_; }
+  std::int32_t right() const { return right_; }
+  std::int32_t bottom() const { return bottom_; }
+  std::int32_t top() const { return top_; }
 
   // Fills as the breadth-first walk from the seed does, then writes the result.
   void FromSeed(std::int32_t x, std::int32_t y) {
     Walk(x, y);
     Commit();
+    workspace_.Clean();
   }
 
 private:
@@ -285,16 +298,17 @@ private:
 
   // The fillable bits of row y, computed on first use.
   std::uint64_t* Row(std::int32_t y) {
-    std::uint64_t* bits = fillable_.data() + static_cast<std::size_t>(y) * stride_;
+    std::uint64_t* bits = fillable_ + static_cast<std::size_t>(y) * stride_;
     if (!rowReady_[static_cast<std::size_t>(y)]) {
       rowReady_[static_cast<std::size_t>(y)] = 1;
+      workspace_.readyRows().push_back(y);
       ComputeRow(testBuffer_ + 4 * static_cast<std::size_t>(y) * static_cast<std::size_t>(width_), bits);
     }
     return bits;
   }
 
   // Bit x of bits[x / 64] is set when pixel x of the row passes the test; bits past the row's end are 0.
-  void ComputeRow(const std::uint8_t* row, std::uint64_t* bits) const {
+  [[gnu::noinline]] void ComputeRow(const std::uint8_t* row, std::uint64_t* bits) const {
     for (std::size_t k = 0; k < stride_; ++k) bits[k] = 0;
     std::int32_t x = 0;
 #if CM_FILL_SSE2
@@ -313,20 +327,6 @@ private:
   }
 
   bool Fillable(std::int32_t x, std::int32_t y) { return (Row(y)[x >> 6] >> (x & 63)) & 1; }
-
-  // First x in [from, to] of the row that is fillable, or to + 1.
-  static std::int32_t FindFillable(const std::uint64_t* bits, std::int32_t from, std::int32_t to) {
-    if (from > to) return to + 1;
-    std::int32_t k = from >> 6;
-    std::uint64_t m = bits[k] & (~std::uint64_t{0} << (from & 63));
-    const std::int32_t lastWord = to >> 6;
-    while (m == 0) {
-      if (++k > lastWord) return to + 1;
-      m = bits[k];
-    }
-    const std::int32_t x = k * 64 + std::countr_zero(m);
-    return x <= to ? x : to + 1;
-  }
 
   // Last x of the fillable run through the fillable pixel x0.
   std::int32_t RunEnd(const std::uint64_t* bits, std::int32_t x0) const {
@@ -355,7 +355,11 @@ private:
 
   // Clears the fillable bits of [xl, xr] and records the run as claimed.
   void Claim(std::uint64_t* bits, std::int32_t y, std::int32_t xl, std::int32_t xr) {
-    std::uint64_t* claimed = claimed_.data() + static_cast<std::size_t>(y) * stride_;
+    left_ = std::min(left_, xl);
+    right_ = std::max(right_, xr);
+    bottom_ = std::min(bottom_, y);
+    top_ = std::max(top_, y);
+    std::uint64_t* claimed = claimed_ + static_cast<std::size_t>(y) * stride_;
     const std::int32_t k0 = xl >> 6, k1 = xr >> 6;
     const std::uint64_t head = ~std::uint64_t{0} << (xl & 63);
     const std::uint64_t tail = ~std::uint64_t{0} >> (63 - (xr & 63));
@@ -375,22 +379,45 @@ private:
   }
 
   // Claims every fillable run of row y that touches [from, to] and stacks it as a child of parent.
-  void Scan(std::int32_t y, std::int32_t from, std::int32_t to, std::int32_t dy, const Span& parent) {
+  // Most scans in thin shapes meet only wall within one word: that case is decided here, inline.
+  [[gnu::always_inline]] void Scan(std::int32_t y, std::int32_t from, std::int32_t to, std::int32_t dy,
+                                   const Span& parent) {
     std::uint64_t* bits = Row(y);
-    std::int32_t x = from;
-    while (true) {
-      const std::int32_t start = x;
-      x = FindFillable(bits, x, to);
-      if (x > to) return;
-      // Past the first pixel of the stretch, the pixel before x was tested and found not fillable.
-      const std::int32_t xl = x == start ? RunStart(bits, x) : x;
+    const std::int32_t k = from >> 6;
+    std::uint64_t m = bits[k] & (~std::uint64_t{0} << (from & 63));
+    if (k == to >> 6) {
+      m &= ~std::uint64_t{0} >> (63 - (to & 63));
+      if (m == 0) return;
+    }
+    ScanFrom(bits, y, k, m, from, to, dy, parent);
+  }
+
+  // The scan from word k on, whose fillable bits at or after `from` are m; a word of 64 pixels at a time.
+  [[gnu::noinline]] void ScanFrom(std::uint64_t* bits, std::int32_t y, std::int32_t k, std::uint64_t m,
+                                  std::int32_t from, std::int32_t to, std::int32_t dy, const Span& parent) {
+    const std::int32_t last = to >> 6;
+    for (;;) {
+      if (k == last) m &= ~std::uint64_t{0} >> (63 - (to & 63));
+      if (m == 0) {
+        if (++k > last) return;
+        m = bits[k];
+        continue;
+      }
+      const std::int32_t x = k * 64 + std::countr_zero(m);
+      // Only the first run can reach left of `from`: every pixel of [from, x) was found not fillable.
+      const std::int32_t xl = x == from ? RunStart(bits, x) : x;
       const std::int32_t xr = RunEnd(bits, x);
       Claim(bits, y, xl, xr);
       stack_.push_back({y, xl, xr, dy, parent.xl, parent.xr});
       // xr + 1 is not fillable, so the next run cannot start before xr + 2.
-      x = xr + 2;
+      const std::int32_t next = xr + 2;
+      if (next > to) return;
+      k = next >> 6;
+      m = bits[k] & (~std::uint64_t{0} << (next & 63));
     }
   }
+
+  bool Bit(const std::uint64_t* bits, std::int32_t x) const { return (bits[x >> 6] >> (x & 63)) & 1; }
 
   void FillFrom(std::int32_t x, std::int32_t y) {
     std::uint64_t* bits = Row(y);
@@ -400,27 +427,40 @@ private:
     stack_.clear();
     stack_.push_back({y, xl, xr, 0, 0, -1});
     while (!stack_.empty()) {
-      const Span span = stack_.back();
+      Span span = stack_.back();
       stack_.pop_back();
       if (span.dy == 0) {
         if (span.y > 0) Scan(span.y - 1, span.xl, span.xr, -1, span);
         if (span.y + 1 < height_) Scan(span.y + 1, span.xl, span.xr, 1, span);
         continue;
       }
-      const std::int32_t ahead = span.y + span.dy;
-      if (ahead >= 0 && ahead < height_) Scan(ahead, span.xl, span.xr, span.dy, span);
-      // The parent's own run on the row behind is claimed already; only the overhangs can lead on.
-      const std::int32_t behind = span.y - span.dy;
-      if (span.xl < span.pl) Scan(behind, span.xl, span.pl - 1, -span.dy, span);
-      if (span.xr > span.pr) Scan(behind, span.pr + 1, span.xr, -span.dy, span);
+      for (;;) {
+        // The parent's own run on the row behind is claimed already; only the overhangs can lead on.
+        const std::int32_t behind = span.y - span.dy;
+        if (span.xl < span.pl) Scan(behind, span.xl, span.pl - 1, -span.dy, span);
+        if (span.xr > span.pr) Scan(behind, span.pr + 1, span.xr, -span.dy, span);
+        const std::int32_t ahead = span.y + span.dy;
+        if (ahead < 0 || ahead >= height_) break;
+        if (span.xl == span.xr) {
+          // A corridor one pixel wide that goes straight on is followed here, a pixel a row, without the stack.
+          std::uint64_t* next = Row(ahead);
+          const std::int32_t cx = span.xl;
+          if (Bit(next, cx) && (cx == 0 || !Bit(next, cx - 1)) && (cx + 1 == width_ || !Bit(next, cx + 1))) {
+            Claim(next, ahead, cx, cx);
+            span = {ahead, cx, cx, span.dy, cx, cx};
+            continue;
+          }
+        }
+        Scan(ahead, span.xl, span.xr, span.dy, span);
+        break;
+      }
     }
   }
 
-  // Paints and/or marks the claimed pixels in memory order.
+  // Paints and/or marks the claimed pixels, row by row.
   void Commit() {
-    for (std::int32_t y = 0; y < height_; ++y) {
-      if (!rowReady_[static_cast<std::size_t>(y)]) continue;
-      const std::uint64_t* claimed = claimed_.data() + static_cast<std::size_t>(y) * stride_;
+    for (const std::int32_t y : workspace_.readyRows()) {
+      const std::uint64_t* claimed = claimed_ + static_cast<std::size_t>(y) * stride_;
       const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
       std::size_t k = 0;
 #if CM_FILL_SSE2
@@ -484,11 +524,13 @@ private:
   const Word mark_;
   const std::int32_t width_;
   const std::int32_t height_;
-  const std::size_t stride_;  // 64-bit words per bitmap row
-  std::vector<std::uint64_t> fillable_;
-  std::vector<std::uint8_t> rowReady_;
-  std::vector<std::uint64_t> claimed_;
+  FillWorkspace& workspace_;
+  std::size_t stride_ = 0;  // 64-bit words per bitmap row
+  std::uint64_t* fillable_ = nullptr;
+  std::uint64_t* claimed_ = nullptr;
+  std::uint8_t* rowReady_ = nullptr;
   std::vector<Span> stack_;
+  std::int32_t left_ = INT32_MAX, right_ = -1, bottom_ = INT32_MAX, top_ = -1;
 };
 
 std::size_t CanvasBytes(const ::Tinctor::Tinctor& engine) {
@@ -513,26 +555,81 @@ bool CoversCanvas(const Bytes& buffer, const char* name, const ::Tinctor::Tincto
   return false;
 }
 
-// The walk of the painting fills. The marking ones first store a new zeroed lock mask in the engine.
+// A mask refilled in place (another mask copied over it, or every byte set) no longer holds only the marks
+// recorded for it; its four corner pixels and the pixels just outside the recorded rectangle tell in most such
+// cases, and then the mask is rebuilt whole. Code that writes the mask in place calls ForgetLockMarks.
+bool UnmarkedCornersClear(const Bytes& mask, const FillWorkspace::Marks& marks, std::int32_t width,
+                          std::int32_t height) {
+  const auto clearAt = [&](std::int32_t x, std::int32_t y) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return true;
+    const bool inside = x >= marks.left && x <= marks.right && y >= marks.bottom && y <= marks.top;
+    const std::size_t i = 4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
+    // Inside the rectangle only byte 0 may be set; the other three bytes of every pixel are 0.
+    return LoadWord(mask.data() + i) == 0 || (inside && (LoadWord(mask.data() + i) & ~WordOf(Rgba{{0xFF, 0, 0, 0}})) == 0);
+  };
+  return clearAt(0, 0) && clearAt(width - 1, 0) && clearAt(0, height - 1) && clearAt(width - 1, height - 1) &&
+         clearAt(marks.left - 1, marks.bottom) && clearAt(marks.right + 1, marks.top) &&
+         clearAt(marks.left, marks.bottom - 1) && clearAt(marks.right, marks.top + 1) &&
+         clearAt(width / 2, height / 2);
+}
+
+// Makes engine.lockMaskPixels a fresh mask of the canvas size, all 0, and returns its bytes. When the engine
+// still holds the mask the previous marking fill made, only what that fill marked is cleared: the bytes are
+// those of a new zeroed array at the cost of the old region instead of the canvas. Anything else the engine
+// holds (no mask, one of another size, or one that was replaced or refilled since) gives way to a new array.
+std::uint8_t* FreshLockMask(::Tinctor::Tinctor& engine) {
+  const std::size_t bytes = CanvasBytes(engine);
+  Bytes& mask = engine.lockMaskPixels;
+  const FillWorkspace::Marks& marks = engine.fillWorkspace.lockMarks();
+  const bool reusable = marks.data != nullptr && mask.data() == marks.data && mask.size() == bytes &&
+                        marks.size == bytes && UnmarkedCornersClear(mask, marks, engine.texWidth, engine.texHeight);
+  if (!reusable) {
+    mask = Bytes(bytes, 0);
+    return mask.data();
+  }
+  const std::size_t width = static_cast<std::size_t>(engine.texWidth);
+  for (std::int32_t y = marks.bottom; y <= marks.top; ++y)
+    std::memset(mask.data() + 4 * (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(marks.left)), 0,
+                4 * static_cast<std::size_t>(marks.right - marks.left + 1));
+  return mask.data();
+}
+
+// Records what a marking walk marked in the mask it made, for the next FreshLockMask.
+template <class Walk>
+void RememberLockMarks(const Walk& walk, ::Tinctor::Tinctor& engine) {
+  FillWorkspace::Marks marks;
+  marks.data = engine.lockMaskPixels.data();
+  marks.size = engine.lockMaskPixels.size();
+  if (walk.right() >= walk.left()) {
+    marks.left = walk.left();
+    marks.right = walk.right();
+    marks.bottom = walk.bottom();
+    marks.top = walk.top();
+  }
+  engine.fillWorkspace.RememberLockMarks(marks);
+}
+
+// The walk of the painting fills. The marking ones first store a fresh zeroed lock mask in the engine.
 template <bool kMarks, class Test>
 void PaintWalk(const Test& test, const Bytes& testBuffer, std::int32_t x, std::int32_t y, ::Tinctor::Tinctor& engine) {
   std::uint8_t* lock = nullptr;
-  if constexpr (kMarks) {
-    engine.lockMaskPixels = Bytes(CanvasBytes(engine), 0);
-    lock = engine.lockMaskPixels.data();
-  }
+  if constexpr (kMarks) lock = FreshLockMask(engine);
   SpanWalk<Test, kMarks, true> walk(test, testBuffer.data(), lock, engine.pixels.data(),
-                                    WordOf(RgbaOf(engine.paintColor)), engine.texWidth, engine.texHeight);
+                                    WordOf(RgbaOf(engine.paintColor)), engine.texWidth, engine.texHeight,
+                                    engine.fillWorkspace);
   walk.FromSeed(x, y);
+  if (walk.right() >= walk.left()) engine.MarkChanged(walk.left(), walk.bottom(), walk.right(), walk.top());
+  if constexpr (kMarks) RememberLockMarks(walk, engine);
 }
 
-// The walk of the lock-area fills: a new zeroed lock mask, marked over the region; no canvas write.
+// The walk of the lock-area fills: a fresh zeroed lock mask, marked over the region; no canvas write.
 template <class Test>
 void LockWalk(const Test& test, const Bytes& testBuffer, std::int32_t x, std::int32_t y, ::Tinctor::Tinctor& engine) {
-  engine.lockMaskPixels = Bytes(CanvasBytes(engine), 0);
-  SpanWalk<Test, true, false> walk(test, testBuffer.data(), engine.lockMaskPixels.data(), nullptr, 0,
-                                   engine.texWidth, engine.texHeight);
+  std::uint8_t* lock = FreshLockMask(engine);
+  SpanWalk<Test, true, false> walk(test, testBuffer.data(), lock, nullptr, 0, engine.texWidth, engine.texHeight,
+                                   engine.fillWorkspace);
   walk.FromSeed(x, y);
+  RememberLockMarks(walk, engine);
 }
 
 std::size_t SeedPixel(std::int32_t x, std::int32_t y, const ::Tinctor::Tinctor& engine) {

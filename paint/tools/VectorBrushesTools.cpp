@@ -17,6 +17,7 @@ void VectorBrushesTools::DrawCircle(std::int32_t x, std::int32_t y, Tinctor& pai
   if (s <= 0) return;
   const float t = Clamp01(paint.brushAlphaStrength * (static_cast<float>(paint.paintColor.a) / 255.0f));
   const LockTest lock = LockTest::Of(paint);
+  paint.MarkChanged(std::int64_t{x} - s + 1, std::int64_t{y} - s + 1, std::int64_t{x} + s - 1, std::int64_t{y} + s - 1);
   ForEachDiscRow(canvas, x, y, s, [&](std::int64_t row, std::int64_t from, std::int64_t to) {
     ColorSpan(canvas.data, canvas.Index(from, row), to - from + 1, paint.paintColor, paint.useAdditiveColors, t, lock);
   });
@@ -30,12 +31,12 @@ namespace {
 
 // Calls pixel(x, y) for every canvas pixel of the rectangle brush at (px, py), row by row from the bottom.
 template <typename Pixel>
-void ForEachRectanglePixel(const Canvas& canvas, const Tinctor& paint, std::int32_t px, std::int32_t py,
-                           Pixel&& pixel) {
+void ForEachRectanglePixel(const Canvas& canvas, Tinctor& paint, std::int32_t px, std::int32_t py, Pixel&& pixel) {
   const std::int64_t w = paint.customBrushWidth, h = paint.customBrushHeight;
   if (h < 1 || w < 1) return;
   // Integer division truncates toward zero: an even size reaches one pixel further left and down.
   const std::int64_t startX = px - w / 2, startY = py - h / 2;
+  paint.MarkChanged(startX, startY, startX + w - 1, startY + h - 1);
   const std::int64_t yFrom = std::max<std::int64_t>(startY, 0), yTo = std::min(startY + h - 1, canvas.height - 1);
   const std::int64_t xFrom = std::max<std::int64_t>(startX, 0), xTo = std::min(startX + w - 1, canvas.width - 1);
   for (std::int64_t y = yFrom; y <= yTo; ++y)

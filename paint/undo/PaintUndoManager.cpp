@@ -91,6 +91,8 @@ void PaintUndoManager::AddStep(std::shared_ptr<UStep> step) {
     step->recording = std::move(merged);
     pending_.Clear();
   }
+  // A new action ends what could be redone: redo would paste an undone step over the newer work.
+  redoSteps.clear();
   steps.push_back(std::move(step));
   if (steps.size() % static_cast<std::size_t>(Frequency()) == 0) MakeSnapshot();
 }
@@ -177,6 +179,7 @@ void PaintUndoManager::UndoLastStep() {
     case StepType::StickerPlaced: DeleteSticker(*undone); break;
     default: break;
   }
+  ForgetReplayedLockMask();
   doingWork = false;
   redoSteps.push_back(std::move(undone));
 }
@@ -199,6 +202,7 @@ void PaintUndoManager::RedoLastStep() {
     DrawStep(*redone, saved, true);
     UploadCanvas();
   }
+  ForgetReplayedLockMask();
   steps.push_back(std::move(redone));
   // As AddStep would: later undos then find the picture after every multiple of snapshotFrequency.
   if (steps.size() % static_cast<std::size_t>(Frequency()) == 0) MakeSnapshot();
@@ -265,10 +269,13 @@ void PaintUndoManager::SettleWrite(Snapshot& snapshot, const std::string& name, 
   writeFailureReported_ = true;
 }
 
+void PaintUndoManager::ForgetReplayedLockMask() {
+  if (paintEngine) paintEngine->fillWorkspace.ForgetLockMarks();
+}
+
 void PaintUndoManager::UploadCanvas() {
   if (!paintEngine || !paintEngine->tex) return;
-  paintEngine->tex->LoadRawTextureData(paintEngine->pixels);
-  paintEngine->tex->Apply(false);
+  paintEngine->UploadWholeTexture();
 }
 
 }  // namespace Tinctor

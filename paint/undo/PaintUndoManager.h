@@ -112,6 +112,9 @@ private:
   // Draws one step into the canvas; redo follows the redo variant of the table for steps without a recording.
   void DrawStep(const UStep& step, ReplayEngineGuard& guard, bool forRedo);
   void UploadCanvas();
+  // A replay swaps lock masks in and out behind the fills' back: the next marking fill must not trust the
+  // mask the engine holds afterwards to be the one a fill made.
+  void ForgetReplayedLockMask();
 
   std::vector<std::shared_ptr<UStep>> steps;
   std::vector<std::shared_ptr<UStep>> redoSteps;

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "paint/PaintFixture.h"
+#include "paint/tools/VectorBrushesTools.h"
 
 namespace {
 
@@ -296,6 +298,51 @@ TEST(Canvas, UploadHappensOncePerChange) {
   EXPECT_EQ(paint.tex->version(), version + 1);
   EXPECT_FALSE(paint.textureNeedsUpdate);
   EXPECT_EQ(paint.tex->GetRawTextureData()[0], 42);
+}
+
+// A stamp sends only its rectangle; the texture still equals the canvas byte for byte, and the engine knows
+// whether the picture is opaque without the renderer reading it.
+TEST(Canvas, UploadSendsOnlyTheChangedAreaAndTracksOpacity) {
+  CanvasScene scene;
+  auto& paint = scene.AddPaint();
+  paint.tex = std::make_shared<engine::Texture2D>(64, 48);
+  paint.InitializeEverything();
+  EXPECT_EQ(paint.tex->knownOpaque, std::optional<bool>(true));
+
+  paint.useAdditiveColors = false;
+  paint.brushSize = 3;
+  paint.paintColor = {10, 20, 30, 128};
+  std::uint64_t version = paint.tex->version();
+  Tinctor::Tools::VectorBrushesTools::DrawCircle(20, 30, paint);
+  paint.textureNeedsUpdate = true;
+  paint.UpdateTexture();
+  auto changed = paint.tex->ChangedSince(version);
+  ASSERT_TRUE(changed.has_value()) << "a whole upload for one small disc";
+  EXPECT_EQ(changed->x, 18);
+  EXPECT_EQ(changed->y, 28);
+  EXPECT_EQ(changed->width, 5);
+  EXPECT_EQ(changed->height, 5);
+  EXPECT_TRUE(std::ranges::equal(paint.tex->GetRawTextureData(), paint.pixels));
+  EXPECT_EQ(paint.tex->knownOpaque, std::optional<bool>(false));
+
+  // An opaque disc over the translucent one makes the picture opaque again.
+  paint.paintColor = {10, 20, 30, 255};
+  paint.brushSize = 6;
+  version = paint.tex->version();
+  Tinctor::Tools::VectorBrushesTools::DrawCircle(20, 30, paint);
+  paint.textureNeedsUpdate = true;
+  paint.UpdateTexture();
+  EXPECT_EQ(paint.tex->knownOpaque, std::optional<bool>(true));
+
+  // Pixels changed by anything but a rasteriser or a fill (here a new buffer) go whole.
+  paint.pixels = Tinctor::Bytes(paint.pixels.size(), 255);
+  paint.pixels[3] = 0;
+  version = paint.tex->version();
+  paint.textureNeedsUpdate = true;
+  paint.UpdateTexture();
+  EXPECT_FALSE(paint.tex->ChangedSince(version).has_value());
+  EXPECT_TRUE(std::ranges::equal(paint.tex->GetRawTextureData(), paint.pixels));
+  EXPECT_EQ(paint.tex->knownOpaque, std::optional<bool>(false));
 }
 
 TEST(Canvas, CopyUndoPixelsCopiesToTheFrontAndSurvivesAShortDestination) {

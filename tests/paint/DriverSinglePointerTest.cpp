@@ -230,6 +230,24 @@ TEST(SinglePointerDriver, ReleaseHandsTheStrokeOverAndWaitsForTheNextEnable) {
   EXPECT_EQ(s.undo->StepCount(), 1u);
 }
 
+// A quick flick: the last move arrives in the frame of the release. The stroke still ends where the pointer
+// lifted, for the mouse and for a finger, and the release's position is part of the handed-over step.
+TEST(SinglePointerDriver, MoveInTheFrameOfTheReleasePaintsUpToTheReleasePosition) {
+  for (int finger : {-1, 0}) {
+    SCOPED_TRACE(finger);
+    DriverScene s;
+    DiscBrush(*s.paint, 4, false);
+    s.Arm();
+    s.Drag({{60, 100}, {80, 100}}, finger);
+    s.Move({150, 100}, finger);
+    s.Up({150, 100}, finger);
+    s.Frame();
+    ASSERT_EQ(s.undo->StepCount(), 1u);
+    for (int x : {80, 115, 150}) EXPECT_EQ(s.At(x, 100), (Color32{0, 0, 255, 255})) << x;
+    EXPECT_NE(s.At(156, 100), (Color32{0, 0, 255, 255}));
+  }
+}
+
 TEST(SinglePointerDriver, WhileDrawingIsDisabledTheFrameNeitherDrawsNorUploads) {
   DriverScene s;
   DiscBrush(*s.paint, 5, false);

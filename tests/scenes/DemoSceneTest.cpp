@@ -175,6 +175,25 @@ TEST(DemoScene, TourPaintsWithEveryBrushFillsLocksUndoesAndResets) {
   EXPECT_EQ(texels[256 * 512 + 256].a, 255);
 }
 
+// The demo opens on a brush that paints, and its status line tells the engine's lock as it is: picking a brush
+// turns the lock off, whatever the toggle last did.
+TEST(DemoScene, StartsOnAVisibleBrushAndTheStatusShowsTheEnginesLock) {
+  DemoRun run("demo-status");
+  ASSERT_TRUE(run.Ready());
+  run.Run("frames 2\n", "start");
+  run.Run(run.Drag(40, 490, 200, 490, 0.3f), "first-stroke");
+  EXPECT_TRUE(RowIs(run, 490, 45, 195, [](int) { return kBlue; }));
+  const engine::Text* status = run.eng->Find("Canvas/Status")->GetComponent<engine::Text>();
+  EXPECT_NE(status->text.find("Lock mask: off"), std::string::npos) << status->text;
+
+  run.Run(DemoRun::Press("ToogleLockMask"), "lock-on");
+  EXPECT_NE(status->text.find("Lock mask: on"), std::string::npos) << status->text;
+  run.Run(DemoRun::Press("SetUpBitmapBrushType2"), "brush-after-lock");
+  EXPECT_TRUE(run.demo->IsLockModeOn());
+  EXPECT_FALSE(run.paint->useLockArea);
+  EXPECT_NE(status->text.find("Lock mask: off"), std::string::npos) << status->text;
+}
+
 // Every operation has a labelled button around the canvas, inside the screen, and a tap on it through the real
 // hit test reaches it.
 TEST(DemoScene, EveryOperationHasALabelledButtonBesideTheCanvas) {

@@ -7,6 +7,7 @@
 
 #include "app/GlobalVariables.h"
 #include "app/Menu.h"
+#include "app/MenuManager.h"
 #include "app/ScrollRectSnapController.h"
 #include "app/SelectionManager1.h"
 #include "engine/core/Engine.h"
@@ -113,8 +114,10 @@ TEST(Navigation, SplashMainSelectionPaintingAndBackHome) {
   ASSERT_NE(paint, nullptr);
   EXPECT_EQ(paint->texWidth, GlobalVariables::selectedTexture->width());
 
-  // Back on the paint screen presses Home, which asks before leaving; yes goes home.
-  j.Run("key back\nwait 0.6", "home-question");
+  // Back on the paint screen presses Home; a question before leaving is answered yes. A paint screen without
+  // a menu manager has no back key: its Home button is tapped instead.
+  const bool hasMenus = j.eng->Find("Canvas")->GetComponent<MenuManager>() != nullptr;
+  j.Run(hasMenus ? "key back\nwait 0.6" : "tapobj Canvas/UI/AnimationHolder/Home\nwait 0.6", "home-question");
   if (j.Shown("Canvas/PopUps/PopUpDialog")) {
     j.Run("press Canvas/PopUps/PopUpDialog/AnimationHolder/Body/ButtonsHolder/ButtonYes\nwait 1.5", "home");
   }

@@ -117,6 +117,41 @@ TEST(Renderer, UploadsATextureOnlyWhenItsVersionChanged) {
   EXPECT_EQ(renderer.cachedTextures(), cached);
 }
 
+// A block applied on its own refreshes only that block of the renderer's copy; older blocks it has already seen
+// are not sent again, and a whole Apply sends everything. knownOpaque, when set, replaces reading the pixels.
+TEST(Renderer, AppliedBlocksRefreshOnlyTheirPixels) {
+  TestScene s(true);
+  auto tex = MakeTexture(4, 4, std::vector<Color32>(16, {0, 0, 255, 255}));
+  s.UiObject("Raw", s.canvas, {0, 0}, {400, 400})->AddComponent<RawImage>()->texture = tex;
+  s.Frame();
+  EXPECT_EQ(tex->ChangedSince(tex->version())->width, 0);
+
+  // Pixel (3, 3) changes and is applied as a block; pixel (0, 0) changes too, but outside any block.
+  auto raw = tex->MutableRawTextureData();
+  const auto put = [&](int x, int y, Color32 c) {
+    std::uint8_t* p = raw.data() + 4 * (y * 4 + x);
+    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+  };
+  const std::uint64_t before = tex->version();
+  put(3, 3, kRed);
+  tex->ApplyRegion({3, 3, 1, 1});
+  put(0, 0, kRed);
+  const auto changed = tex->ChangedSince(before);
+  ASSERT_TRUE(changed.has_value());
+  EXPECT_EQ(changed->x, 3);
+  EXPECT_EQ(changed->width, 1);
+  engine::Image frame = s.Frame();
+  // The raw image spans screen pixels 440..840 x 160..560 (a texel every 100 pixels, bottom row first).
+  EXPECT_TRUE(PixelNear(frame, 790, 510, kRed, 0));
+  EXPECT_TRUE(PixelNear(frame, 490, 210, {0, 0, 255, 255}, 0)) << "outside the block: not sent";
+
+  tex->Apply();
+  EXPECT_FALSE(tex->ChangedSince(before).has_value());
+  EXPECT_FALSE(tex->knownOpaque.has_value());
+  frame = s.Frame();
+  EXPECT_TRUE(PixelNear(frame, 490, 210, kRed, 0));
+}
+
 TEST(Renderer, MeshesShowTheirMaterialsMainTexture) {
   TestScene s(true);
   GameObject* quad = s.scene().CreateObject("Quad", nullptr, false);

@@ -77,7 +77,6 @@ TEST(Input, FingersReportPhasesAndMovement) {
   in.BeginFrame();
   ASSERT_EQ(in.touchCount(), 2);
   EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
-  EXPECT_FALSE(in.GetMouseButton(0));
   in.QueuePointerMove({55, 48}, 2);
   in.BeginFrame();
   EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
@@ -90,6 +89,64 @@ TEST(Input, FingersReportPhasesAndMovement) {
   in.QueuePointerDown({1, 1}, 3);
   in.BeginFrame();
   EXPECT_EQ(in.touchCount(), 1);
+}
+
+// While the mouse is idle the first finger is mouse button 0; a second finger never takes over, and the real
+// mouse, once pressed, wins. The event system still sees the finger only as a finger.
+TEST(Input, FirstFingerIsMouseButtonZeroWhileTheMouseIsIdle) {
+  Input in;
+  in.QueuePointerDown({10, 20}, 4);
+  in.BeginFrame();
+  EXPECT_TRUE(in.GetMouseButtonDown(0));
+  EXPECT_TRUE(in.GetMouseButton(0));
+  EXPECT_EQ(in.mousePosition(), (engine::Vector3{10, 20, 0}));
+  ASSERT_EQ(in.Pointers().size(), 1u);
+  EXPECT_EQ(in.Pointers()[0].id, 4);
+
+  in.QueuePointerDown({300, 300}, 5);
+  in.QueuePointerMove({15, 25}, 4);
+  in.BeginFrame();
+  EXPECT_FALSE(in.GetMouseButtonDown(0));
+  EXPECT_TRUE(in.GetMouseButton(0));
+  EXPECT_EQ(in.mousePosition(), (engine::Vector3{15, 25, 0}));
+
+  in.QueuePointerUp({18, 25}, 4);
+  in.BeginFrame();
+  EXPECT_TRUE(in.GetMouseButtonUp(0));
+  EXPECT_FALSE(in.GetMouseButton(0));
+  EXPECT_EQ(in.mousePosition(), (engine::Vector3{18, 25, 0}));
+  in.BeginFrame();  // finger 5 is still down, but it landed second
+  EXPECT_FALSE(in.GetMouseButton(0) || in.GetMouseButtonUp(0));
+
+  in.QueuePointerUp({300, 300}, 5);
+  in.BeginFrame();
+  in.QueuePointerDown({40, 40});
+  in.QueuePointerDown({90, 90}, 6);
+  in.BeginFrame();
+  EXPECT_TRUE(in.GetMouseButtonDown(0));
+  EXPECT_EQ(in.mousePosition(), (engine::Vector3{40, 40, 0}));
+}
+
+TEST(Input, WheelMiddleButtonAndSpaceLastTheirFrames) {
+  Input in;
+  in.QueueScroll({0, 1});
+  in.QueueScroll({0, 2});
+  in.QueueMiddleButton(true);
+  in.QueueSpace(true);
+  in.BeginFrame();
+  EXPECT_EQ(in.mouseScrollDelta(), (engine::Vector2{0, 3}));
+  EXPECT_TRUE(in.GetMouseButtonDown(2) && in.GetMouseButton(2));
+  EXPECT_TRUE(in.GetKey(engine::Key::Space));
+  EXPECT_FALSE(in.GetMouseButton(0));
+  in.QueueMiddleButton(false);
+  in.BeginFrame();
+  EXPECT_EQ(in.mouseScrollDelta(), (engine::Vector2{}));
+  EXPECT_TRUE(in.GetMouseButtonUp(2));
+  EXPECT_FALSE(in.GetMouseButton(2));
+  EXPECT_TRUE(in.GetKey(engine::Key::Space));
+  in.QueueSpace(false);
+  in.BeginFrame();
+  EXPECT_FALSE(in.GetKey(engine::Key::Space));
 }
 
 TEST(CommandLine, AcceptsTheDocumentedFlagsAndRejectsTheRest) {

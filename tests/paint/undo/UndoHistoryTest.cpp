@@ -145,7 +145,7 @@ TEST(UndoHistory, BusyHistoryIgnoresRequests) {
   EXPECT_EQ(s.undo->RedoCount(), 1u);
 }
 
-TEST(UndoHistory, RedoGivesTheStepBackAndANewStepKeepsTheRedoStack) {
+TEST(UndoHistory, RedoGivesTheStepBackAndANewStepEmptiesTheRedoStack) {
   UndoScene s;
   auto canvases = s.Dots(3);
   s.undo->UndoLastStep();
@@ -158,7 +158,12 @@ TEST(UndoHistory, RedoGivesTheStepBackAndANewStepKeepsTheRedoStack) {
   EXPECT_EQ(s.undo->StepCount(), 2u);
   EXPECT_EQ(s.undo->RedoCount(), 1u);
   s.Dot(50);
-  EXPECT_EQ(s.undo->RedoCount(), 1u);
+  EXPECT_EQ(s.undo->RedoCount(), 0u);
+  // Redo now has nothing to paste over the new dot.
+  const Bytes withNewDot = s.paint->pixels;
+  s.undo->RedoLastStep();
+  EXPECT_EQ(s.paint->pixels, withNewDot);
+  EXPECT_EQ(s.undo->StepCount(), 3u);
 }
 
 TEST(UndoHistory, RedoOfAStickerStepOnlyDropsIt) {

@@ -360,6 +360,7 @@ private:
   void Finish() {
     auto& e = *s_.paint;
     Record::HandOver(e);
+    redo_.clear();  // a new step ends what could be redone
     ids_.push_back(nextId_);
     StepInfo info;
     info.id = nextId_++;
@@ -409,6 +410,7 @@ private:
     info.type = step->type;
     step->sticker = info.sticker;
     s_.undo->AddStep(step);
+    redo_.clear();
     if (kind == 1) {  // the change comes after its step
       engine::Transform* t = info.sticker->transform();
       t->localPosition = {static_cast<float>(Int(-50, 50)), static_cast<float>(Int(-50, 50)), 0};

@@ -1,0 +1,211 @@
+#include "app/DialogSavePictureManager.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/MenuManager.h"
+#include "app/PictureLibrary.h"
+#include "app/PopUpBuilder.h"
+#include "app/PrintCopy.h"
+#include "app/UiKit.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Png.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "paint/Tinctor.h"
+#include "sound/SoundManager.h"
+
+namespace {
+
+engine::Image ToRgba(const engine::Texture2D& texture) {
+  engine::Image image{texture.width(), texture.height(), {}};
+  auto raw = texture.GetRawTextureData();
+  if (texture.format() == engine::TextureFormat::RGBA32) {
+    image.rgba.assign(raw.begin(), raw.end());
+    return image;
+  }
+  image.rgba.reserve(std::size_t(image.width) * image.height * 4);
+  for (std::size_t i = 0; i + 2 < raw.size(); i += 3) image.rgba.insert(image.rgba.end(), {raw[i], raw[i + 1], raw[i + 2], 255});
+  return image;
+}
+
+}  // namespace
+
+std::tm DialogSavePictureManager::LocalNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+std::string DialogSavePictureManager::RectText(const engine::Rect& r) {
+  char text[128];
+  std::snprintf(text, sizeof text, "(x:%.2f, y:%.2f, width:%.2f, height:%.2f)", r.x, r.y, r.width, r.height);
+  return text;
+}
+
+MenuManager* DialogSavePictureManager::Menus() const {
+  engine::GameObject* canvas = engine().Find("Canvas");
+  return canvas ? canvas->GetComponent<MenuManager>() : nullptr;
+}
+
+void DialogSavePictureManager::TakeScreenShot() {
+  currentDateTime = clock();
+  fileNameByDate = app::FileNameByDate(currentDateTime);
+  if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_TakePhotoSound();
+  // A second capture in the same frame replaces the first before it has read the screen: one dialog.
+  StopCoroutine("ScreenShot");
+  StartCoroutine("ScreenShot", ScreenShot());
+}
+
+engine::Routine DialogSavePictureManager::ScreenShot() {
+  co_await engine::EndOfFrame{};
+  if (!PaintEngine || !PaintEngine->gameObject()->parent() || !PaintEngine->gameObject()->parent()->rectTransform()) {
+    engine::Log::Error("Save: the painting area is missing");
+    co_return;
+  }
+  fourCornersArray = PaintEngine->gameObject()->parent()->rectTransform()->GetWorldCorners();
+  engine::CameraView camera = engine::Camera::MainView(engine());
+  engine::Vector3 bottomLeft = camera.WorldToScreenPoint(fourCornersArray[0]);
+  engine::Vector3 topLeft = camera.WorldToScreenPoint(fourCornersArray[1]);
+  engine::Vector3 topRight = camera.WorldToScreenPoint(fourCornersArray[2]);
+  paintAreaRect = {bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x, topLeft.y - bottomLeft.y};
+  engine::Log::Info("Rect paras: " + RectText(paintAreaRect));
+
+  int width = int(paintAreaRect.width), height = int(paintAreaRect.height);
+  if (width <= 0 || height <= 0) {
+    engine::Log::Error("Save: the painting area is not on screen");
+    co_return;
+  }
+  textureToSave = std::make_shared<engine::Texture2D>(width, height, engine::TextureFormat::RGB24, false);
+  textureToSave->name = "Saved picture";
+  if (auto screen = engine().platform().ReadScreenPixels(engine(), paintAreaRect)) {
+    textureToSave->ReadPixels(*screen, {0, 0, float(width), float(height)}, 0, 0);
+  } else {
+    engine::Log::Warning("Save: the screen cannot be read here; the preview stays blank");
+  }
+  textureToSave->Apply();
+  // The print copy is taken now, with the picture exactly as it is while the dialog is open.
+  printCopy_ = app::ComposePrintCopy(*PaintEngine->gameObject(), engine().Find("Canvas/Paint/PaintPanel/StickersHolder"));
+  co_await engine::EndOfFrame{};
+  ShowDialog("Save picture", textureToSave);
+}
+
+void DialogSavePictureManager::ShowDialog(const std::string& title, std::shared_ptr<engine::Texture2D> content) {
+  if (dialogContent) dialogContent->texture = content;
+  if (dialogTitle) dialogTitle->text = title;
+  if (MenuManager* menus = Menus(); menus && savePictureDialog) menus->ShowPopUpMenu(savePictureDialog);
+  dialogState = true;
+}
+
+void DialogSavePictureManager::StorePicture() {
+  MenuManager* menus = Menus();
+  if (menus && savePictureDialog) menus->ClosePopUpMenu(savePictureDialog);
+  dialogState = false;
+  if (!textureToSave) return;
+  if (!SaveImageForSharing(*textureToSave, kPicturesFolder, fileNameByDate)) {
+    WaitAndShowFailure();
+    return;
+  }
+  if (menus) menus->ShowPopUpMessage("Saved!", "Your picture is in My pictures.");
+}
+
+std::string DialogSavePictureManager::PngPath(const std::string& directory, const std::string& name) const {
+  return engine().application.persistentDataPath + "/" + directory + "/" + name + ".png";
+}
+
+bool DialogSavePictureManager::SaveImageForSharing(const engine::Texture2D& texture, const std::string& directoryName,
+                                                   const std::string& pictureName) {
+  app::PictureLibrary library(std::filesystem::path(engine().application.persistentDataPath) / directoryName);
+  std::string error;
+  const engine::Image* print = printCopy_ && !printCopy_->Empty() ? &*printCopy_ : nullptr;
+  auto path = library.Save(pictureName, ToRgba(texture), print, error);
+  if (!path) {
+    engine::Log::Error("Save: the picture could not be written: " + error);
+    return false;
+  }
+  imageFinalPath = path->string();
+  engine::Log::Info("Save: picture written as " + path->filename().string());
+  return true;
+}
+
+std::shared_ptr<engine::Texture2D> DialogSavePictureManager::LoadTextureFromFile(const std::string& directory,
+                                                                                 const std::string& imageName,
+                                                                                 int width, int height) {
+  auto texture = std::make_shared<engine::Texture2D>(std::max(1, width), std::max(1, height));
+  texture->filterMode = engine::FilterMode::Bilinear;
+  LoadTextureFromFile(directory, imageName, *texture);
+  return texture;
+}
+
+void DialogSavePictureManager::LoadTextureFromFile(const std::string& directory, const std::string& imageName,
+                                                   engine::Texture2D& target) {
+  std::string path = PngPath(directory, imageName), error;
+  if (!std::filesystem::exists(path)) return;
+  auto image = engine::LoadPng(path, error);
+  if (!image) {
+    engine::Log::Warning("Save: " + imageName + ".png cannot be read: " + error);
+    return;
+  }
+  if (!target.Resize(image->width, image->height, engine::TextureFormat::RGBA32, false) ||
+      !target.LoadRawTextureData(image->rgba))
+    return;
+  target.Apply();
+}
+
+void DialogSavePictureManager::WaitAndShowFailure() {
+  if (MenuManager* menus = Menus()) menus->ShowPopUpMessage("PICTURE NOT SAVED", "Galery folder could not be found.");
+}
+
+DialogSavePictureManager* DialogSavePictureManager::Build(engine::Scene& scene, MenuManager& menus,
+                                                          engine::GameObject* popUps, Tinctor::Tinctor* paintEngine) {
+  engine::GameObject* managerObject = scene.CreateObject("DialogSavePictureManager", nullptr, false);
+  auto* manager = managerObject->AddComponent<DialogSavePictureManager>();
+  manager->PaintEngine = paintEngine;
+
+  const engine::Vector2 size{820, 640};
+  PopUpBuilder::PopUp dialog = PopUpBuilder::BuildPopUp(scene, popUps->transform(), kDialogName, size, "Save picture");
+  manager->savePictureDialog = dialog.popUp;
+  manager->dialogTitle = dialog.title;
+  engine::GameObject* preview = UiKit::Node(scene, "Preview", dialog.body->transform(), {0, 20}, {380, 380});
+  UiKit::Rounded(UiKit::Node(scene, "Frame", preview->transform(), {0, 0}, {396, 396}), UiKit::kShadow, 12);
+  manager->dialogContent = UiKit::Node(scene, "Picture", preview->transform(), {0, 0}, {380, 380})
+                               ->AddComponent<engine::RawImage>();
+  manager->dialogContent->raycastTarget = false;
+
+  engine::GameObject* buttons = UiKit::Node(scene, "ButtonsHolder", dialog.body->transform(), {0, -size.y / 2 + 80},
+                                            {size.x - 60, 130});
+  engine::Button* store = UiKit::BigButton(scene, "Store", buttons->transform(), {-140, 0}, {220, 110}, UiKit::kMeadow,
+                                           "done", "Keep");
+  store->gameObject()->AddComponent<DialogBackPressResult>();
+  store->onClick.AddListener([manager, &menus] {
+    menus.ButtonClickSound();
+    manager->StorePicture();
+  });
+  engine::Button* no = UiKit::BigButton(scene, "ButtonNo", buttons->transform(), {140, 0}, {220, 110}, UiKit::kBerry,
+                                        "delete", "No");
+  auto* noResult = no->gameObject()->AddComponent<DialogBackPressResult>();
+  engine::GameObject* dialogObject = dialog.popUp;
+  no->onClick.AddListener([noResult, dialogObject, &menus] {
+    menus.ButtonClickSound();
+    noResult->SetResult(false);
+    noResult->SetState(false);
+    menus.ClosePopUpMenu(dialogObject);
+  });
+  menus.disabledObjects.push_back(dialog.popUp);
+  return manager;
+}
+
+void DialogBackPressResult::SetResult(bool result) {
+  if (engine::GameObject* g = engine().Find("DialogSavePictureManager"))
+    if (auto* m = g->GetComponent<DialogSavePictureManager>()) m->SetDialogResult(result);
+}
+
+void DialogBackPressResult::SetState(bool state) {
+  if (engine::GameObject* g = engine().Find("DialogSavePictureManager"))
+    if (auto* m = g->GetComponent<DialogSavePictureManager>()) m->SetDialogState(state);
+}

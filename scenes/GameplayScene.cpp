@@ -1,0 +1,580 @@
+#include "scenes/GameplayScene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GlobalVariables.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "paint/Tinctor.h"
+#include "paint/undo/PaintUndoManager.h"
+#include "scenes/GameplayArt.h"
+#include "screen/ClipToViewport.h"
+#include "screen/ColorsPositionUpdate.h"
+#include "screen/PaintSetUp.h"
+#include "screen/PinchZoom.h"
+#include "screen/PressAndHold.h"
+#include "screen/Sticker.h"
+#include "screen/StickerClicked.h"
+#include "screen/StickersController.h"
+#include "screen/SubMenusController.h"
+
+namespace scenes {
+
+namespace {
+
+using namespace engine;
+namespace Art = GameplayArt;
+
+constexpr int kCanvasLayer = 8;
+constexpr Vector2 kScreenCentre{kReferenceWidth / 2, kReferenceHeight / 2};
+constexpr Vector2 kWindowCentre{kGameplayWindowCentreX, kGameplayWindowCentreY};
+constexpr float kWindowSide = kGameplayWindowSide;
+constexpr float kWindowLeft = kWindowCentre.x - kWindowSide / 2, kWindowRight = kWindowCentre.x + kWindowSide / 2;
+constexpr float kWindowBottom = kWindowCentre.y - kWindowSide / 2, kWindowTop = kWindowCentre.y + kWindowSide / 2;
+
+constexpr float kButton = 96;      // tool, history and sticker-tool buttons
+constexpr float kCell = 96;        // pitch of the shade, brush and sticker grids
+constexpr float kGridButton = 88;  // shade and brush family buttons
+constexpr float kLeftX = 66;
+constexpr float kBandY = 58;  // the band below the window
+constexpr float kGridTop = 652;
+constexpr float kShadesX = 792, kBrushesX = 992, kSliderX = 1200;
+constexpr int kShadeCount = 10, kFamilyCount = 10, kPaletteCount = 12, kStickerColumns = 5;
+constexpr float kPalettePitch = 90, kPaletteButton = 84;
+// The strip moves ±135: the window shows all but 270 units of it.
+constexpr float kPaletteWindow = kPalettePitch * kPaletteCount - 2 * SubMenusController::kStripLimit;
+constexpr float kPaletteWindowX = 649;
+constexpr float kStickerViewSide = 480;
+constexpr Vector2 kStickerViewCentre{992, 456};
+constexpr float kStickerSize = 150;
+
+constexpr Color kBackground{0.83f, 0.92f, 0.96f, 1};
+constexpr Color kPanel{1, 1, 1, 0.9f};
+constexpr Color kFrame{1, 1, 1, 1};
+constexpr Color kInk{0.16f, 0.20f, 0.33f, 1};
+constexpr Color kTeal{0.13f, 0.58f, 0.62f, 1};
+constexpr Color kCoral{0.96f, 0.49f, 0.42f, 1};
+constexpr Color kAmber{0.98f, 0.66f, 0.18f, 1};
+constexpr Color kGreen{0.30f, 0.70f, 0.42f, 1};
+constexpr Color kRed{0.88f, 0.33f, 0.36f, 1};
+constexpr Color kNavy{0.24f, 0.31f, 0.52f, 1};
+constexpr Color kPurple{0.56f, 0.42f, 0.84f, 1};
+constexpr Color kMarker{1.0f, 0.80f, 0.12f, 1};
+constexpr Color kLockShade{0.12f, 0.14f, 0.22f, 0.6f};
+
+// A UI object placed by its centre in reference (world) units.
+GameObject* UiObject(Scene& scene, const std::string& name, Transform* parent, Vector2 worldCentre, Vector2 size) {
+  GameObject* g = scene.CreateObject(name, parent);
+  const Vector2 parentCentre = parent ? parent->position().xy() : Vector2{};
+  g->rectTransform()->SetAnchoredPosition(worldCentre - parentCentre);
+  g->rectTransform()->sizeDelta = size;
+  return g;
+}
+
+UIImage* Image(GameObject* g, std::shared_ptr<Sprite> sprite, Color color, bool raycast = false) {
+  auto* image = g->AddComponent<UIImage>();
+  image->sprite = std::move(sprite);
+  image->color = color;
+  image->raycastTarget = raycast;
+  return image;
+}
+
+std::shared_ptr<Sprite> Icon(const std::string& name) {
+  std::shared_ptr<Texture2D> tex = Resources::LoadTexture("icons/" + name);
+  if (!tex) return nullptr;
+  tex->filterMode = FilterMode::Bilinear;
+  return Sprite::Create(tex);
+}
+
+// A rounded tile of colour with a white icon in its middle; returns the tile's object.
+GameObject* IconButton(Scene& scene, const std::string& name, Transform* parent, Vector2 centre, Color color,
+                       const std::string& icon, UIImage** iconImage = nullptr, float size = kButton) {
+  GameObject* g = UiObject(scene, name, parent, centre, {size, size});
+  Image(g, Art::RoundedRect(size, size, size * 0.24f), color, true);
+  GameObject* i = UiObject(scene, "Icon", g->transform(), centre, {size * 0.62f, size * 0.62f});
+  UIImage* image = Image(i, Icon(icon), Color::White());
+  image->preserveAspect = true;
+  if (iconImage) *iconImage = image;
+  return g;
+}
+
+Button* Clickable(GameObject* g) { return g->AddComponent<Button>(); }
+
+GameObject* Marker(Scene& scene, const std::string& name, Transform* parent, Vector2 centre, std::shared_ptr<Sprite> art,
+                   Vector2 size, Color color, bool shown) {
+  GameObject* g = UiObject(scene, name, parent, centre, size);
+  Image(g, std::move(art), color);
+  g->SetActive(shown);
+  return g;
+}
+
+// The lock overlay of a shade or sticker button: a dim disc with a padlock. It takes taps (the rewarded unlock
+// is attached to it); until then they reach the button beneath.
+GameObject* LockOverlay(Scene& scene, Transform* button, Vector2 centre, float size) {
+  GameObject* lock = UiObject(scene, "Lock", button, centre, {size, size});
+  Image(lock, Art::Disc(size), kLockShade, true);
+  GameObject* icon = UiObject(scene, "Icon", lock->transform(), centre, {size * 0.5f, size * 0.5f});
+  Image(icon, Icon("lock"), Color::White())->preserveAspect = true;
+  lock->SetActive(false);
+  return lock;
+}
+
+// A panel animation: shown (active, faded in) or hidden (faded out, then inactive).
+std::shared_ptr<AnimationClip> FadeClip(const std::string& name, const std::string& path, bool show) {
+  auto clip = std::make_shared<AnimationClip>(name);
+  constexpr float kSeconds = 0.2f;
+  if (show) {
+    clip->Key(path, AnimProperty::Active, 0, {1, 0, 0});
+    clip->Tween(path, AnimProperty::CanvasGroupAlpha, {0, 0, 0}, {1, 0, 0}, kSeconds, Ease::OutQuad);
+  } else {
+    clip->Tween(path, AnimProperty::CanvasGroupAlpha, {1, 0, 0}, {0, 0, 0}, kSeconds, Ease::InQuad);
+    clip->Key(path, AnimProperty::Active, kSeconds, {0, 0, 0});
+  }
+  return clip;
+}
+
+std::shared_ptr<AnimationClip> ShadesClip(const std::string& name, bool in) {
+  auto clip = std::make_shared<AnimationClip>(name);
+  constexpr float kSeconds = 0.25f;
+  const std::string path = "AnimationHolder/Shades";
+  if (in) {
+    clip->Tween(path, AnimProperty::LocalScale, {1, 1, 1}, {0.01f, 1, 1}, kSeconds, Ease::InQuad);
+    clip->Key(path, AnimProperty::Active, kSeconds, {0, 0, 0});
+  } else {
+    clip->Key(path, AnimProperty::Active, 0, {1, 0, 0});
+    clip->Tween(path, AnimProperty::LocalScale, {0.01f, 1, 1}, {1, 1, 1}, kSeconds, Ease::OutBack);
+  }
+  return clip;
+}
+
+struct Built {
+  Tinctor::Tinctor* paint = nullptr;
+  Tinctor::PaintUndoManager* undo = nullptr;
+  GameObject* panel = nullptr;
+  StickersController* stickers = nullptr;
+  SubMenusController* menus = nullptr;
+  PaintSetUp* setUp = nullptr;
+};
+
+void BuildCanvas(Scene& scene, Transform* root, Built& b) {
+  GameObject* paintRoot = UiObject(scene, "Paint", root, kWindowCentre, {kWindowSide, kWindowSide});
+  GameObject* panel = UiObject(scene, "PaintPanel", paintRoot->transform(), kWindowCentre, {kWindowSide, kWindowSide});
+  panel->layer = kCanvasLayer;
+  panel->AddComponent<MeshFilter>();
+  panel->AddComponent<MeshRenderer>()->material = std::make_shared<Material>("Gameplay canvas", Shader::Canvas());
+  panel->AddComponent<RawImage>()->raycastTarget = true;
+  auto* paint = panel->AddComponent<Tinctor::Tinctor>();
+  paint->createCanvasMesh = true;
+  paint->paintLayerMask = 1 << kCanvasLayer;
+  paint->undoEnabled = true;
+  auto* undo = panel->AddComponent<Tinctor::PaintUndoManager>();
+  undo->paintEngine = paint;
+  paint->undoController = undo;
+
+  // The line drawing shown over the paint ("Mandala"); the paint engine puts the mask on its first child.
+  UiObject(scene, "LineOverlay", panel->transform(), kWindowCentre, {kWindowSide, kWindowSide})
+      ->AddComponent<RawImage>()
+      ->raycastTarget = false;
+
+  GameObject* holder = UiObject(scene, "StickersHolder", panel->transform(), kWindowCentre, {kWindowSide, kWindowSide});
+  auto* stickers = holder->AddComponent<StickersController>();
+  stickers->scaleFactor = 0.025f;  // +0.02 every 0.02 s: the size doubles in about a second of holding
+  stickers->rotateAngle = 3;       // 150 degrees a second
+  stickers->scaleMax = 2.5f;
+  stickers->scaleMin = 0.4f;
+  stickers->stickerPrefab = [](Scene& s, Transform* parent) {
+    GameObject* sticker = s.CreateObject("Sticker", parent);
+    sticker->rectTransform()->sizeDelta = {kStickerSize, kStickerSize};
+    Image(sticker, nullptr, Color::White(), true)->preserveAspect = true;
+    sticker->AddComponent<Sticker>();
+    GameObject* frame = s.CreateObject("Frame", sticker->transform());
+    frame->rectTransform()->sizeDelta = {kStickerSize + 16, kStickerSize + 16};
+    Image(frame, Art::RoundedFrame(kStickerSize + 16, kStickerSize + 16, 22, 5), kMarker);
+    frame->SetActive(false);
+    return sticker;
+  };
+  undo->stickerPrefab = stickers->stickerPrefab;
+  undo->stickersHolder = holder->transform();
+
+  auto* zoom = panel->AddComponent<PinchZoom>();
+  zoom->objectToScale = panel->rectTransform();
+  zoom->paintEngine = paint;
+  zoom->zoomSpeed = 0.01f;  // fingers 100 pixels further apart: one scale unit more
+  zoom->scaleMax = 3;
+
+  b.paint = paint;
+  b.undo = undo;
+  b.panel = panel;
+  b.stickers = stickers;
+}
+
+// The background, drawn over the canvas everywhere outside its window: a zoomed canvas stays inside it, and the
+// covers take the taps that would otherwise reach the hidden part of the canvas.
+void BuildFrame(Scene& scene, Transform* root) {
+  GameObject* frame = UiObject(scene, "Frame", root, kScreenCentre, {kReferenceWidth, kReferenceHeight});
+  Transform* f = frame->transform();
+  struct Cover {
+    const char* name;
+    float x0, y0, x1, y1;
+  };
+  const Cover covers[] = {
+      {"Left", 0, 0, kWindowLeft, kReferenceHeight},
+      {"Right", kWindowRight, 0, kReferenceWidth, kReferenceHeight},
+      {"Below", kWindowLeft, 0, kWindowRight, kWindowBottom},
+      {"Above", kWindowLeft, kWindowTop, kWindowRight, kReferenceHeight},
+  };
+  for (const Cover& c : covers)
+    Image(UiObject(scene, c.name, f, {(c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2}, {c.x1 - c.x0, c.y1 - c.y0}), nullptr,
+          kBackground, true);
+  const float side = kWindowSide + 16;
+  Image(UiObject(scene, "Border", f, kWindowCentre, {side, side}), Art::RoundedFrame(side, side, 22, 12), kFrame);
+}
+
+void BuildTools(Scene& scene, Transform* subMenus, Built& b) {
+  GameObject* tools = UiObject(scene, "Tools", subMenus, {kLeftX, 412}, {kButton, 3 * 108});
+  struct Tool {
+    const char* name;
+    const char* icon;
+    float y;
+  };
+  // Index order of butonIcons: 0 stickers, 1 fill, 2 brush.
+  const Tool list[] = {{"Stickers", "stickers", 308}, {"Fill", "fill", 516}, {"Brush", "brush", 412}};
+  SubMenusController* menus = b.menus;
+  for (const Tool& t : list) {
+    UIImage* icon = nullptr;
+    GameObject* g = IconButton(scene, t.name, tools->transform(), {kLeftX, t.y}, kTeal, t.icon, &icon);
+    menus->butonIcons.push_back(icon);
+    menus->toolMarkers.push_back(
+        Marker(scene, "Selected", g->transform(), {kLeftX, t.y}, Art::RoundedFrame(kButton + 12, kButton + 12, 28, 6),
+               {kButton + 12, kButton + 12}, kMarker, false));
+  }
+  PaintSetUp* setUp = b.setUp;
+  Clickable(tools->transform()->Find("Stickers")->gameObject())->onClick.AddListener([menus] { menus->StickersButton(); });
+  Clickable(tools->transform()->Find("Fill")->gameObject())->onClick.AddListener([menus, setUp] {
+    menus->FloodFillButton();
+    setUp->SetUpFloodFillBrush();
+  });
+  Clickable(tools->transform()->Find("Brush")->gameObject())->onClick.AddListener([menus, setUp] {
+    menus->BrushButton();
+    setUp->SetUpBitmapBrush();
+  });
+}
+
+void BuildShades(Scene& scene, Transform* holder, Built& b) {
+  Image(UiObject(scene, "ShadesPanel", holder, {840, 460}, {208, 496}), Art::RoundedRect(208, 496, 28), kPanel);
+  GameObject* shades = UiObject(scene, "Shades", holder, {840, 460}, {192, 480});
+  b.menus->shadesHolder = shades;
+  for (int s = 0; s < kShadeCount; ++s) {
+    const Vector2 c{kShadesX + (s % 2) * kCell, kGridTop - (s / 2) * kCell};
+    GameObject* g = UiObject(scene, "Shade" + std::to_string(s), shades->transform(), c, {kGridButton, kGridButton});
+    Image(g, Art::Disc(kGridButton), Color::White(), true);
+    Marker(scene, "Selected", g->transform(), c, Art::Ring(kGridButton + 12, 6), {kGridButton + 12, kGridButton + 12},
+           kInk, s == 0);
+    LockOverlay(scene, g->transform(), c, kGridButton);
+    SubMenusController* menus = b.menus;
+    PaintSetUp* setUp = b.setUp;
+    Clickable(g)->onClick.AddListener([menus, setUp, g, s] {
+      menus->MarkShade(s);
+      setUp->ChangeColor(g);
+    });
+  }
+}
+
+void BuildPalettes(Scene& scene, Transform* holder, Built& b, const std::vector<PaletteAsset>& palettes) {
+  GameObject* window =
+      UiObject(scene, "Palettes", holder, {kPaletteWindowX, kBandY}, {kPaletteWindow, kPaletteButton + 12});
+  Image(window, Art::RoundedRect(kPaletteWindow + 12, kPaletteButton + 12, 26), kPanel);
+  GameObject* strip = UiObject(scene, "Strip", window->transform(), {kPaletteWindowX, kBandY},
+                               {kPalettePitch * kPaletteCount, kPaletteButton});
+  strip->AddComponent<ColorsPositionUpdate>();
+  // The strip starts at its left end, so palette 0 shows whole and the left arrow has nothing more to show.
+  strip->transform()->localPosition = {SubMenusController::kStripLimit, 0, 0};
+  auto* clip = window->AddComponent<ClipToViewport>();
+  clip->content = strip->rectTransform();
+  b.menus->colorsHolder = strip;
+  const float firstX = kPaletteWindowX + SubMenusController::kStripLimit - kPalettePitch * (kPaletteCount - 1) / 2;
+  for (int p = 0; p < kPaletteCount; ++p) {
+    const Vector2 c{firstX + p * kPalettePitch, kBandY};
+    GameObject* g = UiObject(scene, "Palette" + std::to_string(p), strip->transform(), c, {kPaletteButton, kPaletteButton});
+    const Color swatch = p < static_cast<int>(palettes.size()) && palettes[p].color.size() > 5 ? palettes[p].color[5]
+                                                                                               : Color::White();
+    Image(g, Art::RoundedRect(kPaletteButton, kPaletteButton, 22), swatch, true);
+    Marker(scene, "Selected", g->transform(), c, Art::RoundedFrame(kPaletteButton, kPaletteButton, 22, 7),
+           {kPaletteButton, kPaletteButton}, kInk, p == 0);
+    SubMenusController* menus = b.menus;
+    PaintSetUp* setUp = b.setUp;
+    Clickable(g)->onClick.AddListener([menus, setUp, p] {
+      setUp->ChangePalette(p);
+      menus->MarkColor(p);
+      menus->ShadesOut();
+    });
+  }
+  SubMenusController* menus = b.menus;
+  const float arrowOffset = kPaletteWindow / 2 + 10 + 44;
+  Clickable(IconButton(scene, "PaletteLeft", holder, {kPaletteWindowX - arrowOffset, kBandY}, kTeal, "arrow_left",
+                       nullptr, 88))
+      ->onClick.AddListener([menus] { menus->ColorsButtonLeft(); });
+  Clickable(IconButton(scene, "PaletteRight", holder, {kPaletteWindowX + arrowOffset, kBandY}, kTeal, "arrow_right",
+                       nullptr, 88))
+      ->onClick.AddListener([menus] { menus->ColorsButtonRight(); });
+}
+
+std::vector<PaintSetUp::Family> LoadBrushFamilies() {
+  std::vector<PaintSetUp::Family> families(kFamilyCount);
+  for (int f = 0; f < kFamilyCount; ++f)
+    for (int k = 0; k < PaintSetUp::kSizeSteps; ++k) {
+      std::shared_ptr<Texture2D> tex = Resources::LoadTexture("brushes/" + std::to_string(f) + "/" + std::to_string(k));
+      families[static_cast<std::size_t>(f)].push_back(tex ? Sprite::Create(tex) : nullptr);
+    }
+  return families;
+}
+
+void BuildBrushes(Scene& scene, Transform* holder, Built& b, const std::vector<PaintSetUp::Family>& families) {
+  GameObject* brushes = UiObject(scene, "Brushes", holder, {1040, 460}, {208, 496});
+  b.menus->brushBitmaps = brushes->AddComponent<CanvasGroup>();
+  Image(brushes, Art::RoundedRect(208, 496, 28), kPanel);
+  b.menus->brushesHolder = brushes;
+  for (int f = 0; f < kFamilyCount; ++f) {
+    const Vector2 c{kBrushesX + (f % 2) * kCell, kGridTop - (f / 2) * kCell};
+    GameObject* g = UiObject(scene, "BrushFamily" + std::to_string(f), brushes->transform(), c, {kGridButton, kGridButton});
+    Image(g, Art::RoundedRect(kGridButton, kGridButton, 22), kNavy, true);
+    Marker(scene, "Selected", g->transform(), c, Art::RoundedFrame(kGridButton + 12, kGridButton + 12, 26, 6),
+           {kGridButton + 12, kGridButton + 12}, kMarker, f == 0);
+    GameObject* icon = UiObject(scene, "Icon", g->transform(), c, {64, 64});
+    const auto& family = families[static_cast<std::size_t>(f)];
+    Image(icon, family.size() > 1 ? family[1] : nullptr, Color::White())->preserveAspect = true;
+    SubMenusController* menus = b.menus;
+    PaintSetUp* setUp = b.setUp;
+    Clickable(g)->onClick.AddListener([menus, setUp, f] {
+      setUp->ChangeBitmap(f);
+      menus->MarkBrushe(f);
+    });
+  }
+
+  GameObject* controls = UiObject(scene, "BrushControls", holder, {kSliderX, 460}, {104, 496});
+  b.menus->brushControlls = controls->AddComponent<CanvasGroup>();
+  Image(controls, Art::RoundedRect(104, 496, 28), kPanel);
+  GameObject* sizeObject = UiObject(scene, "BrushSize", controls->transform(), {kSliderX, 460}, {88, 472});
+  Image(sizeObject, Art::RoundedRect(36, 472, 18), {kNavy.r, kNavy.g, kNavy.b, 0.22f}, true);
+  auto* slider = sizeObject->AddComponent<Slider>();
+  slider->direction = Slider::Direction::BottomToTop;
+  slider->minValue = 0;
+  slider->maxValue = PaintSetUp::kSizeSteps - 1;
+  // Notches from the smallest size at the bottom to the largest at the top.
+  const float travel = 472 - 88;
+  for (int k = 0; k < PaintSetUp::kSizeSteps; ++k) {
+    const float d = 16 + 10.0f * k;
+    Image(UiObject(scene, "Step" + std::to_string(k), sizeObject->transform(),
+                   {kSliderX, 460 - travel / 2 + travel * k / (PaintSetUp::kSizeSteps - 1)}, {d, d}),
+          Art::Disc(d), kNavy);
+  }
+  GameObject* area = UiObject(scene, "HandleArea", sizeObject->transform(), {kSliderX, 460}, {88, travel});
+  GameObject* handle = UiObject(scene, "Handle", area->transform(), {kSliderX, 460}, {84, 84});
+  Image(handle, Art::Disc(84), kMarker);
+  Image(UiObject(scene, "Ring", handle->transform(), {kSliderX, 460}, {84, 84}), Art::Ring(84, 6), kNavy);
+  slider->handleRect = handle->rectTransform();
+  slider->SetValueWithoutNotify(2);
+  b.setUp->brushSize = slider;
+  PaintSetUp* setUp = b.setUp;
+  slider->onValueChanged.AddListener([setUp](float) {
+    setUp->UpdateBmpIndex();
+    setUp->UpdateBrushSize();
+  });
+}
+
+void BuildStickerPanel(Scene& scene, Transform* holder, Built& b) {
+  GameObject* view = UiObject(scene, "StickerButtons", holder, kStickerViewCentre, {kStickerViewSide, kStickerViewSide});
+  Image(UiObject(scene, "Panel", view->transform(), kStickerViewCentre, {kStickerViewSide + 24, kStickerViewSide + 24}),
+        Art::RoundedRect(kStickerViewSide + 24, kStickerViewSide + 24, 28), kPanel, true);
+  std::vector<std::shared_ptr<Texture2D>> pictures = Resources::LoadAll("stickers");
+  if (pictures.empty()) Log::Error("Gameplay: no sticker pictures in the content, the sticker panel is empty");
+  const int rows = (static_cast<int>(pictures.size()) + kStickerColumns - 1) / kStickerColumns;
+  const float contentHeight = rows * kCell;
+  const float top = kStickerViewCentre.y + kStickerViewSide / 2;
+  GameObject* content =
+      UiObject(scene, "Content", view->transform(), {kStickerViewCentre.x, top - contentHeight / 2}, {kStickerViewSide, contentHeight});
+  auto* scroll = view->AddComponent<ScrollRect>();
+  scroll->content = content->rectTransform();
+  scroll->horizontal = false;
+  view->AddComponent<ClipToViewport>()->content = content->rectTransform();
+  b.menus->stickerButtonsHolder = content;
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const int col = static_cast<int>(i) % kStickerColumns, row = static_cast<int>(i) / kStickerColumns;
+    const Vector2 c{kStickerViewCentre.x - kStickerViewSide / 2 + kCell / 2 + col * kCell, top - kCell / 2 - row * kCell};
+    pictures[i]->filterMode = FilterMode::Bilinear;
+    GameObject* g = UiObject(scene, "Sticker" + std::to_string(i), content->transform(), c, {kGridButton, kGridButton});
+    Image(g, Sprite::Create(pictures[i]), Color::White(), true)->preserveAspect = true;
+    LockOverlay(scene, g->transform(), c, kGridButton);
+    auto* clicked = g->AddComponent<StickerClicked>();
+    Clickable(g)->onClick.AddListener([clicked] { clicked->StickerClick(); });
+  }
+
+  // Press and hold to grow, shrink or turn the selected sticker; done and delete below the canvas.
+  StickersController* stickers = b.stickers;
+  struct Hold {
+    const char* name;
+    const char* icon;
+    void (StickersController::*start)();
+  };
+  const Hold holds[] = {{"ScaleDown", "scale_down", &StickersController::ScaleDown},
+                        {"ScaleUp", "scale_up", &StickersController::ScaleUp},
+                        {"RotateLeft", "rotate_left", &StickersController::RotateLeft},
+                        {"RotateRight", "rotate_right", &StickersController::RotateRight}};
+  float x = kWindowLeft + kButton / 2;
+  for (const Hold& h : holds) {
+    auto* hold = IconButton(scene, h.name, holder, {x, kBandY}, kPurple, h.icon)->AddComponent<PressAndHold>();
+    auto start = h.start;
+    hold->onPress.AddListener([stickers, start] { (stickers->*start)(); });
+    hold->onRelease.AddListener([stickers] { stickers->StopCoroutineStuff(); });
+    x += kButton + 16;
+  }
+  x += 24;
+  Clickable(IconButton(scene, "DeleteSticker", holder, {x, kBandY}, kPurple, "delete"))
+      ->onClick.AddListener([stickers] { stickers->DeleteSelectedSticker(); });
+  x += kButton + 16;
+  Clickable(IconButton(scene, "Done", holder, {x, kBandY}, kGreen, "done"))->onClick.AddListener([stickers] {
+    stickers->Done();
+  });
+}
+
+// The animators switch between the colour panel and the sticker panel, and tuck the shades in and out.
+void BuildPanelAnimators(GameObject* colours, GameObject* stickerPanel, Built& b) {
+  auto colourStates = std::make_shared<AnimatorController>();
+  colourStates->AddState("ShowColorsAndBrushes", FadeClip("ShowColorsAndBrushes", "AnimationHolder", true))
+      .AddState("HideColorsAndBrushes", FadeClip("HideColorsAndBrushes", "AnimationHolder", false))
+      .AddState("ShadesIn", ShadesClip("ShadesIn", true))
+      .AddState("ShadesOut", ShadesClip("ShadesOut", false))
+      .SetDefaultState("ShowColorsAndBrushes", 1);
+  auto* colourAnimator = colours->AddComponent<Animator>();
+  colourAnimator->controller = colourStates;
+  colourAnimator->keepStateOnDisable = true;
+  b.menus->colorsAndBrushes = colourAnimator;
+
+  auto stickerStates = std::make_shared<AnimatorController>();
+  stickerStates->AddState("HideStickers", FadeClip("HideStickers", "AnimationHolder", false))
+      .AddState("ShowStickers", FadeClip("ShowStickers", "AnimationHolder", true))
+      .SetDefaultState("HideStickers", 1);
+  auto* stickerAnimator = stickerPanel->AddComponent<Animator>();
+  stickerAnimator->controller = stickerStates;
+  stickerAnimator->keepStateOnDisable = true;
+  b.menus->stickers = stickerAnimator;
+}
+
+void BuildSideMenus(Scene& scene, Transform* root, Built& b, const std::vector<PaletteAsset>& palettes,
+                    const std::vector<PaintSetUp::Family>& families) {
+  GameObject* subMenus = UiObject(scene, "SubMenus", root, kScreenCentre, {kReferenceWidth, kReferenceHeight});
+  SubMenusController* menus = subMenus->AddComponent<SubMenusController>();
+  b.menus = menus;
+  menus->paintEngine = b.paint;
+  menus->stickersHolder = b.stickers->gameObject();
+  menus->palettes = palettes;
+
+  GameObject* colours = UiObject(scene, "ColorsAndBrushes", subMenus->transform(), kScreenCentre,
+                                 {kReferenceWidth, kReferenceHeight});
+  GameObject* colourHolder = UiObject(scene, "AnimationHolder", colours->transform(), kScreenCentre,
+                                      {kReferenceWidth, kReferenceHeight});
+  colourHolder->AddComponent<CanvasGroup>();
+  BuildShades(scene, colourHolder->transform(), b);
+  BuildPalettes(scene, colourHolder->transform(), b, palettes);
+  BuildBrushes(scene, colourHolder->transform(), b, families);
+
+  GameObject* stickerPanel = UiObject(scene, "Stickers", subMenus->transform(), kScreenCentre,
+                                      {kReferenceWidth, kReferenceHeight});
+  GameObject* stickerHolder = UiObject(scene, "AnimationHolder", stickerPanel->transform(), kScreenCentre,
+                                       {kReferenceWidth, kReferenceHeight});
+  stickerHolder->AddComponent<CanvasGroup>()->alpha = 0;
+  stickerHolder->SetActive(false);
+  BuildStickerPanel(scene, stickerHolder->transform(), b);
+
+  BuildTools(scene, subMenus->transform(), b);
+  BuildPanelAnimators(colours, stickerPanel, b);
+
+  Clickable(IconButton(scene, "Delete", subMenus->transform(), {1216, kBandY}, kRed, "delete"))
+      ->onClick.AddListener([menus] { menus->DeleteButton(); });
+}
+
+void BuildHistoryButtons(Scene& scene, Transform* root, Built& b) {
+  GameObject* ui = UiObject(scene, "UI", root, kScreenCentre, {kReferenceWidth, kReferenceHeight});
+  GameObject* holder = UiObject(scene, "AnimationHolder", ui->transform(), kScreenCentre, {kReferenceWidth, kReferenceHeight});
+  Transform* h = holder->transform();
+  Engine* eng = &scene.engine();
+  Clickable(IconButton(scene, "Home", h, {kLeftX, 648}, kCoral, "home"))->onClick.AddListener([eng] {
+    if (eng->sceneManager.Has("MainScene"))
+      eng->sceneManager.LoadScene("MainScene");
+    else
+      Log::Warning("Gameplay: there is no main screen to go home to");
+  });
+  Tinctor::PaintUndoManager* undo = b.undo;
+  Clickable(IconButton(scene, "Undo", h, {kLeftX, 176}, kAmber, "undo"))->onClick.AddListener([undo] {
+    undo->UndoLastStep();
+  });
+  // The save dialog lives on "DialogSavePictureManager" where a scene has one; it hears "SavePicture".
+  Clickable(IconButton(scene, "Save", h, {kLeftX, 64}, kGreen, "save"))->onClick.AddListener([eng] {
+    GameObject* saver = eng->Find("DialogSavePictureManager");
+    if (!saver || !saver->SendMessage("SavePicture")) Log::Warning("Gameplay: no save manager hears SavePicture");
+  });
+}
+
+// Without a choice from the menus (the scene started directly) the screen opens "Mandala" on the first picture.
+void ChooseDefaultPicture() {
+  if (GlobalVariables::gameMode.empty()) GlobalVariables::gameMode = "Mandala";
+  if (GlobalVariables::gameMode != "Blank" && !GlobalVariables::selectedTexture)
+    GlobalVariables::selectedTexture = Resources::LoadTexture("pictures/0/00");
+}
+
+}  // namespace
+
+void BuildGameplayScene(Scene& scene) {
+  Engine& eng = scene.engine();
+  // The lock tables come from the store through the one GlobalVariables object; a directly started screen
+  // makes it here.
+  if (!eng.FindObjectOfType<GlobalVariables>(true))
+    scene.CreateObject("GlobalVariables", nullptr, false)->AddComponent<GlobalVariables>();
+  ChooseDefaultPicture();
+
+  GameObject* cameraObject = scene.CreateObject("Main Camera", nullptr, false);
+  cameraObject->tag = "MainCamera";
+  cameraObject->transform()->localPosition = {kScreenCentre.x, kScreenCentre.y, -10};
+  cameraObject->AddComponent<Camera>()->backgroundColor = kBackground;
+
+  GameObject* canvasRoot = UiObject(scene, "Canvas", nullptr, kScreenCentre, {kReferenceWidth, kReferenceHeight});
+  Transform* root = canvasRoot->transform();
+  Built b;
+  BuildCanvas(scene, root, b);
+  BuildFrame(scene, root);
+
+  GameObject* setUpObject = scene.CreateObject("PaintSetUpManager", nullptr, false);
+  b.setUp = setUpObject->AddComponent<PaintSetUp>();
+  b.setUp->paintEngine = b.paint;
+  const std::vector<PaintSetUp::Family> families = LoadBrushFamilies();
+  b.setUp->bmp1 = families[0];
+  b.setUp->bmp2 = families[1];
+  b.setUp->bmp3 = families[2];
+  b.setUp->bmp4 = families[3];
+  b.setUp->bmp5 = families[4];
+  b.setUp->bmp6 = families[5];
+  b.setUp->bmp7 = families[6];
+  b.setUp->bmp8 = families[7];
+  b.setUp->bmp9 = families[8];
+  b.setUp->bmp10 = families[9];
+
+  const std::vector<PaletteAsset> palettes = LoadPaletteAssets();
+  if (palettes.empty()) Log::Error("Gameplay: no palettes in the content, the shades stay white");
+  BuildSideMenus(scene, root, b, palettes, families);
+  BuildHistoryButtons(scene, root, b);
+}
+
+}  // namespace scenes

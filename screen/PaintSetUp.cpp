@@ -1,0 +1,163 @@
+#include "screen/PaintSetUp.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/GlobalVariables.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Slider.h"
+#include "paint/PaintUtils.h"
+#include "screen/SubMenusController.h"
+
+using engine::Log;
+
+namespace {
+
+constexpr const char* kShadesPath = "Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/Shades";
+constexpr const char* kSubMenusPath = "Canvas/SubMenus";
+
+}  // namespace
+
+void PaintSetUp::Start() {
+  bmps = {bmp1, bmp2, bmp3, bmp4, bmp5, bmp6, bmp7, bmp8, bmp9, bmp10};
+  bmpsIndex = 0;
+  UpdateBmpIndex();
+  currentBrush = BrushForCurrentSize();
+  currentColor = engine::ToColor(kStartColor);
+  engine::GameObject* shades = engine().Find(kShadesPath);
+  currentShade = shades && shades->transform()->childCount() > 0 ? shades->transform()->GetChild(0)->gameObject() : nullptr;
+  if (!currentShade) Log::Warning("PaintSetUp: no shade buttons under " + std::string(kShadesPath));
+  SetUpFloodFillBrush();
+  SelectGameMode();
+}
+
+SubMenusController* PaintSetUp::SubMenus() const {
+  engine::GameObject* g = engine().Find(kSubMenusPath);
+  SubMenusController* menus = g ? g->GetComponent<SubMenusController>() : nullptr;
+  if (!menus) Log::Warning("PaintSetUp: no side menus on Canvas/SubMenus");
+  return menus;
+}
+
+std::shared_ptr<engine::Texture2D> PaintSetUp::BrushForCurrentSize() const {
+  const int sprite = kSizeSteps - 1 - bmpIndex;
+  if (bmpsIndex < 0 || bmpsIndex >= static_cast<int>(bmps.size()) || sprite < 0 ||
+      sprite >= static_cast<int>(bmps[static_cast<std::size_t>(bmpsIndex)].size()) ||
+      !bmps[static_cast<std::size_t>(bmpsIndex)][static_cast<std::size_t>(sprite)]) {
+    Log::Error("PaintSetUp: brush family " + std::to_string(bmpsIndex) + " has no sprite " + std::to_string(sprite) +
+               ", the brush stays as it is");
+    return currentBrush;
+  }
+  return Tinctor::PaintUtils::ConvertSpriteToTexture2DForBmp(
+      *bmps[static_cast<std::size_t>(bmpsIndex)][static_cast<std::size_t>(sprite)]);
+}
+
+void PaintSetUp::SetUpQuadPaint() {
+  if (!paintEngine) {
+    Log::Error("PaintSetUp: no paint engine, the paper is not set up");
+    return;
+  }
+  paintEngine->SetMandalaTexture(GenerateColoredTex(kPaperSize, kPaperSize, engine::ToColor(kPaperColor)),
+                                 paintEngine->filterMode);
+}
+
+std::shared_ptr<engine::Texture2D> PaintSetUp::GenerateColoredTex(int width, int height, engine::Color c) {
+  auto tex = std::make_shared<engine::Texture2D>(width, height, engine::TextureFormat::RGBA32, false);
+  tex->SetPixels(std::vector<engine::Color>(static_cast<std::size_t>(width) * height, c));
+  tex->Apply();
+  tex->filterMode = engine::FilterMode::Point;
+  return tex;
+}
+
+void PaintSetUp::SetUpFloodFillBrush() {
+  if (!paintEngine) return;
+  paintEngine->SetFloodFIllBrush(currentColor, true);
+  paintEngine->canDrawOnBlack = false;
+}
+
+void PaintSetUp::SetUpBitmapBrush() {
+  if (!paintEngine) return;
+  maskForBrush = GlobalVariables::gameMode != "Blank";
+  paintEngine->SetBitmapBrush(currentBrush, Tinctor::BrushProperties::Default, false, false, currentColor,
+                              maskForBrush, true, nullptr);
+  paintEngine->useLockArea = false;
+  paintEngine->drawMode = currentDrawMode;
+}
+
+void PaintSetUp::ChangePalette(int index) {
+  if (SubMenusController* menus = SubMenus()) menus->SetPalette(index);
+  ChangeColor(currentShade);
+}
+
+void PaintSetUp::ChangeColor(engine::GameObject* go) {
+  if (!go) return;
+  engine::Transform* t = go->transform();
+  engine::GameObject* chosen = go;
+  engine::Transform* lock = t->childCount() > 1 ? t->GetChild(1) : nullptr;
+  if (lock && lock->gameObject()->activeSelf() && t->parent() && t->parent()->childCount() > 0) {
+    chosen = t->parent()->GetChild(0)->gameObject();
+    if (SubMenusController* menus = SubMenus()) menus->MarkShade(0);
+  }
+  auto* image = chosen->GetComponent<engine::Graphic>();
+  if (!image) {
+    Log::Warning("PaintSetUp: shade " + chosen->name + " has no image, the colour stays as it is");
+    return;
+  }
+  currentShade = chosen;
+  currentColor = image->color;
+  if (paintEngine) paintEngine->paintColor = engine::ToColor32(currentColor);
+}
+
+void PaintSetUp::ChangeBitmap(int index) {
+  bmpsIndex = index;
+  UpdateBrushSize();
+}
+
+void PaintSetUp::UpdateBmpIndex() {
+  const float value = brushSize ? brushSize->value() : 0.0f;
+  bmpIndex = static_cast<std::int32_t>(std::trunc(value));
+}
+
+void PaintSetUp::UpdateBrushSize() {
+  currentBrush = BrushForCurrentSize();
+  currentDrawMode = bmpsIndex < kFirstCustomBrushFamily ? Tinctor::DrawMode::Stamp : Tinctor::DrawMode::CustomBrush;
+  SetUpBitmapBrush();
+}
+
+void PaintSetUp::EnableDrawing() {
+  if (paintEngine) paintEngine->drawEnabled = true;
+}
+
+void PaintSetUp::SetUpBlankPaper() {
+  paintEngine->filterMode = engine::FilterMode::Bilinear;
+  SetUpQuadPaint();
+  paintEngine->useMaskLayerOnly = false;
+}
+
+void PaintSetUp::SelectGameMode() {
+  if (!paintEngine) {
+    Log::Error("PaintSetUp: no paint engine, the game mode is not set up");
+    return;
+  }
+  const std::string& mode = GlobalVariables::gameMode;
+  engine::Transform* overlay = paintEngine->transform()->childCount() > 0 ? paintEngine->transform()->GetChild(0) : nullptr;
+  if (mode == "Magic" || mode == "Mandala") {
+    const bool mandala = mode == "Mandala";
+    const engine::FilterMode filter = mandala ? engine::FilterMode::Point : engine::FilterMode::Bilinear;
+    paintEngine->filterMode = filter;
+    SetUpQuadPaint();
+    paintEngine->SetMandalaMask(GlobalVariables::selectedTexture, filter);
+    paintEngine->useMaskLayerOnly = true;
+    if (overlay) overlay->gameObject()->SetActive(mandala);
+    return;
+  }
+  if (mode == "Blank") {
+    SetUpBlankPaper();
+    return;
+  }
+  Log::Error("Invalid string for GameMode!");
+  // The child still gets a sheet to paint on.
+  SetUpBlankPaper();
+}

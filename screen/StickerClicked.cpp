@@ -1,0 +1,18 @@
+#include "screen/StickerClicked.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Graphic.h"
+#include "screen/StickersController.h"
+
+void StickerClicked::StickerClick() {
+  engine::GameObject* holder = engine().Find("Canvas/Paint/PaintPanel/StickersHolder");
+  auto* controller = holder ? holder->GetComponent<StickersController>() : nullptr;
+  auto* image = gameObject()->GetComponent<engine::UIImage>();
+  if (!controller) {
+    engine::Log::Warning("StickerClicked: no stickers controller on Canvas/Paint/PaintPanel/StickersHolder");
+    return;
+  }
+  controller->InstantiateSticker(image ? image->sprite : nullptr);
+}

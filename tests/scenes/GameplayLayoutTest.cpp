@@ -1,0 +1,225 @@
+// The paint screen as a child meets it: big canvas, big controls that the real hit test reaches, nothing on top
+// of anything else, and the screen's opening state.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameplayFixture.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace {
+
+using engine::Color32;
+using engine::Rect;
+using gameplay_test::GameplayRun;
+
+bool Apart(const Rect& a, const Rect& b) {
+  return a.x + a.width <= b.x + 0.01f || b.x + b.width <= a.x + 0.01f || a.y + a.height <= b.y + 0.01f ||
+         b.y + b.height <= a.y + 0.01f;
+}
+
+// A control is reachable when a tap at its centre hits it, or its lock overlay (whose tap asks for the unlock).
+bool Reachable(GameplayRun& run, engine::GameObject* g) {
+  const Rect r = run.ScreenRect(g);
+  engine::GameObject* hit = run.eng->eventSystem().RaycastTop({r.x + r.width / 2, r.y + r.height / 2});
+  return hit == g || (hit && hit->parent() == g && hit->name == "Lock");
+}
+
+std::vector<std::string> Numbered(const std::string& prefix, const std::string& name, int count) {
+  std::vector<std::string> out;
+  for (int i = 0; i < count; ++i) out.push_back(prefix + name + std::to_string(i));
+  return out;
+}
+
+// The controls each mode shows; palettes and stickers scroll, so they are checked at every strip position.
+std::vector<std::string> Always() {
+  using namespace gameplay_test;
+  return {kTools + "Fill", kTools + "Brush", kTools + "Stickers", "Canvas/SubMenus/Delete", kUi + "Home",
+          kUi + "Undo", kUi + "Save"};
+}
+
+std::vector<std::string> ColourControls(bool brush) {
+  using namespace gameplay_test;
+  std::vector<std::string> out = Numbered(kShades, "Shade", 10);
+  out.push_back("Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/PaletteLeft");
+  out.push_back("Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/PaletteRight");
+  if (brush) {
+    for (const std::string& b : Numbered(kBrushes, "BrushFamily", 10)) out.push_back(b);
+    out.push_back(kBrushSize);
+  }
+  return out;
+}
+
+std::vector<std::string> StickerTools() {
+  using namespace gameplay_test;
+  std::vector<std::string> out;
+  for (const char* n : {"ScaleDown", "ScaleUp", "RotateLeft", "RotateRight", "DeleteSticker", "Done"})
+    out.push_back(kStickerTools + n);
+  return out;
+}
+
+// Every listed control is at least 80 x 80 reference pixels, inside the screen, reachable, apart from the others
+// and from the canvas window.
+void ExpectUsable(GameplayRun& run, const std::vector<std::string>& paths, const Rect& window) {
+  std::vector<Rect> placed;
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    engine::GameObject* g = run.Find(path);
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(g->activeInHierarchy());
+    const Rect r = run.ScreenRect(g);
+    EXPECT_GE(r.width, 80);
+    EXPECT_GE(r.height, 80);
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= 1280 && r.y + r.height <= 720);
+    EXPECT_TRUE(Reachable(run, g));
+    EXPECT_TRUE(Apart(r, window));
+    for (const Rect& other : placed) EXPECT_TRUE(Apart(r, other));
+    placed.push_back(r);
+  }
+}
+
+TEST(GameplayLayout, ControlsAreBigReachableAndApartInEveryMode) {
+  GameplayRun run("gameplay-layout");
+  ASSERT_TRUE(run.Ready());
+  run.Run("frames 2\n", "fill-mode");
+  const Rect window = run.ScreenRect(run.panel);
+  EXPECT_GE(window.height, 0.6f * 720);
+  EXPECT_EQ(window.width, window.height);
+
+  std::vector<std::string> fill = Always();
+  for (const std::string& c : ColourControls(false)) fill.push_back(c);
+  ExpectUsable(run, fill, window);
+  // The hidden brush controls take no taps meant for what lies under them.
+  EXPECT_FALSE(Reachable(run, run.Find(gameplay_test::kBrushes + "BrushFamily0")));
+
+  // Every palette can be reached at one end of the strip or the other.
+  std::set<int> palettes;
+  for (const char* arrow : {"PaletteRight", "PaletteRight", "PaletteRight", "PaletteRight"}) {
+    for (int p = 0; p < 12; ++p)
+      if (Reachable(run, run.Find(gameplay_test::kPalettes + "Palette" + std::to_string(p)))) palettes.insert(p);
+    run.Run(std::string("tapobj Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/") + arrow + "\nframes 20\n",
+            "palettes-moved");
+  }
+  for (int p = 0; p < 12; ++p)
+    if (Reachable(run, run.Find(gameplay_test::kPalettes + "Palette" + std::to_string(p)))) palettes.insert(p);
+  EXPECT_EQ(palettes.size(), 12u);
+  for (int p = 0; p < 12; ++p) {
+    const Rect r = run.ScreenRect(run.Find(gameplay_test::kPalettes + "Palette" + std::to_string(p)));
+    EXPECT_GE(r.width, 80);
+    EXPECT_TRUE(Apart(r, window));
+  }
+
+  run.Run("tapobj " + gameplay_test::kTools + "Brush\nframes 20\n", "brush-mode");
+  std::vector<std::string> brush = Always();
+  for (const std::string& c : ColourControls(true)) brush.push_back(c);
+  ExpectUsable(run, brush, window);
+
+  run.Run("tapobj " + gameplay_test::kTools + "Stickers\nframes 20\n", "sticker-mode");
+  std::vector<std::string> sticker = Always();
+  for (const std::string& c : StickerTools()) sticker.push_back(c);
+  ExpectUsable(run, sticker, window);
+  EXPECT_FALSE(run.Find(gameplay_test::kShades + "Shade0")->activeInHierarchy());
+
+  // The sticker buttons scroll; each is reachable, at least 80 x 80 and clear of the tools, somewhere on the way.
+  auto* scroll = run.Get<engine::ScrollRect>("Canvas/SubMenus/Stickers/AnimationHolder/StickerButtons");
+  ASSERT_TRUE(scroll);
+  std::set<int> stickers;
+  for (float at : {1.0f, 0.75f, 0.5f, 0.25f, 0.0f}) {
+    scroll->SetVerticalNormalizedPosition(at);
+    scroll->StopMovement();
+    run.Frames(2);
+    for (int i = 0; i < 65; ++i) {
+      engine::GameObject* g = run.Find(gameplay_test::kStickerButtons + "Sticker" + std::to_string(i));
+      if (!Reachable(run, g)) continue;
+      stickers.insert(i);
+      const Rect r = run.ScreenRect(g);
+      EXPECT_GE(r.width, 80);
+      EXPECT_TRUE(Apart(r, window));
+      for (const std::string& tool : StickerTools()) EXPECT_TRUE(Apart(r, run.ScreenRect(run.Find(tool))));
+    }
+  }
+  EXPECT_EQ(stickers.size(), 65u);
+}
+
+// Started directly, the screen opens "Mandala" on the first picture: fresh paper, the drawing's lines over the
+// paint, the fill bucket in light pink, palette 0 with the overlays of the lock tables, the fill tool marked.
+TEST(GameplayLayout, OpensOnMandalaWithTheFillBucketAndTheLockTablesOverlays) {
+  GameplayRun run("gameplay-start");
+  ASSERT_TRUE(run.Ready());
+  EXPECT_EQ(GlobalVariables::gameMode, "Mandala");
+  ASSERT_TRUE(GlobalVariables::selectedTexture);
+  EXPECT_EQ(run.paint->texWidth, 1024);
+  EXPECT_EQ(run.paint->texHeight, 1024);
+  EXPECT_EQ(run.Pixel(0, 0), (Color32{229, 226, 174, 255}));
+  EXPECT_EQ(run.Pixel(1023, 1023), (Color32{229, 226, 174, 255}));
+  EXPECT_EQ(run.paint->filterMode, engine::FilterMode::Point);
+  EXPECT_TRUE(run.paint->useMaskLayerOnly);
+  EXPECT_TRUE(run.Find("Canvas/Paint/PaintPanel/LineOverlay")->activeSelf());
+  EXPECT_EQ(run.paint->drawMode, Tinctor::DrawMode::FloodFill);
+  EXPECT_EQ(run.paint->paintColor, (Color32{255, 197, 197, 255}));
+  EXPECT_FALSE(run.paint->canDrawOnBlack);
+
+  const std::vector<int>& row = GlobalVariables::shadesLockIndices[0];
+  for (int s = 0; s < 10; ++s) {
+    engine::GameObject* shade = run.Find(gameplay_test::kShades + "Shade" + std::to_string(s));
+    EXPECT_EQ(shade->transform()->Find("Lock")->gameObject()->activeSelf(), row[static_cast<std::size_t>(s)] == 1) << s;
+    EXPECT_EQ(shade->GetComponent<engine::UIImage>()->color, run.menus->palettes[0].color[static_cast<std::size_t>(s)]);
+  }
+  for (int i = 0; i < 65; ++i) {
+    engine::GameObject* button = run.Find(gameplay_test::kStickerButtons + "Sticker" + std::to_string(i));
+    EXPECT_EQ(button->transform()->GetChild(0)->gameObject()->activeSelf(),
+              GlobalVariables::stickersLockIndices[static_cast<std::size_t>(i)] == 1)
+        << i;
+  }
+  EXPECT_EQ(run.menus->butonIcons[1]->color, engine::ToColor(SubMenusController::kHighlight));
+  EXPECT_EQ(run.menus->butonIcons[0]->color, engine::Color::White());
+  EXPECT_EQ(run.menus->brushBitmaps->alpha, 0);
+  EXPECT_FALSE(SubMenusController::StickerMode);
+}
+
+struct ModeCase {
+  const char* mode;
+  engine::FilterMode filter;
+  bool maskOnly;
+  bool overlay;
+  bool brushHonoursLocks;
+  bool invalid;
+};
+
+class GameModes : public ::testing::TestWithParam<ModeCase> {};
+
+// The three modes and a value that is none of them: the screen always opens on fresh paper.
+TEST_P(GameModes, SetTheFilterMaskOverlayAndLockSwitches) {
+  const ModeCase& c = GetParam();
+  engine::LogCapture log;
+  GameplayRun run(std::string("gameplay-mode-") + c.mode, c.mode);
+  ASSERT_TRUE(run.Ready());
+  EXPECT_EQ(log.Has(engine::LogLevel::Error, "Invalid string for GameMode!"), c.invalid);
+  EXPECT_EQ(run.paint->texWidth, 1024);
+  EXPECT_EQ(run.Pixel(512, 512), (Color32{229, 226, 174, 255}));
+  EXPECT_EQ(run.paint->filterMode, c.filter);
+  EXPECT_EQ(run.paint->useMaskLayerOnly, c.maskOnly);
+  EXPECT_EQ(run.Find("Canvas/Paint/PaintPanel/LineOverlay")->activeSelf(), c.overlay);
+  if (!c.maskOnly) {
+    // No drawing: nothing of the mask stops a fill, which paints the whole sheet.
+    run.Run("tap " + run.At(100, 100) + "\n", "fill");
+    EXPECT_EQ(run.Pixel(1000, 1000), (Color32{255, 197, 197, 255}));
+  }
+  run.setUp->UpdateBrushSize();
+  EXPECT_EQ(run.setUp->maskForBrush, c.brushHonoursLocks);
+  EXPECT_EQ(run.paint->useMaskLayerOnly, c.brushHonoursLocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gameplay, GameModes,
+    ::testing::Values(ModeCase{"Mandala", engine::FilterMode::Point, true, true, true, false},
+                      ModeCase{"Magic", engine::FilterMode::Bilinear, true, false, true, false},
+                      ModeCase{"Blank", engine::FilterMode::Bilinear, false, true, false, false},
+                      ModeCase{"Paint", engine::FilterMode::Bilinear, false, true, true, true}),
+    [](const auto& info) { return std::string(info.param.mode); });
+
+}  // namespace
