@@ -1,20 +1,27 @@
-# Sourced by ./run, ./test and ./bench: installs the Debian packages the build needs.
+# Sourced by ./run, ./test, ./bench and ./fuzz: installs the Debian packages the build needs.
 CM_PACKAGES="cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libcurl4-openssl-dev nlohmann-json3-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev librsvg2-dev fonts-comic-neue fonts-noto-color-emoji fonts-font-awesome ca-certificates"
+# Only ./fuzz needs these: clang with libFuzzer and its sanitizer runtimes.
+CM_FUZZ_PACKAGES="clang libclang-rt-dev"
 
+# cm_install_deps [EXTRA_PACKAGE...]: installs whatever of CM_PACKAGES and the extras is missing.
 cm_install_deps() {
   local missing=""
-  for p in $CM_PACKAGES; do
+  for p in $CM_PACKAGES "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
   done
   [ -z "$missing" ] && return 0
+  local install="apt-get update && apt-get install -y --no-install-recommends$missing"
   if [ "$(id -u)" -eq 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update && apt-get install -y --no-install-recommends $missing || return 1
+    sh -c "$install" || return 1
   else
-    echo "Missing packages. Run as root:"
-    echo "  apt-get update && apt-get install -y$missing"
+    {
+      echo "Missing packages:$missing"
+      echo "Install them with:"
+      echo "  sudo sh -c '$install'"
+    } >&2
     return 1
   fi
 }

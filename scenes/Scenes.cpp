@@ -25,18 +25,28 @@ void RegisterScenes(engine::Engine& engine) {
 }
 
 int RunApp(const engine::EngineOptions& options) {
+  // Every line goes to the log file of the data directory; the terminal gets warnings and errors.
+  engine::LogFile log(options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir, options.verbose);
   // A headless run opens no audio device: sounds go to SDL's dummy driver.
   if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
-  // Headless runs draw into an offscreen surface with the same renderer as the window.
-  std::unique_ptr<engine::SdlPlatform> platform = engine::SdlPlatform::Create(options);
-  if (!platform) return 1;
-  engine::Engine engine(options, std::move(platform));
+  engine::Engine engine(options);
   RegisterScenes(engine);
   std::string first = options.scene.empty() ? "Splash" : options.scene;
+  if (!engine.sceneManager.Has(first)) {
+    std::string names;
+    for (const std::string& name : engine.sceneManager.Names()) names += (names.empty() ? "" : ", ") + name;
+    engine::Log::Error("There is no scene '" + first + "'. The scenes are: " + names + ".");
+    return 2;
+  }
+  if (!engine.LoadScript()) return 2;
+  // The window opens only now that the command line has proved good. Headless runs draw into an
+  // offscreen surface with the same renderer as the window.
+  std::unique_ptr<engine::SdlPlatform> platform = engine::SdlPlatform::Create(options);
+  if (!platform) return 1;
+  engine.SetPlatform(std::move(platform));
   // The ad services come first, so the first scene finds the manager when it is built.
   AddAdServices(engine);
   if (!engine.LoadSceneNow(first)) return 2;
-  if (!engine.LoadScript()) return 2;
   return engine.Run();
 }
 

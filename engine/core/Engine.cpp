@@ -1,10 +1,13 @@
 #include "engine/core/Engine.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/graphics/Camera.h"
 #include "engine/ui/EventSystem.h"
@@ -335,15 +338,35 @@ void Engine::FlushDestroys() {
 
 bool Engine::LoadScript() {
   if (options_.scriptFile.empty()) return true;
-  std::ifstream in(options_.scriptFile, std::ios::binary);
-  if (!in) {
-    Log::Error("script: cannot read " + options_.scriptFile);
+  const std::string& file = options_.scriptFile;
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    Log::Error("script: cannot read " + file + ": it is a folder, not a script file");
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
+  // A pipe is fine (--script <(...)); only a folder or an unreadable file is refused.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    Log::Error("script: cannot read " + file + ": " + std::strerror(errno));
+    return false;
+  }
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int readError = errno;
+      ::close(fd);
+      Log::Error("script: cannot read " + file + ": " + std::strerror(readError));
+      return false;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
   std::string error;
-  auto commands = ParseScript(ss.str(), error);
+  auto commands = ParseScript(text, error);
   if (!commands) {
     Log::Error(error);
     return false;

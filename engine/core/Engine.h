@@ -33,6 +33,8 @@ struct EngineOptions {
   std::string dataDir{};        // empty: $XDG_DATA_HOME/colour-meadow or ~/.local/share/colour-meadow
   std::string settingsFile{};
   std::uint64_t seed = 0;
+  bool verbose = false;  // information lines reach the terminal too, not only the log file
+  bool help = false;     // --help: print the usage and run nothing
 };
 
 // The running app: frame loop, scenes, time, input, routines and the process services.
@@ -85,8 +87,11 @@ public:
   void Frame();
   // Runs frames until quit; returns the exit code.
   int Run();
-  // Loads the script file of the options; returns false (logged) when it cannot be read or parsed.
+  // Loads the script file of the options; returns false (logged) when it is no readable file or does not parse.
   bool LoadScript();
+  // Replaces the platform before the first frame: the app opens its window only once the command line
+  // has proved good.
+  void SetPlatform(std::unique_ptr<Platform> platform) { platform_ = std::move(platform); }
   void SetScript(std::vector<ScriptCommand> commands);
   void SetPaused(bool paused);
 

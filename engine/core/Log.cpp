@@ -1,6 +1,12 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <mutex>
 
 namespace engine {
@@ -38,7 +44,55 @@ void Log::Write(LogLevel level, std::string_view message) {
     CurrentSink()(level, std::string(message));
     return;
   }
+  WriteToTerminal(level, message);
+}
+
+void Log::WriteToTerminal(LogLevel level, std::string_view message) {
   std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+}
+
+LogFile::LogFile(const std::string& dataDir, bool verbose, std::size_t maxBytes)
+    : path_(dataDir + "/" + kFileName), verbose_(verbose), maxBytes_(maxBytes) {
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  // The last run's file goes; a link or FIFO planted under its name is removed, never written through.
+  ::unlink(path_.c_str());
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  int openError = errno;
+  terminal_ = Log::SetSink([this](LogLevel level, const std::string& text) { Write(level, text); });
+  if (fd_ < 0) Log::Warning("Log: cannot write " + path_ + ": " + std::strerror(openError) + "; logging to the terminal only");
+}
+
+LogFile::~LogFile() {
+  Log::SetSink(std::move(terminal_));
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void LogFile::Write(LogLevel level, const std::string& text) {
+  if (level != LogLevel::Info || verbose_) {
+    if (terminal_)
+      terminal_(level, text);
+    else
+      Log::WriteToTerminal(level, text);
+  }
+  if (fd_ < 0) return;
+  std::string line = std::string("[") + LevelName(level) + "] " + text + "\n";
+  bool last = written_ + line.size() > maxBytes_;
+  if (last) line = "[warning] Log: the file reached its limit of " + std::to_string(maxBytes_) + " bytes; later lines are dropped\n";
+  const char* p = line.data();
+  std::size_t left = line.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd_, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  written_ += line.size();
+  if (last) {
+    ::close(fd_);
+    fd_ = -1;
+  }
 }
 
 Log::Sink Log::SetSink(Sink sink) {

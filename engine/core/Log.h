@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,36 @@ public:
 
   // Replaces the sink; an empty sink restores stderr. Returns the previous sink.
   static Sink SetSink(Sink sink);
+  // Writes one line to stderr as the default sink does ("[warning] text").
+  static void WriteToTerminal(LogLevel level, std::string_view message);
+};
+
+// The app's log while it lives: every line goes to a file under the data directory, which each run
+// replaces and which stops growing at maxBytes; warnings and errors also reach the terminal (the sink
+// that was installed before, else stderr), information lines only when verbose.
+class LogFile {
+public:
+  static constexpr std::size_t kMaxBytes = 1024 * 1024;
+  static constexpr const char* kFileName = "colour-meadow.log";
+
+  LogFile(const std::string& dataDir, bool verbose, std::size_t maxBytes = kMaxBytes);
+  ~LogFile();
+  LogFile(const LogFile&) = delete;
+  LogFile& operator=(const LogFile&) = delete;
+
+  // Returns true while lines are written to the file.
+  bool IsOpen() const { return fd_ >= 0; }
+  const std::string& path() const { return path_; }
+
+private:
+  void Write(LogLevel level, const std::string& text);
+
+  std::string path_;
+  bool verbose_;
+  std::size_t maxBytes_;
+  std::size_t written_ = 0;
+  int fd_ = -1;
+  Log::Sink terminal_;
 };
 
 struct LogLine {

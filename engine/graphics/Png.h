@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -14,8 +15,18 @@ namespace engine {
 inline constexpr std::uintmax_t kMaxPngFileBytes = 64u * 1024u * 1024u;
 inline constexpr int kMaxPngSide = 8192;
 
-// Decodes PNG bytes into RGBA, bottom row first. On failure returns nothing and sets error.
-std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string& error);
+// What one decode may cost. The defaults fit pictures of our own content; downloads pass smaller ones.
+struct PngLimits {
+  int maxWidth = kMaxPngSide;
+  int maxHeight = kMaxPngSide;
+  // Bytes of the decoded RGBA image.
+  std::size_t maxDecodedBytes = std::size_t(kMaxPngSide) * kMaxPngSide * 4;
+};
+
+// Decodes PNG bytes into RGBA, bottom row first. On failure returns nothing and sets error. Refused before
+// anything large is allocated: a chunk that claims more bytes than the file holds, a size over the limits.
+// Text chunks are skipped unread.
+std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string& error, const PngLimits& limits = {});
 // Reads and decodes a PNG file; refuses files over kMaxPngFileBytes before reading them.
 std::optional<Image> LoadPng(const std::string& path, std::string& error);
 // Encodes RGBA (bottom row first) as PNG bytes; returns nothing on failure.

@@ -123,21 +123,15 @@ std::string WrapJson(std::string_view key, std::string_view body) {
 
 std::optional<std::vector<json>> ParseJsonArrayWrapped(std::string_view body, std::string_view key,
                                                        std::string_view what, std::size_t cap) {
-  // The cap applies to the body as sent, not to the few bytes the wrapper adds.
-  if (body.size() > cap) {
-    LogOverCap(what, body.size(), cap);
-    return std::nullopt;
-  }
-  std::string text = WrapJson(key, body);
-  auto wrapper = ParseJsonObject(text, what, text.size());
-  if (!wrapper) return std::nullopt;
+  // The body is parsed on its own: pasted into a wrapper as text, a body such as 1,"key":[2] would
+  // close the wrapper's field early and supply its own.
+  auto value = ParseJson(body, what, cap);
+  if (!value) return std::nullopt;
   std::vector<json> elements;
-  auto it = wrapper->find(std::string(key));
-  if (it != wrapper->end() && it->is_array()) {
-    elements.assign(it->begin(), it->end());
-  } else if (it != wrapper->end()) {
-    LogBad(std::string(what) + "." + std::string(key), std::string("expected an array, got ") + it->type_name());
-  }
+  if (value->is_array())
+    elements.assign(value->begin(), value->end());
+  else
+    LogBad(std::string(what) + "." + std::string(key), std::string("expected an array, got ") + value->type_name());
   return elements;
 }
 

@@ -24,8 +24,9 @@ std::optional<nlohmann::json> ParseJsonObject(std::string_view body, std::string
                                               std::size_t cap = kMaxJsonBytes);
 // Returns the text {"key":body}: a top-level array becomes the array field `key` of an object.
 std::string WrapJson(std::string_view key, std::string_view body);
-// Reads a top-level array by wrapping it as {"key": body} and returning that field's elements.
-// Nothing when the wrapped text is no JSON; an empty list (logged) when the field is no array.
+// Reads a top-level array as if it were the field `key` of a wrapper object and returns its elements.
+// Nothing when the body is no JSON (or over the cap, or too deep: the array itself is the first level);
+// an empty list (logged as "what.key") when the top level is no array.
 std::optional<std::vector<nlohmann::json>> ParseJsonArrayWrapped(std::string_view body, std::string_view key,
                                                                  std::string_view what,
                                                                  std::size_t cap = kMaxJsonBytes);

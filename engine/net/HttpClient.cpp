@@ -71,7 +71,10 @@ Result ImageResult(const std::string& body, const HttpClientOptions& options) {
     return NetworkFailure("image of " + std::to_string(width) + " x " + std::to_string(height) +
                           " exceeds the limit of " + std::to_string(side) + " x " + std::to_string(side));
   std::string error;
-  auto image = DecodePng(bytes, error);
+  PngLimits limits;
+  limits.maxWidth = limits.maxHeight = side;
+  limits.maxDecodedBytes = std::size_t(side) * std::size_t(side) * 4;
+  auto image = DecodePng(bytes, error, limits);
   if (!image) return NetworkFailure("cannot decode the PNG image: " + error);
   Result result;
   result.image = std::move(image);
@@ -184,10 +187,7 @@ Result TransferResult(Transfer& transfer, CURLcode code, const HttpClientOptions
   return result;
 }
 
-std::string ShortUrl(const std::string& url) {
-  if (url.size() <= kMaxLoggedUrl) return url;
-  return url.substr(0, kMaxLoggedUrl) + "...";
-}
+std::string ShortUrl(const std::string& url) { return UrlForLog(url, kMaxLoggedUrl); }
 
 }  // namespace
 
@@ -237,17 +237,7 @@ std::shared_ptr<HttpRequest> HttpClient::GetImage(const std::string& url, UrlOri
 }
 
 std::string HttpClient::CheckUrl(const std::string& url, UrlOrigin origin) const {
-  if (url.empty()) return "empty URL";
-  std::string scheme = UrlScheme(url);
-  if (scheme.empty()) return "URL without a scheme";
-  if (scheme == "https") return {};
-  if (scheme == "http") return options_.allowHttp ? std::string() : "plain http is not allowed, only https";
-  if (scheme == "file") {
-    if (origin != UrlOrigin::OwnSettings) return "a file URL from downloaded data is not allowed";
-    if (!FileUrlPath(url)) return "not a local file URL";
-    return {};
-  }
-  return "URL scheme \"" + scheme + "\" is not allowed";
+  return UrlRefusal(url, origin, options_.allowHttp);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, UrlOrigin origin, HttpRequest::Kind kind) {

@@ -33,7 +33,7 @@ struct HttpClientOptions {
   long maxRedirects = 5;
   std::size_t maxTextBytes = 1024 * 1024;
   std::size_t maxImageBytes = 2 * 1024 * 1024;
-  int maxImageSide = 8192;                         // Checked on the PNG header before decoding.
+  int maxImageSide = 1024;                         // Downloaded icons; checked on the PNG header first.
 };
 
 // One GET, filled in by HttpClient::Poll on the main thread. Use it from the main thread only.

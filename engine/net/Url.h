@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,10 +11,22 @@ namespace engine {
 // URLs found inside downloaded data may not.
 enum class UrlOrigin { OwnSettings, Downloaded };
 
+// Returns why the URL's text is refused, or an empty string. Refused: ASCII and C1 control characters, spaces
+// of any kind, bytes that are no valid UTF-8, and bidirectional controls (which make a link read as
+// something other than what it opens).
+std::string UrlTextProblem(std::string_view url);
+// Returns why a URL may not be fetched, or an empty string: https always, http only when allowHttp, a local
+// file only when our own settings name it, nothing else.
+std::string UrlRefusal(std::string_view url, UrlOrigin origin, bool allowHttp);
+// Returns the URL as it may be shown in a log line: at most maxBytes, and every byte outside printable
+// ASCII percent-encoded, so a hostile URL cannot write control sequences to a terminal.
+std::string UrlForLog(std::string_view url, std::size_t maxBytes = 200);
+
 // Returns the URL's scheme in lower case ("https"), or an empty string when it has none.
 std::string UrlScheme(std::string_view url);
 // Returns the local path of a "file:" URL ("file:///a/b", "file://localhost/a/b", "file:/a/b"),
-// percent-decoded; nothing when the URL is no local absolute file URL.
+// percent-decoded; nothing when the URL is no local absolute file URL or holds a NUL byte, raw or encoded
+// (a path ends at its first NUL, so the file opened would not be the one named).
 std::optional<std::string> FileUrlPath(std::string_view url);
 // Returns the "file://" URL of an absolute path, percent-encoding what a URL cannot hold.
 std::string MakeFileUrl(std::string_view absolutePath);

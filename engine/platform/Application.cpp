@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/net/Url.h"
 
 extern char** environ;
 
@@ -25,8 +26,7 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 
 bool IsOpenableUrl(std::string_view url) {
   if (url.empty() || url.size() > kMaxUrlBytes) return false;
-  for (unsigned char c : url)
-    if (c < 0x20 || c == 0x7f) return false;
+  if (!UrlTextProblem(url).empty()) return false;
   if (StartsWithNoCase(url, "https://")) return url.size() > 8;
   if (StartsWithNoCase(url, "http://")) return url.size() > 7;
   if (StartsWithNoCase(url, "market://")) return url.size() > 9;

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// Returns true when url may be handed to the desktop's URL handler: http, https or market,
-// no control characters, at most 2 KiB.
+// Returns true when url may be handed to the desktop's URL handler: http, https or market, text that
+// UrlTextProblem accepts, at most 2 KiB.
 bool IsOpenableUrl(std::string_view url);
 
 // Process-level services: data paths, quitting and opening store pages.

@@ -7,6 +7,9 @@ namespace engine {
 
 namespace {
 
+// Shorter frames would round to no time at all in the engine's single-precision frame time.
+constexpr double kMinFixedDeltaTime = 0.0001;
+
 template <typename T>
 bool ParseWhole(const std::string& s, T& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -17,7 +20,20 @@ bool ParseWhole(const std::string& s, T& out) {
 
 std::string CommandLineUsage() {
   return "usage: colour-meadow [--scene NAME] [--headless] [--size WxH] [--fixed-dt S] [--frames N]\n"
-         "                     [--script FILE] [--data-dir DIR] [--settings FILE] [--seed N]\n";
+         "                     [--script FILE] [--data-dir DIR] [--settings FILE] [--seed N] [--verbose]\n"
+         "\n"
+         "  --scene NAME     start in this scene\n"
+         "  --headless       draw into an offscreen surface: no window, no display and no sound needed\n"
+         "  --size WxH       window or surface size in pixels (default 1280x720)\n"
+         "  --fixed-dt S     every frame lasts exactly S seconds (headless default: 1/60)\n"
+         "  --frames N       quit after N frames\n"
+         "  --script FILE    feed input from a script file, one command a line\n"
+         "  --data-dir DIR   folder of the saved settings, pictures, undo cache and log\n"
+         "                   (default $XDG_DATA_HOME/colour-meadow, else ~/.local/share/colour-meadow)\n"
+         "  --settings FILE  JSON settings (download addresses, ad switches)\n"
+         "  --seed N         seed of the app's random choices\n"
+         "  --verbose        show information lines on the terminal too (they always go to the log file)\n"
+         "  -h, --help       show this help\n";
 }
 
 std::optional<EngineOptions> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -33,7 +49,11 @@ std::optional<EngineOptions> ParseCommandLine(int argc, char** argv, std::string
       return true;
     };
     std::string v;
-    if (flag == "--headless") {
+    if (flag == "--help" || flag == "-h") {
+      o.help = true;
+    } else if (flag == "--verbose") {
+      o.verbose = true;
+    } else if (flag == "--headless") {
       o.headless = true;
     } else if (flag == "--scene") {
       if (!value(o.scene)) return std::nullopt;
@@ -59,10 +79,10 @@ std::optional<EngineOptions> ParseCommandLine(int argc, char** argv, std::string
       try {
         size_t used = 0;
         double s = std::stod(v, &used);
-        if (used != v.size() || !std::isfinite(s) || s <= 0 || s > 1) throw 0;
+        if (used != v.size() || !std::isfinite(s) || s < kMinFixedDeltaTime || s > 1) throw 0;
         o.fixedDeltaTime = s;
       } catch (...) {
-        error = "colour-meadow: --fixed-dt takes seconds between 0 and 1";
+        error = "colour-meadow: --fixed-dt takes seconds from 0.0001 to 1";
         return std::nullopt;
       }
     } else if (flag == "--frames") {

@@ -1,14 +1,13 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -31,13 +30,101 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// Opens the temporary file of a save. It is made new, never opened through a link: a link planted
+// under its name would otherwise make the save write wherever the link points.
+int CreateTemporary(const std::filesystem::path& tmp) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(tmp.c_str(), kFlags, 0644);
+  if (fd < 0 && errno == EEXIST && ::unlink(tmp.c_str()) == 0) fd = ::open(tmp.c_str(), kFlags, 0644);
+  return fd;
+}
+
+std::string DescribeType(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a regular file";
+}
+
+// Moves a damaged file aside under a name no earlier one has, so every damaged file is kept.
+std::filesystem::path MoveAside(const std::filesystem::path& path, std::error_code& ec) {
+  auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch()).count();
+  std::filesystem::path base = path;
+  base += ".corrupt-" + std::to_string(stamp);
+  std::filesystem::path aside = base;
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)) && n < 10000; ++n) {
+    aside = base;
+    aside += "-" + std::to_string(n);
+  }
+  ec.clear();
+  std::filesystem::rename(path, aside, ec);
+  return aside;
+}
+
 }  // namespace
+
+FileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  FileRead result;
+  // No link is followed and a FIFO does not block the open; anything but a regular file is refused.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      result.status = FileRead::Status::Missing;
+    } else if (errno == ELOOP) {
+      result.status = FileRead::Status::NotRegular;
+      result.problem = "a symbolic link, which is never followed";
+    } else {
+      result.status = FileRead::Status::Failed;
+      result.problem = std::strerror(errno);
+    }
+    return result;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    result.status = FileRead::Status::NotRegular;
+    result.problem = DescribeType(info.st_mode);
+    ::close(fd);
+    return result;
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    result.status = FileRead::Status::TooLarge;
+    result.problem = std::to_string(info.st_size) + " bytes, over the limit of " + std::to_string(maxBytes);
+    ::close(fd);
+    return result;
+  }
+  // One byte more than allowed, in case the file grew since fstat.
+  std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      result.status = FileRead::Status::Failed;
+      result.problem = std::strerror(errno);
+      ::close(fd);
+      return result;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (got > maxBytes) {
+    result.status = FileRead::Status::TooLarge;
+    result.problem = "over the limit of " + std::to_string(maxBytes) + " bytes";
+    return result;
+  }
+  bytes.resize(got);
+  result.bytes = std::move(bytes);
+  return result;
+}
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
   std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   std::filesystem::path tmp = path;
   tmp += ".tmp-" + std::to_string(::getpid());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = CreateTemporary(tmp);
   if (fd < 0) {
     error = std::string("cannot create ") + tmp.filename().string() + ": " + std::strerror(errno);
     return false;
@@ -74,36 +161,37 @@ void KeyValueStore::Load() {
   std::filesystem::path dir = path_.parent_path().empty() ? std::filesystem::path(".") : path_.parent_path();
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
     if (entry.path().filename().string().rfind(stale, 0) == 0) std::filesystem::remove(entry.path(), ec);
-  if (!std::filesystem::exists(path_, ec)) return;
-  std::ifstream in(path_, std::ios::binary);
-  std::stringstream ss;
-  if (in) ss << in.rdbuf();
-  std::string text = ss.str();
-  bool ok = static_cast<bool>(in) || in.eof();
-  nlohmann::json doc = ok ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
-  if (doc.is_object()) {
-    for (auto& [key, value] : doc.items()) {
-      if (value.is_number_integer()) {
-        auto v = value.get<long long>();
-        if (v >= INT32_MIN && v <= INT32_MAX) {
-          values_[key] = static_cast<int>(v);
+  FileRead file = ReadRegularFile(path_, kMaxStoreBytes);
+  if (file.status == FileRead::Status::Missing) return;
+  std::string problem = "is unreadable";
+  if (file.status == FileRead::Status::Ok) {
+    nlohmann::json doc = nlohmann::json::parse(file.bytes, nullptr, false);
+    if (doc.is_object()) {
+      for (auto& [key, value] : doc.items()) {
+        if (value.is_number_integer()) {
+          auto v = value.get<long long>();
+          if (v >= INT32_MIN && v <= INT32_MAX) {
+            values_[key] = static_cast<int>(v);
+            continue;
+          }
+        } else if (value.is_string()) {
+          values_[key] = value.get<std::string>();
           continue;
         }
-      } else if (value.is_string()) {
-        values_[key] = value.get<std::string>();
-        continue;
+        Log::Warning("Store: ignoring the value of '" + key + "', which is neither an integer nor a string");
       }
-      Log::Warning("Store: ignoring the value of '" + key + "', which is neither an integer nor a string");
+      return;
     }
-    return;
+  } else if (file.status == FileRead::Status::NotRegular) {
+    problem = "is " + file.problem;
+  } else if (file.status == FileRead::Status::TooLarge) {
+    problem = "is too large (" + file.problem + ")";
+  } else {
+    problem = "is unreadable (" + file.problem + ")";
   }
   // Keep the damaged file for inspection and start with defaults.
-  auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                   std::chrono::system_clock::now().time_since_epoch()).count();
-  std::filesystem::path aside = path_;
-  aside += ".corrupt-" + std::to_string(stamp);
-  std::filesystem::rename(path_, aside, ec);
-  Log::Error("Store: " + path_.filename().string() + " is unreadable; moved aside as " + aside.filename().string() +
+  std::filesystem::path aside = MoveAside(path_, ec);
+  Log::Error("Store: " + path_.filename().string() + " " + problem + "; moved aside as " + aside.filename().string() +
              (ec ? " (failed: " + ec.message() + ")" : "") + "; starting with defaults");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -7,8 +8,12 @@
 
 namespace engine {
 
+// A store file larger than this is refused unread.
+inline constexpr std::size_t kMaxStoreBytes = 1024 * 1024;
+
 // Persistent integers and strings under the data directory. Save writes atomically, so a crash at any
-// moment leaves the old content or the new one. A corrupt file is moved aside and the store starts empty.
+// moment leaves the old content or the new one. A corrupt file, one over kMaxStoreBytes, a link or anything
+// but a regular file is moved aside (under a name of its own) and the store starts empty.
 class KeyValueStore {
 public:
   KeyValueStore() = default;
@@ -36,8 +41,21 @@ private:
   bool dirty_ = false;
 };
 
+// The content of a file read with ReadRegularFile, or why there is none.
+struct FileRead {
+  enum class Status { Ok, Missing, NotRegular, TooLarge, Failed };
+  Status status = Status::Ok;
+  std::string bytes;
+  std::string problem;  // what the file is or what failed, for a log line
+};
+
+// Reads a regular file of at most maxBytes. Never follows a symbolic link at path, never blocks on a FIFO
+// or a device: those are NotRegular.
+FileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
+
 // Writes bytes to path atomically: a temporary file in the same folder, flushed and synced, renamed over
-// the old file, then the folder synced. Returns false with error set on failure (the old file stays).
+// the old file, then the folder synced. The temporary file is always created new, never through a link; a
+// link at path itself is replaced, not followed. Returns false with error set on failure (the old file stays).
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error);
 
 }  // namespace engine

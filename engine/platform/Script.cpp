@@ -1,5 +1,6 @@
 #include "engine/platform/Script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -32,15 +33,25 @@ constexpr CommandShape kCommands[] = {
     {"quit", ScriptCommand::Kind::Quit, 0, false, false},
 };
 
-bool ParseNumber(const std::string& word, float& out) {
+// Bounds of every number a line may hold, so nothing later overflows a cast or outlasts a run.
+constexpr double kMaxCoordinate = 100000;
+constexpr double kMaxSeconds = 3600;
+constexpr double kMaxFrames = 1000000;
+constexpr double kMaxFinger = 1000;
+// A drag moves once a frame; this many moves at most, however short the frames are.
+constexpr double kMaxDragFrames = kMaxSeconds * 1000;
+
+bool ParseNumber(const std::string& word, double& out) {
   try {
     size_t used = 0;
-    out = std::stof(word, &used);
+    out = std::stod(word, &used);
     return used == word.size() && std::isfinite(out);
   } catch (...) {
     return false;
   }
 }
+
+std::string Whole(double v) { return std::to_string(static_cast<long long>(v)); }
 
 }  // namespace
 
@@ -82,19 +93,31 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
     }
     size_t want = static_cast<size_t>(shape->numbers);
     if (args != want && !(shape->optionalFinger && args == want + 1)) return fail("wrong number of arguments");
+    double numbers[5] = {0, 0, 0, 0, 0};
     for (size_t i = 0; i < want; ++i)
-      if (!ParseNumber(w[i + 1], c.values[i])) return fail("not a number '" + w[i + 1] + "'");
+      if (!ParseNumber(w[i + 1], numbers[i])) return fail("not a number '" + w[i + 1] + "'");
     if (args == want + 1) {
-      float f;
-      if (!ParseNumber(w[want + 1], f) || f < 0 || f != std::floor(f) || f > 1000)
-        return fail("bad finger id '" + w[want + 1] + "'");
+      double f;
+      if (!ParseNumber(w[want + 1], f) || f < 0 || f != std::floor(f) || f > kMaxFinger)
+        return fail("bad finger id '" + w[want + 1] + "' (a whole number from 0 to " + Whole(kMaxFinger) + ")");
       c.finger = static_cast<int>(f);
     }
-    if ((c.kind == ScriptCommand::Kind::Wait || c.kind == ScriptCommand::Kind::Drag) &&
-        c.values[c.kind == ScriptCommand::Kind::Wait ? 0 : 4] < 0)
-      return fail("negative duration");
-    if (c.kind == ScriptCommand::Kind::Frames && (c.values[0] < 0 || c.values[0] != std::floor(c.values[0])))
-      return fail("frames takes a whole number");
+    bool timed = c.kind == ScriptCommand::Kind::Wait || c.kind == ScriptCommand::Kind::Drag;
+    size_t coordinates = timed ? want - 1 : want;
+    if (c.kind == ScriptCommand::Kind::Frames) {
+      if (numbers[0] < 0 || numbers[0] != std::floor(numbers[0]) || numbers[0] > kMaxFrames)
+        return fail("frames takes a whole number from 0 to " + Whole(kMaxFrames));
+      coordinates = 0;
+    }
+    if (timed) {
+      double seconds = numbers[want - 1];
+      if (seconds < 0) return fail("negative duration");
+      if (seconds > kMaxSeconds) return fail("duration over " + Whole(kMaxSeconds) + " seconds");
+    }
+    for (size_t i = 0; i < coordinates; ++i)
+      if (std::fabs(numbers[i]) > kMaxCoordinate)
+        return fail("coordinate '" + w[i + 1] + "' is out of range (at most " + Whole(kMaxCoordinate) + " either way)");
+    for (size_t i = 0; i < want; ++i) c.values[i] = static_cast<float>(numbers[i]);
     out.push_back(c);
   }
   return out;
@@ -112,7 +135,7 @@ ScriptPlayer::Status ScriptPlayer::Step(Input& input, ScriptHost& host, float dt
     switch (c.kind) {
       case ScriptCommand::Kind::Wait:
         waitLeft_ -= dt;
-        if (waitLeft_ > 1e-6f) return Status::Running;
+        if (waitLeft_ > 1e-6) return Status::Running;
         break;
       case ScriptCommand::Kind::Frames:
         if (--framesLeft_ > 0) return Status::Running;
@@ -176,7 +199,8 @@ ScriptPlayer::Status ScriptPlayer::Step(Input& input, ScriptHost& host, float dt
         dragFrom_ = {c.values[0], c.values[1]};
         dragTo_ = {c.values[2], c.values[3]};
         float frameTime = dt > 0 ? dt : 1.0f / 60.0f;
-        dragFrames_ = std::max(1, static_cast<int>(std::lround(c.values[4] / frameTime)));
+        double frames = std::min(std::round(static_cast<double>(c.values[4]) / frameTime), kMaxDragFrames);
+        dragFrames_ = std::max(1, static_cast<int>(frames));
         dragFrame_ = 0;
         input.QueuePointerMove(dragFrom_);
         input.QueuePointerDown(dragFrom_);

@@ -56,7 +56,8 @@ private:
   size_t next_ = 0;
   // The command in progress over several frames.
   bool busy_ = false;
-  float waitLeft_ = 0;
+  // Double precision: a long wait in float stops shrinking by one frame's time.
+  double waitLeft_ = 0;
   int framesLeft_ = 0;
   int dragFrame_ = 0, dragFrames_ = 0;
   Vector2 dragFrom_, dragTo_;

@@ -26,6 +26,16 @@ bool InitVideoOnce() {
   return ok;
 }
 
+// Returns the name of the video driver SDL fell back to when it found no display: those drivers open
+// windows nobody can see. Empty when there is a display, or when SDL_VIDEODRIVER asked for that driver.
+std::string InvisibleVideoDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0)) return {};
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked && SDL_strcasecmp(asked, driver) == 0) return {};
+  return driver;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const EngineOptions& options) {
@@ -44,6 +54,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const EngineOptions& options) {
     if (p->surface_) sdlRenderer = SDL_CreateSoftwareRenderer(p->surface_);
   } else {
     if (!InitVideoOnce()) return nullptr;
+    if (std::string driver = InvisibleVideoDriver(); !driver.empty()) {
+      Log::Error("Platform: there is no display to open a window on (SDL fell back to its invisible \"" + driver +
+                 "\" video driver). Run with --headless to draw without a display.");
+      return nullptr;
+    }
     p->window_ = SDL_CreateWindow("Colour Meadow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (p->window_) {
@@ -62,6 +77,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const EngineOptions& options) {
     return nullptr;
   }
   p->renderer_ = std::make_unique<Renderer>(sdlRenderer);
+  // A headless run that neither counts frames nor follows a script runs until it is stopped: it keeps to
+  // real time instead of spinning the processor.
+  p->holdHeadlessFrames_ = options.headless && options.frames < 0 && options.scriptFile.empty();
   return p;
 }
 
@@ -173,15 +191,27 @@ void SdlPlatform::Render(Engine& engine) {
   }
   renderer_->DrawFrame(engine);
   frameDrawn_ = true;
-  if (!window_) return;  // the surface keeps the frame; nothing to present
-  SDL_RenderPresent(SDL_GetRenderer(window_));
-  if (!vsync_) {
-    // Without vertical sync the loop would spin: hold each frame to about 60 per second.
-    double now = Now();
-    if (lastPresent_ >= 0 && now - lastPresent_ < kFrameSeconds)
-      SDL_Delay(static_cast<Uint32>((kFrameSeconds - (now - lastPresent_)) * 1000));
-    lastPresent_ = Now();
+  if (!window_) {
+    if (holdHeadlessFrames_) HoldFrame();
+    return;  // the surface keeps the frame; nothing to present
   }
+  double presentStart = Now();
+  SDL_RenderPresent(SDL_GetRenderer(window_));
+  // Without vertical sync the loop would spin: hold each frame to about 60 per second. A renderer that
+  // claims vertical sync but returns at once (no real display behind it) is held the same way; holding
+  // never sleeps when the frame already took a 60th of a second.
+  bool presentWaited = Now() - presentStart >= 0.001;
+  if (vsync_ && presentWaited)
+    lastPresent_ = Now();
+  else
+    HoldFrame();
+}
+
+void SdlPlatform::HoldFrame() {
+  double now = Now();
+  if (lastPresent_ >= 0 && now - lastPresent_ < kFrameSeconds)
+    SDL_Delay(static_cast<Uint32>((kFrameSeconds - (now - lastPresent_)) * 1000));
+  lastPresent_ = Now();
 }
 
 std::optional<Image> SdlPlatform::ReadScreenPixels(Engine& engine, Rect rect) {

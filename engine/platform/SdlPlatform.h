@@ -48,6 +48,8 @@ private:
   SdlPlatform() = default;
   Vector2 WindowToScreen(float x, float y) const;
   int FingerId(std::int64_t sdlFinger, bool create);
+  // Sleeps what is left of a 60 Hz frame since the last one.
+  void HoldFrame();
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
@@ -55,6 +57,7 @@ private:
   bool vsync_ = false;
   bool frameDrawn_ = false;
   double lastPresent_ = -1;
+  bool holdHeadlessFrames_ = false;
   std::map<std::int64_t, int> fingers_;  // SDL's finger ids to small ids: the first finger down is 0
 };
 

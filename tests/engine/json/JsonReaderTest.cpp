@@ -228,6 +228,14 @@ TEST(ParseJsonArrayWrappedTest, ReadsATopLevelArrayOfRecordsInOrder) {
   EXPECT_EQ(log.Lines()[1].text, "JSON: Game[3].Description: expected a string, got number");
 }
 
+TEST(ParseJsonArrayWrappedTest, TheArrayItselfIsTheFirstLevelOfTheDepthLimit) {
+  auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  LogCapture log;
+  EXPECT_TRUE(engine::ParseJsonArrayWrapped(nested(engine::kMaxJsonDepth), "data", "Game list"));
+  EXPECT_FALSE(engine::ParseJsonArrayWrapped(nested(engine::kMaxJsonDepth + 1), "data", "Game list"));
+  EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "JSON: Game list: nested deeper than 64 levels"));
+}
+
 TEST(ParseJsonArrayWrappedTest, BodiesThatAreNoArray) {
   struct Case {
     const char* body;
@@ -237,8 +245,11 @@ TEST(ParseJsonArrayWrappedTest, BodiesThatAreNoArray) {
   const Case cases[] = {
       {"[]", true, ""},
       {R"({"Name": "A"})", true, "JSON: Game list.data: expected an array, got object"},
-      {"[{\"Name\": \"A\"},", false, "JSON: Game list: not valid JSON (error near byte 24)"},
-      {"", false, "JSON: Game list: not valid JSON (error near byte 9)"},
+      {"[{\"Name\": \"A\"},", false, "JSON: Game list: not valid JSON (error near byte 16)"},
+      {"", false, "JSON: Game list: empty body"},
+      // Text that would close a textual wrapper's field early and supply an array of its own.
+      {R"(1,"data":[1,2])", false, "JSON: Game list: not valid JSON (error near byte 2)"},
+      {R"({"x":1},"data":[1])", false, "JSON: Game list: not valid JSON (error near byte 8)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);

@@ -1,4 +1,5 @@
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -301,7 +302,7 @@ TEST_F(HttpClientTest, DecodesImagesAndChecksTheHeaderSizeFirst) {
   EXPECT_EQ(image->rgba, expected.rgba);
   EXPECT_FALSE(good->TakeImage()) << "the image is handed over once";
 
-  EXPECT_EQ(huge->Error(), "image of 9000 x 1 exceeds the limit of 8192 x 8192");
+  EXPECT_EQ(huge->Error(), "image of 9000 x 1 exceeds the limit of 1024 x 1024");
   EXPECT_EQ(notPng->Error(), "not a PNG image");
   EXPECT_TRUE(missing->IsHttpError());
   for (const auto& r : {huge, notPng, missing}) EXPECT_FALSE(r->HasImage());
@@ -390,11 +391,53 @@ TEST(UrlTest, FileUrlPaths) {
   EXPECT_EQ(engine::FileUrlPath("file:relative/a"), std::nullopt);
   EXPECT_EQ(engine::FileUrlPath("file://host/a"), std::nullopt);
   EXPECT_EQ(engine::FileUrlPath("file:///a%00b"), std::nullopt);
+  EXPECT_EQ(engine::FileUrlPath(std::string_view("file:///etc/pa\0sswd", 19)), std::nullopt);
   EXPECT_EQ(engine::FileUrlPath("file:///a%4"), std::nullopt);
   EXPECT_EQ(engine::FileUrlPath("https://x/a"), std::nullopt);
   EXPECT_EQ(engine::FileUrlPath(engine::MakeFileUrl("/tmp/a b#?%.png")), "/tmp/a b#?%.png");
   EXPECT_EQ(engine::UrlScheme("HTTPS://x"), "https");
   EXPECT_EQ(engine::UrlScheme("1http://x"), "");
+}
+
+TEST(UrlTest, HiddenAndMalformedCharactersAreRefusedEverywhere) {
+  struct Case {
+    const char* name;
+    std::string url;
+    std::string refusal;  // empty: allowed
+  };
+  const Case cases[] = {
+      {"plain", "https://example.com/a/b-c_d.json", ""},
+      {"non-ASCII letters", "https://example.com/caf\xc3\xa9/\xe6\x97\xa5", ""},
+      {"percent-encoded space", "https://example.com/a%20b", ""},
+      {"space", "https://example.com/a b", "URL contains a space"},
+      {"no-break space", "https://example.com/a\xc2\xa0" "b", "URL contains a space"},
+      {"ideographic space", "https://example.com/\xe3\x80\x80", "URL contains a space"},
+      {"tab", "https://example.com/\t", "URL contains a control character"},
+      {"escape", "https://example.com/\x1b[31m", "URL contains a control character"},
+      {"delete", "https://example.com/\x7f", "URL contains a control character"},
+      {"C1 next line", "https://example.com/\xc2\x85", "URL contains a control character"},
+      {"C1 as a raw byte", "https://example.com/\x85", "URL is not valid UTF-8"},
+      {"raw NUL", std::string("https://example.com/\0x", 22), "URL contains a control character"},
+      {"truncated sequence", "https://example.com/\xe6\x97", "URL is not valid UTF-8"},
+      {"overlong slash", "https://example.com/\xc0\xaf", "URL is not valid UTF-8"},
+      {"surrogate", "https://example.com/\xed\xa0\x80", "URL is not valid UTF-8"},
+      {"past U+10FFFF", "https://example.com/\xf4\x90\x80\x80", "URL is not valid UTF-8"},
+      {"right-to-left override", "https://example.com/\xe2\x80\xaegnp.exe", "URL contains a bidirectional control character"},
+      {"right-to-left isolate", "https://example.com/\xe2\x81\xa7", "URL contains a bidirectional control character"},
+      {"left-to-right mark", "https://example.com/\xe2\x80\x8e", "URL contains a bidirectional control character"},
+  };
+  engine::Application app;
+  app.SetUrlLauncher([](const std::string&) { return true; });
+  engine::LogCapture log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(engine::UrlRefusal(c.url, UrlOrigin::Downloaded, false), c.refusal);
+    EXPECT_EQ(engine::IsOpenableUrl(c.url), c.refusal.empty());
+    EXPECT_EQ(app.OpenURL(c.url), c.refusal.empty());
+    std::string file = "file:///data/" + c.url.substr(8);
+    EXPECT_EQ(engine::UrlRefusal(file, UrlOrigin::OwnSettings, false).empty(), c.refusal.empty()) << file;
+  }
+  EXPECT_EQ(engine::UrlForLog("https://x/\x1b[2J\xc2\x85 a"), "https://x/%1B[2J%C2%85%20a");
 }
 
 }  // namespace

@@ -26,6 +26,13 @@ TEST(Script, MalformedLinesAreRejectedWithTheirLineNumber) {
       {"press", "one argument"},
       {"fly 1 2", "unknown command"},
       {"wait nan", "not a number"},
+      {"frames 1e30", "frames takes a whole number from 0 to 1000000"},
+      {"frames 1000001", "from 0 to 1000000"},
+      {"wait 600000", "duration over 3600 seconds"},
+      {"drag 0 0 1 1 1e9", "duration over 3600 seconds"},
+      {"tap 1e30 0", "coordinate '1e30' is out of range"},
+      {"move 0 -200000 1", "coordinate '-200000' is out of range"},
+      {"up 1 2 1e9", "bad finger"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -37,6 +44,24 @@ TEST(Script, MalformedLinesAreRejectedWithTheirLineNumber) {
   ASSERT_TRUE(ok) << error;
   EXPECT_EQ(ok->size(), 6u);
   EXPECT_EQ((*ok)[2].finger, 1);
+}
+
+TEST(Script, TheLongestWaitEndsOnTime) {
+  struct NoHost : ScriptHost {
+    std::optional<Vector2> ScreenCentreOf(const std::string&) override { return std::nullopt; }
+    bool PressButton(const std::string&) override { return false; }
+    bool Screenshot(const std::string&) override { return false; }
+    bool Dump(const std::string&) override { return false; }
+  } host;
+  std::string error;
+  auto commands = ParseScript("wait 3600\nframes 1000000\n", error);
+  ASSERT_TRUE(commands) << error;
+  ScriptPlayer player(std::vector<ScriptCommand>(commands->begin(), commands->begin() + 1));
+  Input input;
+  const float dt = 1.0f / 60.0f;
+  long frames = 0;
+  while (player.Step(input, host, dt) == ScriptPlayer::Status::Running && frames < 10'000'000) ++frames;
+  EXPECT_EQ(frames, 3600 * 60);
 }
 
 TEST(Script, MissingObjectStopsTheRunWithExitCodeTwo) {
@@ -169,9 +194,40 @@ TEST(CommandLine, AcceptsTheDocumentedFlagsAndRejectsTheRest) {
   EXPECT_DOUBLE_EQ(o->fixedDeltaTime, 0.05);
   EXPECT_EQ(o->frames, 10);
   EXPECT_EQ(o->seed, 7u);
+  EXPECT_FALSE(o->help);
+  EXPECT_FALSE(o->verbose);
   for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-           {"--bogus"}, {"--size", "800"}, {"--size", "0x0"}, {"--fixed-dt", "-1"}, {"--frames", "ten"}, {"--scene"}}) {
+           {"--bogus"}, {"--size", "800"}, {"--size", "0x0"}, {"--fixed-dt", "-1"}, {"--fixed-dt", "1e-300"},
+           {"--frames", "ten"}, {"--scene"}}) {
     EXPECT_FALSE(parse(bad, error)) << bad[0];
+  }
+  for (const char* help : {"--help", "-h"}) {
+    auto h = parse({"--headless", help}, error);
+    ASSERT_TRUE(h) << error;
+    EXPECT_TRUE(h->help);
+  }
+  auto v = parse({"--verbose"}, error);
+  ASSERT_TRUE(v) << error;
+  EXPECT_TRUE(v->verbose);
+  EXPECT_NE(CommandLineUsage().find("--verbose"), std::string::npos);
+  EXPECT_NE(CommandLineUsage().find("-h, --help"), std::string::npos);
+}
+
+TEST(Script, AFolderOrAMissingFileAsTheScriptIsAClearError) {
+  testing_support::TempDir dir;
+  struct Case {
+    std::string file;
+    std::string error;
+  };
+  const Case cases[] = {
+      {dir.str(), "script: cannot read " + dir.str() + ": it is a folder, not a script file"},
+      {dir.str() + "/missing.txt", "script: cannot read " + dir.str() + "/missing.txt: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    Engine eng(EngineOptions{.headless = true, .scriptFile = c.file, .dataDir = dir.str()});
+    LogCapture log;
+    EXPECT_FALSE(eng.LoadScript()) << c.file;
+    EXPECT_TRUE(log.Has(LogLevel::Error, c.error)) << c.file;
   }
 }
 

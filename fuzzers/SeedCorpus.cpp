@@ -1,0 +1,107 @@
+// Writes a small seed corpus for every fuzz target, made with our own encoders, into OUT/<target>/.
+//   fuzz_seeds OUT
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/graphics/Png.h"
+#include "engine/net/Url.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& dir, const std::string& name, const std::string& bytes) {
+  fs::create_directories(dir);
+  std::ofstream(dir / name, std::ios::binary) << bytes;
+}
+
+engine::Image Gradient(int width, int height, bool alpha) {
+  engine::Image image{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* p = &image.rgba[(std::size_t(y) * width + x) * 4];
+      p[0] = static_cast<std::uint8_t>(x * 255 / std::max(1, width - 1));
+      p[1] = static_cast<std::uint8_t>(y * 255 / std::max(1, height - 1));
+      p[2] = static_cast<std::uint8_t>((x + y) * 37);
+      p[3] = alpha ? static_cast<std::uint8_t>((x * 7 + y * 3) & 0xff) : 255;
+    }
+  return image;
+}
+
+void PngSeeds(const fs::path& dir) {
+  int n = 0;
+  for (auto [w, h, alpha] : {std::tuple{1, 1, false}, {4, 4, true}, {16, 3, true}, {32, 32, false}}) {
+    std::string error;
+    auto bytes = engine::EncodePng(Gradient(w, h, alpha), error);
+    if (bytes) Write(dir, "image" + std::to_string(n++) + ".png", std::string(bytes->begin(), bytes->end()));
+  }
+}
+
+void JsonSeeds(const fs::path& dir) {
+  nlohmann::json record = {{"ShowAds", true},       {"Count", 3},
+                           {"AdsFrequency", 45.5},  {"Ratio", 0.25},
+                           {"Name", "Colour Meadow"}, {"Tags", {"a", "b"}},
+                           {"Indices", {1, 2, 3}},  {"Nested", {{"Level", 2}, {"Label", "x"}}},
+                           {"Items", {{{"Level", 1}}, {{"Label", "y"}}, 5}}};
+  Write(dir, "record.json", record.dump());
+  Write(dir, "record-pretty.json", record.dump(2));
+  nlohmann::json list = nlohmann::json::array({record, {{"Name", "Other"}}, nullptr, "text", 1.5e300});
+  Write(dir, "list.json", list.dump());
+  Write(dir, "nested.json", std::string(40, '[') + "1" + std::string(40, ']'));
+  Write(dir, "wrong-types.json", nlohmann::json{{"Count", "3"}, {"ShowAds", 1}, {"Tags", {1}}}.dump());
+}
+
+void ScriptSeeds(const fs::path& dir) {
+  Write(dir, "every-command.txt",
+        "# every command once\n"
+        "wait 0.25\nframes 3\ndown 10 20\nmove 30 40 1\nup 30 40 1\ntap 640 360\n"
+        "drag 100 100 400 300 0.5\ntapobj Canvas/Button\npress Canvas/Button\nkey back\n"
+        "screenshot shot.png\ndump scene.json\nquit\n");
+  Write(dir, "fingers.txt", "down 100 100 0\ndown 200 200 1\nmove 150 150 0\nup 150 150 0\nup 200 200 1\n");
+  Write(dir, "numbers.txt", "wait 1e-3\nframes 0\ntap -5.5 1e4\ndrag 0 0 0 0 0\n");
+}
+
+void CommandLineSeeds(const fs::path& dir) {
+  auto args = [](std::vector<std::string> list) {
+    std::string joined;
+    for (std::size_t i = 0; i < list.size(); ++i) joined += (i ? std::string(1, '\0') : std::string()) + list[i];
+    return joined;
+  };
+  Write(dir, "all.args",
+        args({"--scene", "Demo", "--headless", "--size", "800x600", "--fixed-dt", "0.05", "--frames", "10", "--script",
+              "s.txt", "--data-dir", "d", "--settings", "x.json", "--seed", "7", "--verbose"}));
+  Write(dir, "help.args", args({"--help"}));
+  Write(dir, "bad.args", args({"--size", "0x0", "--frames"}));
+}
+
+void UrlSeeds(const fs::path& dir) {
+  const std::string urls[] = {
+      "https://example.com/games.json?x=1#top", "http://127.0.0.1:8080/icon.png", "market://details?id=x",
+      "file://localhost/data/a%20b.json",       "file:/a/b",                      "https://example.com/caf\xc3\xa9",
+      engine::MakeFileUrl("/tmp/a b#?%.png"),   "javascript:alert(1)",
+  };
+  int n = 0;
+  for (const std::string& url : urls) Write(dir, "url" + std::to_string(n++) + ".txt", url);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: fuzz_seeds OUT\n");
+    return 2;
+  }
+  fs::path out = argv[1];
+  PngSeeds(out / "png");
+  JsonSeeds(out / "json");
+  ScriptSeeds(out / "script");
+  CommandLineSeeds(out / "commandline");
+  UrlSeeds(out / "url");
+  return 0;
+}
