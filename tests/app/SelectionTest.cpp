@@ -108,13 +108,13 @@ TEST(Selection, ChoosingACategoryFillsOnlyTheMandalaButtonsInOrder) {
 
 TEST(Selection, MoreButtonsThanPicturesHidesTheSpareOnes) {
   SelectionScene s;
-  s.pictureNames = std::vector<std::string>(20, "Mandala");
+  s.pictureNames = std::vector<std::string>(60, "Mandala");
   GlobalVariables::gameMode = "Mandala";
   s.Open("Selection");
   s.selection().SelectCategory(0);
   s.Seconds(1.5f);
   const size_t count = SelectionManager1::category.size();
-  ASSERT_LT(count, 20u);
+  ASSERT_LT(count, 60u);
   engine::GameObject* holder = s.Find("Canvas/SelectMandala/View/Pictures");
   EXPECT_TRUE(holder->children()[count - 1]->activeSelf());
   EXPECT_FALSE(holder->children()[count]->activeSelf());
