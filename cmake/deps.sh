@@ -26,4 +26,13 @@ cm_install_deps() {
   fi
 }
 
-cm_jobs() { nproc 2>/dev/null || echo 2; }
+cm_jobs() {
+  if [ -n "${CM_JOBS:-}" ]; then echo "$CM_JOBS"; return; fi
+  local n mem
+  n=$(nproc 2>/dev/null || echo 2)
+  # One compiler of this code takes up to about 1 GiB: start no more than the free memory holds.
+  mem=$(awk '/MemAvailable/ {print int($2 / 1048576)}' /proc/meminfo 2>/dev/null)
+  [ -n "$mem" ] && [ "$mem" -lt 1 ] && mem=1
+  [ -n "$mem" ] && [ "$mem" -lt "$n" ] && n=$mem
+  echo "$n"
+}

@@ -1,6 +1,5 @@
 #include "scenes/AppScreen.h"
 
-#include "ads/Admanager.h"
 #include "app/GlobalVariables.h"
 #include "app/MenuManager.h"
 #include "app/PopUpBuilder.h"
@@ -31,12 +30,7 @@ MenuManager& BuildScreenBase(engine::Scene& scene, engine::Color background) {
 
   engine::GameObject* canvas = scene.CreateObject("Canvas");
   canvas->rectTransform()->Stretch();
-  auto* menus = canvas->AddComponent<MenuManager>();
-  menus->requestInterstitial = [](int) {
-    // The pacing and the ads switch live in the ad services; without them there is nothing to show.
-    if (Admanager::instance) Admanager::instance->ShowInterStitial({});
-  };
-  return *menus;
+  return *canvas->AddComponent<MenuManager>();
 }
 
 engine::GameObject* FinishScreen(engine::Scene& scene, MenuManager& menus) {

@@ -11,7 +11,7 @@ namespace scenes {
 // sound manager. Created once, by whichever screen comes first.
 void AddLongLivedObjects(engine::Scene& scene);
 
-// A screen's camera and its stretched "Canvas" with the MenuManager, its hooks wired to the ad services.
+// A screen's camera and its stretched "Canvas" with the MenuManager (the scene registry wires its ad hooks).
 MenuManager& BuildScreenBase(engine::Scene& scene, engine::Color background);
 // Adds the shared pop-ups and the transition last, so they draw over the screen; returns "Canvas/PopUps".
 engine::GameObject* FinishScreen(engine::Scene& scene, MenuManager& menus);
