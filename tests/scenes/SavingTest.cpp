@@ -78,11 +78,15 @@ TEST(Saving, AutosaveKeepsThePaintingAndContinueRestoresItExactly) {
   {
     GameplayRun run("saving-autosave", "Mandala");
     ASSERT_TRUE(run.Ready());
-    run.Run("tap " + run.At(300, 700) + "\ntap " + run.At(700, 300) + "\n" +
-                "tapobj " + kTools + "Stickers\nframes 2\ntapobj " + kStickerButtons + "Sticker3\nframes 2\n" +
-                "drag " + run.Xy(run.CentreOf("Canvas/Paint/PaintPanel/StickersHolder")) + " " + run.At(200, 200) +
+    run.Run("tap " + run.At(300, 700) + "\nframes 2\ntap " + run.At(700, 300) + "\nframes 2\n", "filled");
+    const std::size_t fills = run.undo->StepCount();
+    run.Run("tapobj " + kTools + "Stickers\nframes 2\ntapobj " + kStickerButtons + "Sticker1\nframes 2\n", "placed");
+    const std::size_t placed = run.undo->StepCount();
+    run.Run("drag " + run.Xy(run.CentreOf("Canvas/Paint/PaintPanel/StickersHolder")) + " " + run.At(200, 200) +
                 " 0.3\nframes 2\n",
-            "painted");
+            "moved");
+    EXPECT_EQ(fills, 2u);
+    EXPECT_EQ(placed, fills + 1);
     ASSERT_GE(run.undo->StepCount(), 3u);
     painted = run.paint->pixels;
     for (const auto& s : run.Find("Canvas/Paint/PaintPanel/StickersHolder")->children())
