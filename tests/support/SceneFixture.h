@@ -33,8 +33,9 @@ struct CanvasScene : HeadlessEngine {
   engine::GameObject* object = nullptr;
   std::shared_ptr<engine::Material> material;
 
-  explicit CanvasScene(const std::string& materialName = "Canvas", const engine::Shader& shader = engine::Shader::Canvas(),
-                       bool withFilter = true, bool withMesh = true);
+  explicit CanvasScene(const std::string& materialName = "Canvas",
+                       const engine::Shader& shader = engine::Shader::Canvas(), bool withFilter = true,
+                       bool withMesh = true);
   Tinctor::Tinctor& AddPaint();
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,11 +76,11 @@ nlohmann::json ReadIndex(int category) {
   return nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
 }
 
-TEST(Pictures, EveryCategoryHasTwelveOrMoreInOrderOfDifficulty) {
+TEST(Pictures, EveryCategoryHasTwentyOrMoreEasyOnesFirst) {
   const std::vector<std::string> order = {"easy", "medium", "detailed"};
   for (int c = 0; c < kCategoryCount; ++c) {
     SCOPED_TRACE("category " + std::to_string(c));
-    EXPECT_GE(PictureCount(c), 12);
+    EXPECT_GE(PictureCount(c), 20);
     int files = 0;
     while (fs::exists(ContentFolder() / "pictures" / std::to_string(c) / (TwoDigits(files) + ".png"))) ++files;
     EXPECT_EQ(files, PictureCount(c));
@@ -94,6 +95,7 @@ TEST(Pictures, EveryCategoryHasTwelveOrMoreInOrderOfDifficulty) {
     const nlohmann::json& pictures = index.at("pictures");
     ASSERT_EQ(static_cast<int>(pictures.size()), files);
     std::size_t rank = 0;
+    std::set<std::string> tags;
     for (int i = 0; i < files; ++i) {
       const nlohmann::json& entry = pictures[static_cast<std::size_t>(i)];
       EXPECT_EQ(entry.value("file", ""), TwoDigits(i) + ".png");
@@ -104,7 +106,10 @@ TEST(Pictures, EveryCategoryHasTwelveOrMoreInOrderOfDifficulty) {
       ASSERT_NE(at, order.end()) << "picture " << i << " has the tag \"" << tag << "\"";
       EXPECT_GE(static_cast<std::size_t>(at - order.begin()), rank) << "picture " << i << " is out of order";
       rank = std::max(rank, static_cast<std::size_t>(at - order.begin()));
+      tags.insert(tag);
     }
+    EXPECT_EQ(tags.size(), 3u) << "a category lacks a difficulty";
+    EXPECT_EQ(pictures[0].value("difficulty", ""), "easy");
   }
   EXPECT_FALSE(fs::exists(ContentFolder() / "pictures" / std::to_string(kCategoryCount)));
 }

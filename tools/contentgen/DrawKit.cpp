@@ -1,5 +1,6 @@
 #include "contentgen/DrawKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace contentgen::kit {
@@ -36,7 +37,8 @@ void Cloud(LineArt& art, Vec2 c, double w, double h, int bumps) { art.Shape(Clou
 void Sun(LineArt& art, Vec2 c, double r, int rays, bool face) {
   for (int i = 0; i < rays; ++i) {
     const double a = kUp + 2 * kPi * (i + 0.5) / rays;
-    art.Shape(Petal(Polar(c, r * 0.8, a), a, r * 0.75, r * 0.42));
+    // Rays as wide as fits around the disc, so each one is big enough to colour.
+    art.Shape(Petal(Polar(c, r * 0.8, a), a, r * 0.9, std::min(r * 0.6, 0.9 * 2 * kPi * r * 0.8 / rays)));
   }
   art.Shape(Circle(c, r));
   if (face) {
@@ -73,8 +75,10 @@ void Tulip(LineArt& art, Vec2 c, double s) {
   outer.LineTo({c.x + 0.5 * s, c.y - 0.6 * s});
   outer.CubicTo({c.x + 0.62 * s, c.y - 0.1 * s}, {c.x + 0.5 * s, c.y + 0.5 * s}, {c.x, c.y + 0.5 * s});
   art.Shape(outer.Mirrored(c.x));
+  // Its sides start in the notches of the cup, so no sliver is left between the two.
   Path middle({c.x, c.y - 0.55 * s});
-  middle.CubicTo({c.x + 0.3 * s, c.y - 0.3 * s}, {c.x + 0.32 * s, c.y + 0.2 * s}, {c.x, c.y + 0.5 * s});
+  middle.LineTo({c.x + 0.22 * s, c.y - 0.2 * s});
+  middle.CubicTo({c.x + 0.3 * s, c.y + 0.05 * s}, {c.x + 0.26 * s, c.y + 0.35 * s}, {c.x, c.y + 0.5 * s});
   art.Loop(middle.Mirrored(c.x));
 }
 
@@ -124,7 +128,7 @@ void Cheeks(LineArt& art, Vec2 left, Vec2 right, double r) {
 void Wheel(LineArt& art, Vec2 c, double r) {
   art.Shape(Circle(c, r));
   art.Loop(Circle(c, r * 0.62));
-  art.Loop(Circle(c, r * 0.22));
+  art.Loop(Circle(c, r * 0.28));
 }
 
 void Window(LineArt& art, double x, double y, double w, double h, bool round) {

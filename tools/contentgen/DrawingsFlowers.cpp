@@ -149,7 +149,7 @@ void Mushrooms(LineArt& art) {
   const double ground = 830;
   Cloud(art, {760, 170}, 300, 130);
   // A big mushroom and a small one.
-  art.Shape(RoundRect(330, 500, 150, ground - 500 + 20, 50));
+  art.Shape(RoundRect(330, 420, 150, ground - 420 + 20, 50));
   Path cap({405, 250});
   cap.CubicTo({560, 250}, {660, 380}, {650, 520});
   cap.CubicTo({520, 480}, {450, 480}, {405, 480});
@@ -157,7 +157,7 @@ void Mushrooms(LineArt& art) {
   art.Loop(Circle({405, 340}, 42));
   art.Loop(Circle({285, 420}, 32));
   art.Loop(Circle({530, 415}, 34));
-  art.Shape(RoundRect(715, 650, 90, ground - 650 + 20, 30));
+  art.Shape(RoundRect(715, 590, 90, ground - 590 + 20, 30));
   Path cap2({760, 520});
   cap2.CubicTo({850, 520}, {900, 600}, {895, 680});
   cap2.CubicTo({820, 660}, {790, 660}, {760, 660});
@@ -250,12 +250,147 @@ void WateringCan(LineArt& art) {
   Grass(art, 140, 560, 880, 40, 4);
 }
 
+// One big tulip with two long leaves.
+void BigTulip(LineArt& art) {
+  art.Line({{60, 930}, {964, 930}});
+  Cloud(art, {850, 140}, 240, 120);
+  Stem(art, {820, 700}, {820, 930}, 28, -10);
+  Leaf(art, {828, 930}, kUp + 0.5, 200, 80);
+  Tulip(art, {820, 620}, 220);
+  Stem(art, {470, 520}, {470, 930}, 40, 20);
+  Leaf(art, {458, 930}, kUp - 0.55, 380, 150);
+  Leaf(art, {482, 930}, kUp + 0.55, 320, 136);
+  Tulip(art, {470, 370}, 420);
+}
+
+// A daisy as big as the page, with a smile.
+void BigDaisy(LineArt& art) {
+  Stem(art, {512, 700}, {512, 1000}, 44, -20);
+  Leaf(art, {530, 880}, -0.5, 220, 110);
+  Daisy(art, {512, 430}, 420, 8);
+  Face(art, {512, 430}, 130);
+}
+
+// A single mushroom with big spots on grass.
+void BigMushroom(LineArt& art) {
+  const double ground = 880;
+  art.Line({{60, ground}, {964, ground}});
+  art.Shape(RoundRect(400, 420, 224, ground - 420 + 20, 70));
+  Path cap({512, 170});
+  cap.CubicTo({760, 170}, {880, 380}, {870, 560});
+  cap.CubicTo({700, 500}, {600, 490}, {512, 490});
+  art.Shape(cap.Mirrored(512));
+  art.Shape(Circle({512, 300}, 70));
+  art.Shape(Circle({330, 420}, 55));
+  art.Shape(Circle({694, 420}, 55));
+  art.Blot(Circle({470, 640}, 16));
+  art.Blot(Circle({554, 640}, 16));
+  Smile(art, {512, 700}, 80, 22);
+  art.Shape(RoundRect(800, 730, 80, ground - 730 + 20, 30));
+  Path small({840, 610});
+  small.CubicTo({920, 610}, {960, 680}, {955, 750});
+  small.CubicTo({900, 735}, {870, 730}, {840, 730});
+  art.Shape(small.Mirrored(840));
+  art.Shape(Circle({840, 665}, 30));
+  Cloud(art, {170, 150}, 260, 120);
+}
+
+// A round tree with three big apples.
+void RoundTree(LineArt& art) {
+  const double ground = 900;
+  art.Line({{60, ground}, {964, ground}});
+  Path trunk({512, 560});
+  trunk.LineTo({580, 560});
+  trunk.CubicTo({575, 700}, {590, 820}, {650, ground});
+  trunk.LineTo({512, ground});
+  art.Shape(trunk.Mirrored(512));
+  art.Union({Circle({512, 360}, 260), Circle({310, 480}, 150), Circle({714, 480}, 150)});
+  Cloud(art, {160, 130}, 240, 110);
+  Cloud(art, {870, 120}, 220, 100);
+  for (const Vec2 a : {Vec2{400, 330}, Vec2{640, 300}, Vec2{520, 520}, Vec2{290, 520}, Vec2{740, 500}}) {
+    art.Shape(Circle(a, 62));
+    art.Line({{a.x, a.y - 62}, {a.x + 10, a.y - 92}});
+  }
+}
+
+// One flower in a pot, its petals round.
+void PotFlower(LineArt& art) {
+  Stem(art, {512, 480}, {512, 700}, 36, 0);
+  Leaf(art, {526, 650}, -0.35, 190, 96);
+  Leaf(art, {498, 660}, kPi + 0.35, 190, 96);
+  Pot(art, 512, 690, 420, 300);
+  RoundFlower(art, {512, 330}, 260, 6);
+  Face(art, {512, 330}, 88);
+}
+
+// A basket of three flowers.
+void FlowerBasket(LineArt& art) {
+  Stem(art, {300, 420}, {430, 640}, 28, -20);
+  Stem(art, {724, 420}, {594, 640}, 28, 20);
+  Stem(art, {512, 300}, {512, 640}, 28, 0);
+  Daisy(art, {300, 410}, 150, 8);
+  Tulip(art, {724, 390}, 240);
+  RoundFlower(art, {512, 250}, 130, 5);
+  const Poly basket = Rounded({{170, 600}, {854, 600}, {760, 910}, {264, 910}}, 30);
+  art.Shape(basket);
+  art.LineWithin({{100, 750}, {924, 750}}, basket);
+  for (double x : {400.0, 624.0}) art.LineWithin({{x, 600}, {x, 910}}, basket);
+}
+
+// Strawberries growing in a pot: three leaves, a flower and two berries on long stems.
+void Strawberries(LineArt& art) {
+  const Vec2 root{512, 760};
+  Stem(art, {512, 300}, root, 22, 0);
+  Stem(art, {180, 500}, root, 22, 90);
+  Stem(art, {844, 500}, root, 22, -90);
+  for (int k = 0; k < 3; ++k) {
+    const double a = kUp + (k - 1) * 0.55;
+    art.Shape(RoundPetal(Polar(root, 20, a), a, 320, 190));
+    art.Line({Polar(root, 120, a), Polar(root, 300, a)});
+  }
+  RoundFlower(art, {512, 220}, 130, 5);
+  for (const Vec2 b : {Vec2{180, 580}, Vec2{844, 580}}) {
+    Path berry({b.x, b.y - 80});
+    berry.CubicTo({b.x + 120, b.y - 100}, {b.x + 110, b.y + 60}, {b.x, b.y + 130});
+    art.Shape(berry.Mirrored(b.x));
+    art.Shape(Star({b.x, b.y - 80}, 70, 30, 5, kUp, 8));
+    for (const Vec2 d : {Vec2{-40, 0}, Vec2{40, 0}, Vec2{0, 40}, Vec2{-25, 85}, Vec2{25, 85}})
+      art.Blot(Ellipse(b + d, 6, 10));
+  }
+  Pot(art, 512, 700, 360, 280);
+}
+
+// Three tulips in a tall vase.
+void TulipVase(LineArt& art) {
+  const Vec2 heads[3] = {{320, 300}, {512, 220}, {704, 300}};
+  for (const Vec2& h : heads) Stem(art, h, {512 + (h.x - 512) * 0.15, 600}, 24, (h.x - 512) * 0.12);
+  Leaf(art, {480, 560}, kPi + 0.8, 180, 80);
+  Leaf(art, {544, 560}, -0.8, 180, 80);
+  for (const Vec2& h : heads) Tulip(art, {h.x, h.y - 30}, 190);
+  Path vase({512, 560});
+  vase.LineTo({620, 560});
+  vase.CubicTo({600, 640}, {740, 740}, {720, 860});
+  vase.CubicTo({710, 940}, {640, 970}, {620, 980});
+  vase.LineTo({512, 980});
+  const Poly outline = vase.Mirrored(512);
+  art.Shape(outline);
+  art.LineWithin(WaveLine(300, 724, 760, 16, 110), outline);
+}
+
 }  // namespace
 
 const std::vector<PictureInfo>& FlowerPictures() {
   static const std::vector<PictureInfo> kPictures = {
+      {"tulip", Difficulty::Easy, BigTulip},
+      {"big daisy", Difficulty::Easy, BigDaisy},
+      {"mushroom", Difficulty::Easy, BigMushroom},
+      {"round tree", Difficulty::Easy, RoundTree},
+      {"flower in a pot", Difficulty::Easy, PotFlower},
       {"daisy in a pot", Difficulty::Easy, DaisyInPot},
       {"pot of flowers", Difficulty::Medium, PotOfThree},
+      {"flower basket", Difficulty::Medium, FlowerBasket},
+      {"strawberries", Difficulty::Medium, Strawberries},
+      {"tulips in a vase", Difficulty::Medium, TulipVase},
       {"wreath", Difficulty::Medium, Wreath},
       {"cactus", Difficulty::Medium, HappyCactus},
       {"three tulips", Difficulty::Detailed, ThreeTulips},

@@ -39,12 +39,17 @@ void Smoke(LineArt& art, Vec2 from) {
   Cloud(art, {from.x + 150, from.y - 220}, 140, 90, 6);
 }
 
+void Bubbles(LineArt& art, std::initializer_list<Vec2> at, std::initializer_list<double> radii) {
+  auto r = radii.begin();
+  for (const Vec2& p : at) art.Shape(Circle(p, *r++));
+}
+
 void Road(LineArt& art, double y) { art.Line({{40, y}, {984, y}}); }
 
 void Cottage(LineArt& art) {
   Frame(art);
   const double ground = 820;
-  Sun(art, {140, 140}, 56, 9, true);
+  Sun(art, {150, 150}, 80, 8, true);
   Cloud(art, {420, 130}, 240, 100);
   art.Shape(Rect(150, 560, 64, ground - 560));
   art.Union({Circle({182, 450}, 110), Circle({110, 520}, 70), Circle({254, 520}, 70)});
@@ -52,7 +57,7 @@ void Cottage(LineArt& art) {
   Smoke(art, {672, 290});
   art.Shape(Rect(330, 480, 420, ground - 480));
   art.Shape(Rounded({{290, 500}, {540, 260}, {790, 500}}, 16));
-  Window(art, 505, 350, 70, 70, true);
+  art.Shape(Circle({540, 390}, 45));
   Window(art, 370, 560, 96, 84);
   Window(art, 620, 560, 96, 84);
   art.Shape(Arch(490, 650, 100, ground - 650));
@@ -92,7 +97,7 @@ void Castle(LineArt& art) {
 
 void Car(LineArt& art) {
   Road(art, 840);
-  Sun(art, {150, 150}, 60, 9, true);
+  Sun(art, {160, 160}, 80, 8, true);
   Cloud(art, {700, 150}, 300, 120);
   const Poly cabin = Rounded({{290, 530}, {380, 350}, {660, 350}, {790, 530}}, 30);
   art.Shape(cabin);
@@ -101,9 +106,9 @@ void Car(LineArt& art) {
   const Poly body = RoundRect(120, 510, 784, 210, 60);
   art.Shape(body);
   art.LineWithin({{527, 510}, {527, 720}}, body);
-  art.Shape(RoundRect(560, 560, 60, 22, 10));
-  art.Shape(Ellipse({865, 580}, 30, 24));
-  art.Shape(RoundRect(110, 560, 40, 44, 12));
+  art.Line({{565, 570}, {620, 570}});
+  art.Shape(Ellipse({862, 580}, 40, 32));
+  art.Shape(RoundRect(104, 556, 52, 56, 14));
   Wheel(art, {300, 730}, 100);
   Wheel(art, {724, 730}, 100);
 }
@@ -118,7 +123,7 @@ void Bus(LineArt& art) {
   art.Shape(Rect(800, 380, 110, 330));
   art.Line({{855, 380}, {855, 710}});
   art.LineWithin({{90, 600}, {800, 600}}, body);
-  art.Shape(Ellipse({905, 680}, 18, 24));
+  art.Shape(Ellipse({900, 670}, 28, 34));
   art.Shape(RoundRect(100, 640, 60, 50, 16));
   Wheel(art, {260, 770}, 90);
   Wheel(art, {700, 770}, 90);
@@ -145,7 +150,7 @@ void Train(LineArt& art) {
 }
 
 void Sailboat(LineArt& art) {
-  Sun(art, {150, 150}, 64, 9, true);
+  Sun(art, {160, 160}, 80, 8, true);
   art.Line({{800, 150}, {830, 130}, {860, 150}});
   art.Line({{880, 230}, {905, 212}, {930, 230}});
   art.Shape(Band({{512, 160}, {512, 680}}, 24, 24));
@@ -172,7 +177,7 @@ void Sailboat(LineArt& art) {
 void Aeroplane(LineArt& art) {
   Cloud(art, {230, 780}, 330, 130);
   Cloud(art, {800, 840}, 280, 110);
-  Sun(art, {870, 140}, 56, 9, false);
+  Sun(art, {860, 160}, 80, 8, false);
   art.Shape(Rounded({{560, 470}, {340, 250}, {420, 250}, {700, 470}}, 20));
   art.Shape(Rounded({{150, 470}, {100, 280}, {190, 290}, {290, 470}}, 18));
   Path body({140, 430});
@@ -208,8 +213,8 @@ void Rocket(LineArt& art) {
   art.Loop(Circle({512, 440}, 55));
   SmallStar(art, {170, 200}, 60);
   SmallStar(art, {860, 540}, 50, kUp + 0.3);
-  Sparkle(art, {150, 600}, 50);
-  Sparkle(art, {820, 860}, 40);
+  Sparkle(art, {150, 600}, 70);
+  Sparkle(art, {820, 860}, 70);
   art.Shape(Circle({840, 200}, 80));
   art.Shape(Band(EllipseArc({840, 200}, 140, 40, -0.1, kPi + 0.1, -0.3), 22, 22));
 }
@@ -278,7 +283,7 @@ void Lighthouse(LineArt& art) {
   art.Line({{533, 170}, {533, 280}});
   art.Shape(RoundRect(410, 270, 204, 40, 14));
   art.Shape(Pacman({512, 170}, 75, kPi / 2, kPi));
-  art.Shape(Circle({512, 85}, 20));
+  art.Shape(Circle({512, 85}, 28));
   art.Line(WaveLine(40, 984, 975, 12, 120));
 }
 
@@ -294,25 +299,163 @@ void Tractor(LineArt& art) {
   art.Shape(Band(Arc({330, 710}, 215, kPi * 1.05, kPi * 1.95), 40, 40));
   Wheel(art, {330, 710}, 170);
   Wheel(art, {760, 770}, 110);
-  Sun(art, {860, 160}, 60, 9, true);
+  Sun(art, {860, 160}, 80, 8, true);
+}
+
+// A little house standing on y = 880, with a big door and a round window.
+void HouseBody(LineArt& art) {
+  const double ground = 880;
+  art.Shape(Rect(640, 220, 80, 200));
+  art.Shape(Rect(250, 470, 524, ground - 470));
+  art.Shape(Rounded({{190, 490}, {512, 200}, {834, 490}}, 20));
+  art.Shape(Circle({512, 370}, 60));
+  art.Shape(Arch(440, 620, 144, ground - 620));
+  art.Blot(Circle({560, 760}, 12));
+  art.Shape(RoundRect(300, 560, 110, 110, 12));
+  art.Shape(RoundRect(614, 560, 110, 110, 12));
+}
+
+void LittleHouse(LineArt& art) {
+  art.Line({{40, 880}, {984, 880}});
+  Cloud(art, {780, 170}, 330, 150);
+  HouseBody(art);
+}
+
+// A sailing boat whose hull reaches down to y = 860.
+void BoatBody(LineArt& art) {
+  art.Shape(Band({{520, 170}, {520, 700}}, 40, 40));
+  art.Shape({{550, 180}, {840, 640}, {550, 640}});
+  art.Shape({{490, 260}, {300, 640}, {490, 640}});
+  Path hull({150, 680});
+  hull.LineTo({874, 680});
+  hull.QuadTo({800, 860}, {700, 860});
+  hull.LineTo({324, 860});
+  hull.QuadTo({220, 860}, {150, 680});
+  art.Shape(hull.Points());
+  for (double x : {350.0, 512.0, 674.0}) art.Shape(Circle({x, 765}, 38));
+}
+
+void LittleBoat(LineArt& art) {
+  art.Shape(Circle({170, 170}, 90));
+  art.Shape({{540, 100}, {650, 130}, {540, 165}});
+  art.Line(WaveLine(40, 984, 830, 18, 180));
+  art.Line(WaveLine(40, 984, 930, 18, 180));
+  BoatBody(art);
+}
+
+// A round little car with two big wheels, standing on y = 870.
+void CarBody(LineArt& art) {
+  Path top({180, 640});
+  top.CubicTo({200, 330}, {820, 330}, {844, 640});
+  art.Shape(top.Points());
+  art.Shape(Rounded({{330, 600}, {360, 450}, {500, 420}, {500, 600}}, 20));
+  art.Shape(Rounded({{540, 600}, {540, 420}, {670, 450}, {700, 600}}, 20));
+  art.Shape(RoundRect(120, 600, 784, 150, 60));
+  Wheel(art, {310, 760}, 110);
+  Wheel(art, {714, 760}, 110);
+}
+
+void BeetleCar(LineArt& art) {
+  art.Line({{40, 860}, {984, 860}});
+  Cloud(art, {230, 170}, 300, 130);
+  CarBody(art);
+}
+
+// A submarine with round windows under the waves.
+void Submarine(LineArt& art) {
+  art.Line(WaveLine(40, 984, 150, 18, 200));
+  art.Shape(Band({{620, 380}, {620, 250}, {700, 250}}, 30, 30));
+  art.Shape(RoundRect(440, 330, 200, 130, 40));
+  art.Shape(Rounded({{120, 460}, {60, 380}, {60, 660}, {120, 580}}, 16));
+  art.Shape(RoundRect(110, 420, 800, 300, 150));
+  for (double x : {320.0, 512.0, 704.0}) {
+    art.Shape(Circle({x, 570}, 62));
+  }
+  Bubbles(art, {{900, 330}, {950, 240}, {200, 850}, {280, 930}}, {46, 34, 50, 36});
+}
+
+// A steam engine with three big wheels.
+void SteamEngine(LineArt& art) {
+  art.Line({{40, 880}, {984, 880}});
+  art.Shape(Rect(560, 300, 300, 420));
+  art.Shape(RoundRect(530, 250, 360, 70, 24));
+  art.Shape(RoundRect(620, 380, 180, 160, 20));
+  art.Shape(Rounded({{230, 480}, {220, 280}, {340, 280}, {330, 480}}, 10));
+  art.Shape(RoundRect(150, 460, 430, 260, 40));
+  Wheel(art, {260, 770}, 100);
+  Wheel(art, {470, 770}, 100);
+  Wheel(art, {740, 750}, 120);
+}
+
+// A helicopter in the sky.
+void Helicopter(LineArt& art) {
+  Cloud(art, {200, 820}, 320, 140);
+  Cloud(art, {820, 880}, 280, 120);
+  art.Shape(Band({{250, 250}, {800, 250}}, 30, 30));
+  art.Shape(Band({{512, 270}, {512, 340}}, 36, 36));
+  art.Shape(Band({{560, 470}, {900, 420}}, 60, 40));
+  art.Shape(Rounded({{870, 330}, {930, 330}, {960, 470}, {900, 470}}, 14));
+  for (double x : {400.0, 600.0}) art.Line({{x, 560}, {x - 20, 650}});
+  art.Shape(Band({{280, 650}, {720, 650}}, 30, 30));
+  art.Shape(Ellipse({470, 470}, 220, 140));
+  art.Shape(Rounded({{290, 440}, {370, 360}, {470, 360}, {470, 470}, {300, 470}}, 20));
+  art.Shape(Circle({900, 420}, 36));
+}
+
+// A street: two houses, a tree between them and a car on the road.
+void Street(LineArt& art) {
+  Frame(art);
+  const double road = 820;
+  Sun(art, {150, 150}, 75, 8, true);
+  art.Line({{FrameLeft(), road}, {FrameRight(), road}});
+  art.Line({{FrameLeft(), 940}, {FrameRight(), 940}});
+  art.Place({260, 616}, 0.6);
+  HouseBody(art);
+  art.Place({770, 624}, 0.52, true);
+  HouseBody(art);
+  art.Place({512, 512}, 1);
+  art.Shape(Rect(500, 620, 44, road - 620));
+  art.Union({Circle({522, 560}, 80), Circle({470, 620}, 50), Circle({574, 620}, 50)});
+  art.Place({690, 826}, 0.4);
+  CarBody(art);
+  art.Place({512, 512}, 1);
+}
+
+// The seaside: a lighthouse on its rock and a boat going by.
+void Seaside(LineArt& art) {
+  art.Line(WaveLine(40, 984, 960, 16, 150));
+  art.Place({360, 512}, 0.8);
+  Lighthouse(art);
+  art.Place({780, 700}, 0.5, true);
+  BoatBody(art);
+  art.Place({512, 512}, 1);
+  Cloud(art, {760, 170}, 300, 120);
 }
 
 }  // namespace
 
 const std::vector<PictureInfo>& HousePictures() {
   static const std::vector<PictureInfo> kPictures = {
+      {"little house", Difficulty::Easy, LittleHouse},
+      {"boat", Difficulty::Easy, LittleBoat},
+      {"little car", Difficulty::Easy, BeetleCar},
+      {"submarine", Difficulty::Easy, Submarine},
+      {"steam engine", Difficulty::Easy, SteamEngine},
       {"hot-air balloon", Difficulty::Easy, Balloon},
-      {"cottage", Difficulty::Detailed, Cottage},
+      {"lighthouse", Difficulty::Medium, Lighthouse},
+      {"rocket", Difficulty::Medium, Rocket},
+      {"bus", Difficulty::Medium, Bus},
+      {"car", Difficulty::Medium, Car},
+      {"helicopter", Difficulty::Medium, Helicopter},
+      {"sailboat", Difficulty::Medium, Sailboat},
+      {"aeroplane", Difficulty::Medium, Aeroplane},
+      {"tractor", Difficulty::Medium, Tractor},
+      {"fire truck", Difficulty::Medium, FireTruck},
+      {"cottage", Difficulty::Medium, Cottage},
       {"castle", Difficulty::Detailed, Castle},
-      {"car", Difficulty::Detailed, Car},
-      {"bus", Difficulty::Detailed, Bus},
       {"train", Difficulty::Detailed, Train},
-      {"sailboat", Difficulty::Detailed, Sailboat},
-      {"aeroplane", Difficulty::Detailed, Aeroplane},
-      {"rocket", Difficulty::Detailed, Rocket},
-      {"fire truck", Difficulty::Detailed, FireTruck},
-      {"lighthouse", Difficulty::Detailed, Lighthouse},
-      {"tractor", Difficulty::Detailed, Tractor},
+      {"street", Difficulty::Detailed, Street},
+      {"seaside", Difficulty::Detailed, Seaside},
   };
   return kPictures;
 }

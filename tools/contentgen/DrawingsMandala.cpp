@@ -223,6 +223,68 @@ void Mandala11(Mandala& m) {  // ocean wave rings
   m.ScallopRing(9, 40, 20);
 }
 
+void Easy0(Mandala& m) {  // six big petals
+  m.Ring(490);
+  m.Petals(6, 140, 470, 280);
+  m.Disc(150);
+  m.Ring(75);
+}
+
+void Easy1(Mandala& m) {  // eight hearts round a flower
+  m.Hearts(8, 350, 100, 0.5);
+  m.Disc(240);
+  m.RoundPetals(8, 70, 230, 120);
+  m.Disc(80);
+}
+
+void Easy2(Mandala& m) {  // a sun of twelve rays
+  m.Zig(12, 300, 480);
+  m.Disc(300);
+  m.Ring(190);
+  m.StarCentre(6, 45, 110);
+}
+
+void Easy3(Mandala& m) {  // five round petals and a star
+  m.Ring(495);
+  m.RoundPetals(5, 100, 465, 320, 0.5);
+  m.Disc(190);
+  m.StarCentre(5, 60, 150);
+}
+
+void Easy4(Mandala& m) {  // a wavy flower in rings
+  m.ScallopRing(10, 400, 80);
+  m.Ring(320);
+  m.RoundPetals(5, 60, 300, 200);
+  m.Disc(75);
+}
+
+void Medium0(Mandala& m) {  // twelve petals behind six
+  m.Ring(495);
+  m.Petals(12, 230, 480, 150, 0.5);
+  m.DoublePetals(6, 130, 470, 260);
+  m.Disc(150);
+  m.Ring(85);
+}
+
+void Medium1(Mandala& m) {  // drops in a scalloped ring
+  m.ScallopRing(16, 420, 60);
+  m.Ring(360);
+  m.Drops(8, 150, 320, 170);
+  m.Disc(150);
+  m.RoundPetals(8, 40, 140, 80, 0.5);
+  m.Disc(50);
+}
+
+void Medium2(Mandala& m) {  // a star flower in a sun
+  m.Zig(16, 390, 485);
+  m.Disc(390);
+  m.Ring(330);
+  m.RoundPetals(8, 180, 320, 150, 0.5);
+  m.Disc(180);
+  m.Petals(8, 50, 170, 110);
+  m.Disc(55);
+}
+
 template <void (*Layers)(Mandala&)>
 void Draw(LineArt& art) {
   Mandala m(art);
@@ -233,18 +295,26 @@ void Draw(LineArt& art) {
 
 const std::vector<PictureInfo>& MandalaPictures() {
   static const std::vector<PictureInfo> kPictures = {
-      {"mandala", Difficulty::Easy, Draw<Mandala3>},
-      {"mandala", Difficulty::Medium, Draw<Mandala2>},
-      {"mandala", Difficulty::Medium, Draw<Mandala6>},
-      {"mandala", Difficulty::Medium, Draw<Mandala10>},
-      {"mandala", Difficulty::Detailed, Draw<Mandala0>},
-      {"mandala", Difficulty::Detailed, Draw<Mandala1>},
-      {"mandala", Difficulty::Detailed, Draw<Mandala4>},
-      {"mandala", Difficulty::Detailed, Draw<Mandala5>},
-      {"mandala", Difficulty::Detailed, Draw<Mandala7>},
-      {"mandala", Difficulty::Detailed, Draw<Mandala8>},
-      {"mandala", Difficulty::Detailed, Draw<Mandala9>},
-      {"mandala", Difficulty::Detailed, Draw<Mandala11>},
+      {"six petals", Difficulty::Easy, Draw<Easy0>},
+      {"hearts", Difficulty::Easy, Draw<Easy1>},
+      {"sun", Difficulty::Easy, Draw<Easy2>},
+      {"star flower", Difficulty::Easy, Draw<Easy3>},
+      {"wavy flower", Difficulty::Easy, Draw<Easy4>},
+      {"five-fold star", Difficulty::Easy, Draw<Mandala3>},
+      {"rays and hearts", Difficulty::Medium, Draw<Mandala2>},
+      {"twelve petals", Difficulty::Medium, Draw<Medium0>},
+      {"drops", Difficulty::Medium, Draw<Medium1>},
+      {"star in a sun", Difficulty::Medium, Draw<Medium2>},
+      {"ten petals", Difficulty::Medium, Draw<Mandala6>},
+      {"stars in stars", Difficulty::Medium, Draw<Mandala10>},
+      {"eight petals", Difficulty::Detailed, Draw<Mandala0>},
+      {"six-fold flower", Difficulty::Detailed, Draw<Mandala1>},
+      {"sixteen petals", Difficulty::Detailed, Draw<Mandala4>},
+      {"seven drops", Difficulty::Detailed, Draw<Mandala5>},
+      {"nine hearts", Difficulty::Detailed, Draw<Mandala7>},
+      {"eight-pointed sun", Difficulty::Detailed, Draw<Mandala8>},
+      {"daisy mandala", Difficulty::Detailed, Draw<Mandala9>},
+      {"ocean waves", Difficulty::Detailed, Draw<Mandala11>},
   };
   return kPictures;
 }

@@ -68,8 +68,8 @@ void SmilingStar(LineArt& art) {
   Cheeks(art, {400, 610}, {624, 610}, 30);
   SmallStar(art, {120, 140}, 60, kUp - 0.3);
   SmallStar(art, {900, 130}, 55, kUp + 0.3);
-  Sparkle(art, {130, 880}, 50);
-  Sparkle(art, {900, 880}, 50);
+  Sparkle(art, {140, 870}, 75);
+  Sparkle(art, {890, 870}, 75);
 }
 
 void FlakeA(LineArt& art) {
@@ -152,9 +152,9 @@ void MoonAndStars(LineArt& art) {
   SmallStar(art, {790, 200}, 80);
   SmallStar(art, {880, 470}, 55, kUp + 0.3);
   SmallStar(art, {650, 560}, 50, kUp - 0.3);
-  Sparkle(art, {140, 120}, 45);
-  Sparkle(art, {560, 110}, 40);
-  Sparkle(art, {150, 900}, 45);
+  Sparkle(art, {140, 130}, 70);
+  Sparkle(art, {560, 120}, 65);
+  Sparkle(art, {150, 890}, 70);
 }
 
 void ShootingStar(LineArt& art) {
@@ -170,9 +170,9 @@ void ShootingStar(LineArt& art) {
   Eye(art, {star.x + 50, star.y + 10}, 28);
   Smile(art, {star.x, star.y + 70}, 80, 26);
   SmallStar(art, {220, 180}, 55);
-  Sparkle(art, {860, 760}, 60);
-  Sparkle(art, {560, 880}, 40);
-  Sparkle(art, {900, 120}, 36);
+  Sparkle(art, {860, 760}, 70);
+  Sparkle(art, {560, 870}, 65);
+  Sparkle(art, {890, 130}, 65);
 }
 
 void MagicWand(LineArt& art) {
@@ -188,11 +188,11 @@ void MagicWand(LineArt& art) {
   art.Loop(Star({620, 385}, 120, 56, 5, kUp + 0.2, 10));
   SmallStar(art, {200, 260}, 60, kUp - 0.2);
   SmallStar(art, {880, 640}, 55, kUp + 0.2);
-  Sparkle(art, {320, 520}, 50);
-  Sparkle(art, {880, 130}, 45);
-  Sparkle(art, {760, 880}, 50);
-  art.Loop(Circle({470, 170}, 24));
-  art.Loop(Circle({720, 720}, 22));
+  Sparkle(art, {310, 520}, 70);
+  Sparkle(art, {870, 140}, 70);
+  Sparkle(art, {770, 870}, 70);
+  art.Loop(Circle({470, 170}, 30));
+  art.Loop(Circle({700, 730}, 30));
 }
 
 void Snowman(LineArt& art) {
@@ -206,14 +206,14 @@ void Snowman(LineArt& art) {
   art.Shape(Circle({512, 290}, 110));
   art.Shape(RoundRect(400, 185, 224, 30, 10));
   art.Shape(RoundRect(430, 70, 164, 125, 12));
-  art.Loop(Rect(430, 135, 164, 30));
+  art.Loop(Rect(430, 130, 164, 40));
   art.Blot(Circle({475, 270}, 13));
   art.Blot(Circle({549, 270}, 13));
-  art.Shape({{512, 300}, {600, 325}, {512, 330}});
+  art.Shape({{512, 292}, {625, 322}, {512, 342}});
   for (int i = -2; i <= 2; ++i) art.Blot(Circle({512 + i * 26.0, 360 - 10 + std::abs(i) * -6.0}, 7));
   art.Shape(Band({{405, 410}, {512, 428}, {619, 410}}, 46, 46));
   art.Shape(Band({{580, 420}, {600, 520}}, 42, 36));
-  for (int k = 0; k < 3; ++k) art.Shape(Circle({512, 480 + k * 70.0}, 20));
+  for (int k = 0; k < 3; ++k) art.Shape(Circle({512, 485 + k * 75.0}, 28));
   Twinkle(art, {130, 140}, 40);
   Twinkle(art, {880, 170}, 46);
   Twinkle(art, {150, 640}, 36);
@@ -251,23 +251,136 @@ void StarGarland(LineArt& art) {
   Snowflake(art, {744, 840}, {120, 26, {0.6}, {40}, 22, Tip::Diamond, 20, 40});
 }
 
+// One big star with a face, and two little ones.
+void BigStar(LineArt& art) {
+  art.Shape(Star({512, 560}, 450, 215, 5, kUp, 50));
+  art.Blot(Circle({445, 520}, 28));
+  art.Blot(Circle({579, 520}, 28));
+  Smile(art, {512, 600}, 130, 40);
+  Cheeks(art, {400, 610}, {624, 610}, 46);
+  art.Loop(Star({512, 560}, 330, 158, 5, kUp, 36));
+  SmallStar(art, {140, 150}, 95, kUp - 0.3);
+  SmallStar(art, {890, 150}, 85, kUp + 0.3);
+  SmallStar(art, {130, 880}, 85, kUp + 0.2);
+  SmallStar(art, {900, 890}, 90, kUp - 0.2);
+}
+
+// A crescent moon fast asleep on a cloud.
+void SleepyMoon(LineArt& art) {
+  art.Shape(Crescent({470, 440}, 330, {660, 330}, 290));
+  art.Line(Arc({270, 470}, 40, 0.2, kPi - 0.2));
+  Smile(art, {300, 610}, 80, 22);
+  Cloud(art, {512, 820}, 700, 260, 9);
+  SmallStar(art, {820, 200}, 100);
+  SmallStar(art, {860, 520}, 80, kUp + 0.3);
+  SmallStar(art, {560, 120}, 75, kUp - 0.3);
+  SmallStar(art, {110, 140}, 70, kUp + 0.2);
+  SmallStar(art, {120, 620}, 70);
+  SmallStar(art, {900, 860}, 75, kUp - 0.2);
+}
+
+// A planet with a ring, a small moon and stars. The ring passes behind the planet at the top
+// and in front of it at the bottom.
+void Planet(LineArt& art) {
+  const Vec2 c{512, 520};
+  const double tilt = -0.25;
+  art.Loop(Ellipse(c, 405, 135, tilt));
+  art.Loop(Ellipse(c, 350, 85, tilt));
+  const Poly planet = Circle(c, 250);
+  art.Shape(planet);
+  art.LineWithin(WaveLine(200, 824, 450, 22, 260), planet);
+  art.LineWithin(WaveLine(200, 824, 600, 22, 260), planet);
+  const Poly outerFront = EllipseArc(c, 405, 135, 0, kPi, tilt), innerFront = EllipseArc(c, 350, 85, 0, kPi, tilt);
+  Poly front = outerFront;
+  front.insert(front.end(), innerFront.rbegin(), innerFront.rend());
+  art.Erase(front);
+  art.Line(outerFront);
+  art.Line(innerFront);
+  art.Shape(Circle({840, 170}, 70));
+  art.Loop(Circle({815, 150}, 30));
+  SmallStar(art, {160, 160}, 80);
+  SmallStar(art, {170, 860}, 70, kUp + 0.3);
+  SmallStar(art, {860, 860}, 75, kUp - 0.2);
+}
+
+// A Christmas tree with a star on top, baubles and presents.
+void ChristmasTree(LineArt& art) {
+  const double ground = 900;
+  art.Line({{40, ground}, {984, ground}});
+  art.Shape(Rect(462, 760, 100, ground - 760));
+  const double tops[3] = {170, 330, 490}, bottoms[3] = {420, 600, 790}, halves[3] = {200, 280, 360};
+  for (int k = 0; k < 3; ++k)
+    art.Shape(Rounded({{512, tops[k]}, {512 + halves[k], bottoms[k]}, {512 - halves[k], bottoms[k]}}, 20));
+  art.Shape(Star({512, 150}, 90, 40, 5, kUp, 8));
+  Path garland({330, 640});
+  garland.QuadTo({512, 720}, {700, 610});
+  art.Line(garland.Points());
+  for (const Vec2 b : {Vec2{440, 380}, Vec2{600, 520}, Vec2{400, 560}, Vec2{580, 750}, Vec2{350, 740}, Vec2{700, 745}})
+    art.Shape(Circle(b, 32));
+  for (const Box& g : {Box{120, 760, 270, ground}, Box{740, 720, 920, ground}}) {
+    const Poly box = Rect(g.x0, g.y0, g.x1 - g.x0, g.y1 - g.y0);
+    art.Shape(box);
+    const double mid = (g.x0 + g.x1) / 2;
+    art.LineWithin({{mid, g.y0}, {mid, g.y1}}, box);
+    art.Shape(Ellipse({mid - 30, g.y0 - 18}, 32, 18, 0.3));
+    art.Shape(Ellipse({mid + 30, g.y0 - 18}, 32, 18, -0.3));
+  }
+  Twinkle(art, {150, 200}, 50);
+  Twinkle(art, {880, 260}, 50);
+}
+
+// Night over the hills: the moon, stars and two sleeping houses.
+void NightSky(LineArt& art) {
+  art.Shape(Crescent({260, 230}, 130, {330, 180}, 115));
+  for (const Vec2 st : {Vec2{560, 150}, Vec2{780, 240}, Vec2{880, 120}, Vec2{450, 330}, Vec2{680, 400}})
+    SmallStar(art, st, 48, kUp + (st.x - 600) / 1000);
+  Sparkle(art, {140, 450}, 50);
+  Sparkle(art, {900, 470}, 45);
+  art.Line(WaveLine(0, 1024, 790, 60, 1300));
+  art.Line(WaveLine(0, 1024, 930, 40, 900));
+  for (const Vec2 h : {Vec2{330, 640}, Vec2{700, 700}}) {
+    art.Shape(Rect(h.x - 90, h.y, 180, 150));
+    art.Shape(Rounded({{h.x - 120, h.y + 10}, {h.x, h.y - 110}, {h.x + 120, h.y + 10}}, 10));
+    Window(art, h.x - 60, h.y + 40, 50, 50);
+    art.Shape(RoundRect(h.x + 15, h.y + 60, 46, 90, 12));
+  }
+}
+
+void FlakeG(LineArt& art) {
+  Snowflake(art, kC, {430, 40, {0.35, 0.55, 0.75}, {110, 90, 70}, 30, Tip::Diamond, 36, 90});
+  Twinkle(art, {110, 120}, 40);
+  Twinkle(art, {910, 900}, 40);
+}
+
+void FlakeH(LineArt& art) {
+  Snowflake(art, kC, {400, 46, {0.3, 0.5, 0.7, 0.86}, {100, 90, 70, 45}, 30, Tip::Heart, 40, 100}, kPi / 6);
+  for (int i = 0; i < 6; ++i) art.Loop(Circle(Polar(kC, 470, kUp + kPi * i / 3), 28));
+}
+
 }  // namespace
 
 const std::vector<PictureInfo>& StarPictures() {
   static const std::vector<PictureInfo> kPictures = {
+      {"big star", Difficulty::Easy, BigStar},
+      {"sleepy moon", Difficulty::Easy, SleepyMoon},
       {"snowflake", Difficulty::Easy, FlakeA},
       {"snowflake", Difficulty::Easy, FlakeB},
       {"snowflake", Difficulty::Easy, FlakeD},
       {"snowflake", Difficulty::Easy, FlakeE},
       {"snowflake", Difficulty::Easy, FlakeF},
       {"nested stars", Difficulty::Easy, NestedStars},
-      {"smiling star", Difficulty::Detailed, SmilingStar},
+      {"magic wand", Difficulty::Medium, MagicWand},
+      {"smiling star", Difficulty::Medium, SmilingStar},
+      {"moon and stars", Difficulty::Medium, MoonAndStars},
+      {"shooting star", Difficulty::Medium, ShootingStar},
+      {"snowman", Difficulty::Medium, Snowman},
+      {"planet", Difficulty::Detailed, Planet},
       {"ice flower", Difficulty::Detailed, FlakeC},
-      {"moon and stars", Difficulty::Detailed, MoonAndStars},
-      {"shooting star", Difficulty::Detailed, ShootingStar},
-      {"magic wand", Difficulty::Detailed, MagicWand},
-      {"snowman", Difficulty::Detailed, Snowman},
       {"star garland", Difficulty::Detailed, StarGarland},
+      {"christmas tree", Difficulty::Detailed, ChristmasTree},
+      {"night sky", Difficulty::Detailed, NightSky},
+      {"snowflake", Difficulty::Detailed, FlakeG},
+      {"snowflake", Difficulty::Detailed, FlakeH},
   };
   return kPictures;
 }

@@ -18,7 +18,26 @@ constexpr double kMaxPiece = 12.0;
 
 }  // namespace
 
-LineArt::LineArt(int size) : size_(size), coverage_(static_cast<std::size_t>(size) * size, 0.0f) {}
+LineArt::LineArt(int size)
+    : size_(size), coverage_(static_cast<std::size_t>(size) * size, 0.0f), centre_{size / 2.0, size / 2.0} {}
+
+void LineArt::Place(Vec2 centre, double scale, bool mirror) {
+  centre_ = centre;
+  scale_ = scale;
+  mirror_ = mirror;
+}
+
+Poly LineArt::Map(const Poly& points) const {
+  const double half = size_ / 2.0;
+  if (scale_ == 1 && !mirror_ && centre_.x == half && centre_.y == half) return points;
+  Poly out;
+  out.reserve(points.size());
+  for (const Vec2& p : points) {
+    const double dx = (p.x - half) * scale_;
+    out.push_back({centre_.x + (mirror_ ? -dx : dx), centre_.y + (p.y - half) * scale_});
+  }
+  return out;
+}
 
 void LineArt::StrokeSegment(Vec2 a, Vec2 b, double hw) {
   const int x0 = std::max(0, static_cast<int>(std::floor(std::min(a.x, b.x) - hw - 2)));
@@ -78,9 +97,10 @@ void LineArt::Record(const Poly& outline, bool hides, const Box& allowed) {
   closed_.push_back({outline, pen_, hides, Contained(allowed), allowed});
 }
 
-void LineArt::Line(const Poly& points) { StrokePoly(points, false); }
+void LineArt::Line(const Poly& line) { StrokePoly(Map(line), false); }
 
-void LineArt::LineWithin(const Poly& points, const Poly& clip, bool closed) {
+void LineArt::LineWithin(const Poly& line, const Poly& outline, bool closed) {
+  const Poly points = Map(line), clip = Map(outline);
   const std::size_t n = points.size();
   const std::size_t edges = closed ? n : n - 1;
   for (std::size_t i = 0; i < edges; ++i) {
@@ -94,18 +114,22 @@ void LineArt::LineWithin(const Poly& points, const Poly& clip, bool closed) {
   }
 }
 
-void LineArt::Loop(const Poly& outline) {
+void LineArt::Loop(const Poly& shape) {
+  const Poly outline = Map(shape);
   StrokePoly(outline, true);
   Record(outline, false, Bounds(outline));
 }
 
-void LineArt::Shape(const Poly& outline) {
+void LineArt::Shape(const Poly& shape) {
+  const Poly outline = Map(shape);
   FillInside(outline, 0.0f);
   StrokePoly(outline, true);
   Record(outline, true, Bounds(outline));
 }
 
-void LineArt::Union(const std::vector<Poly>& outlines) {
+void LineArt::Union(const std::vector<Poly>& shapes) {
+  std::vector<Poly> outlines;
+  for (const Poly& p : shapes) outlines.push_back(Map(p));
   Box all{1e30, 1e30, -1e30, -1e30};
   for (const Poly& p : outlines) {
     const Box b = Bounds(p);
@@ -133,7 +157,8 @@ void LineArt::Union(const std::vector<Poly>& outlines) {
   for (const Poly& p : outlines) Record(p, true, all);
 }
 
-void LineArt::Blot(const Poly& outline) {
+void LineArt::Blot(const Poly& shape) {
+  const Poly outline = Map(shape);
   FillInside(outline, 1.0f);
   const double keep = pen_;
   pen_ = 2;
@@ -141,7 +166,8 @@ void LineArt::Blot(const Poly& outline) {
   pen_ = keep;
 }
 
-void LineArt::Erase(const Poly& outline) {
+void LineArt::Erase(const Poly& shape) {
+  const Poly outline = Map(shape);
   FillInside(outline, 0.0f);
   closed_.push_back({outline, 0, true, false, Bounds(outline)});
 }

@@ -27,6 +27,11 @@ class LineArt {
   void Pen(double width) { pen_ = width; }
   double PenWidth() const { return pen_; }
 
+  // Draws what follows scaled about the picture's centre, mirrored left to right when asked,
+  // with the centre moved to `centre`: the same drawing in another size, place or direction.
+  // Line widths stay as they are. Place({Size() / 2, Size() / 2}, 1, false) undoes it.
+  void Place(Vec2 centre, double scale, bool mirror = false);
+
   // An open line.
   void Line(const Poly& points);
   // The parts of a line that lie inside a closed outline, for stripes and patterns that
@@ -60,6 +65,7 @@ class LineArt {
     Box allowed;
   };
 
+  Poly Map(const Poly& points) const;
   void StrokeSegment(Vec2 a, Vec2 b, double halfWidth);
   void StrokePoly(const Poly& points, bool closed);
   void FillInside(const Poly& outline, float value);
@@ -69,6 +75,9 @@ class LineArt {
   int size_;
   double pen_ = 8;
   std::vector<float> coverage_;
+  Vec2 centre_;
+  double scale_ = 1;
+  bool mirror_ = false;
   std::vector<Closed> closed_;
 };
 
