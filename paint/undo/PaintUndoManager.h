@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "paint/undo/PaintRecording.h"
+#include "paint/undo/ReplayEngineGuard.h"
 #include "paint/undo/SnapshotFiles.h"
 #include "paint/undo/UStep.h"
 
