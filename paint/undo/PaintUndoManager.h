@@ -84,7 +84,7 @@ public:
   void SetSnapshotFiles(std::unique_ptr<SnapshotFiles> files);
   // Waits until every snapshot file queued so far has been written.
   void WaitForSnapshotWrites();
-  // Calls drawn while no step was open; the next step takes them over (paint/StrokeRecorder.h).
+  // Calls drawn while no step was open; the next step takes them over (paint/undo/StrokeRecorder.h).
   PaintRecording& PendingRecording() { return pending_; }
   // Shared copies of brush, tile and mask bytes for the recordings of this history.
   BytesPool& SharedBytes() { return bytesPool_; }
