@@ -24,7 +24,8 @@ public:
   void ItemClicked(int itemIndex);
 };
 
-// Opens the store link of entry itemIndex of the manager's list; false (logged) when there is none.
+// Opens the store link of entry itemIndex of the manager's list, past the grown-ups' gate when the screen has
+// one; false (logged) when there is no such entry.
 bool OpenPromotedGame(engine::Engine& engine, int itemIndex);
 // The object at the child indices below parent, or nullptr when one of them is missing.
 engine::GameObject* ChildAt(engine::GameObject* parent, std::initializer_list<int> indices);

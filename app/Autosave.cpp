@@ -19,7 +19,7 @@ namespace {
 
 constexpr char kMagic[4] = {'C', 'M', 'A', 'S'};
 constexpr std::uint32_t kVersion = 1;
-constexpr int kMaxSide = 8192;
+constexpr int kMaxSide = 2048;
 constexpr std::uint32_t kMaxStickers = 10000;
 
 std::uint64_t Fnv1a(std::string_view bytes) {
@@ -75,6 +75,15 @@ private:
 
 }  // namespace
 
+bool PaintingState::operator==(const PaintingState& o) const {
+  auto drawingOf = [](const PaintingState& s) {
+    return s.drawingPixels ? *s.drawingPixels : std::vector<std::uint8_t>{};
+  };
+  return gameMode == o.gameMode && drawing == o.drawing && width == o.width && height == o.height &&
+         pixels == o.pixels && drawingWidth == o.drawingWidth && drawingHeight == o.drawingHeight &&
+         drawingOf(*this) == drawingOf(o) && stickers == o.stickers;
+}
+
 std::string EncodePaintingState(const PaintingState& s) {
   Writer w;
   w.out.reserve(s.pixels.size() + 256 + s.stickers.size() * 32);
@@ -85,6 +94,10 @@ std::string EncodePaintingState(const PaintingState& s) {
   w.Put(std::int32_t(s.width));
   w.Put(std::int32_t(s.height));
   w.out.append(reinterpret_cast<const char*>(s.pixels.data()), s.pixels.size());
+  const bool withDrawing = s.drawingPixels && s.drawingWidth > 0 && s.drawingHeight > 0;
+  w.Put(std::int32_t(withDrawing ? s.drawingWidth : 0));
+  w.Put(std::int32_t(withDrawing ? s.drawingHeight : 0));
+  if (withDrawing) w.out.append(reinterpret_cast<const char*>(s.drawingPixels->data()), s.drawingPixels->size());
   w.Put(std::uint32_t(s.stickers.size()));
   for (const StickerState& st : s.stickers) {
     w.Put(std::int32_t(st.stickerIndex));
@@ -121,9 +134,28 @@ std::optional<PaintingState> DecodePaintingState(std::string_view bytes, std::st
   }
   if (!r.GetString(s.gameMode, 64) || !r.GetString(s.drawing, 4096) || !r.Get(width) || !r.Get(height) ||
       width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-      !r.GetBytes(s.pixels, std::size_t(width) * std::size_t(height) * 4) || !r.Get(stickerCount) ||
-      stickerCount > kMaxStickers) {
+      !r.GetBytes(s.pixels, std::size_t(width) * std::size_t(height) * 4)) {
     error = "truncated or out of range";
+    return std::nullopt;
+  }
+  std::int32_t drawingWidth = 0, drawingHeight = 0;
+  if (!r.Get(drawingWidth) || !r.Get(drawingHeight) || drawingWidth < 0 || drawingHeight < 0 ||
+      drawingWidth > kMaxSide || drawingHeight > kMaxSide || (drawingWidth == 0) != (drawingHeight == 0)) {
+    error = "bad drawing size";
+    return std::nullopt;
+  }
+  if (drawingWidth > 0) {
+    std::vector<std::uint8_t> drawing;
+    if (!r.GetBytes(drawing, std::size_t(drawingWidth) * std::size_t(drawingHeight) * 4)) {
+      error = "truncated drawing";
+      return std::nullopt;
+    }
+    s.drawingWidth = drawingWidth;
+    s.drawingHeight = drawingHeight;
+    s.drawingPixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(drawing));
+  }
+  if (!r.Get(stickerCount) || stickerCount > kMaxStickers) {
+    error = "truncated sticker list";
     return std::nullopt;
   }
   s.width = width;

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -25,11 +26,16 @@ struct StickerState {
 // Everything needed to continue a painting after the app was closed or killed.
 struct PaintingState {
   std::string gameMode;
-  std::string drawing;  // the line drawing's asset path; empty on blank paper
+  std::string drawing;  // the line drawing's name, for the log
   int width = 0, height = 0;
   std::vector<std::uint8_t> pixels;  // RGBA, bottom row first
+  // The line drawing itself (RGBA, bottom row first; none on blank paper), so the painting continues on
+  // exactly the outline it was started on. Shared: it never changes while a painting goes on.
+  int drawingWidth = 0, drawingHeight = 0;
+  std::shared_ptr<const std::vector<std::uint8_t>> drawingPixels;
   std::vector<StickerState> stickers;
-  bool operator==(const PaintingState&) const = default;
+
+  bool operator==(const PaintingState& o) const;
 };
 
 // A self-checking binary form: magic, version, the fields, and a checksum of everything before it.

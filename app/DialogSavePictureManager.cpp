@@ -53,6 +53,10 @@ MenuManager* DialogSavePictureManager::Menus() const {
   return canvas ? canvas->GetComponent<MenuManager>() : nullptr;
 }
 
+void DialogSavePictureManager::Awake() {
+  RegisterMessage("SavePicture", [this] { TakeScreenShot(); });
+}
+
 void DialogSavePictureManager::TakeScreenShot() {
   currentDateTime = clock();
   fileNameByDate = app::FileNameByDate(currentDateTime);

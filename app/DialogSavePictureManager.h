@@ -49,6 +49,8 @@ public:
   // The local time of a capture; tests replace it.
   std::function<std::tm()> clock = LocalNow;
 
+  // Hears "SavePicture" from the paint screen's save button.
+  void Awake() override;
   // Captures the painting area at the end of this frame and opens the dialog with it.
   void TakeScreenShot();
   void ShowDialog(const std::string& title, std::shared_ptr<engine::Texture2D> content);

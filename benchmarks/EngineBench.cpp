@@ -9,13 +9,23 @@
 
 namespace {
 
-// One frame of an empty scene, headless with a fixed frame time, rendered into the offscreen surface.
+// One frame of an empty scene, headless with a fixed frame time, drawn whole into the offscreen surface: the
+// floor of any frame that draws (an unchanged frame is not drawn at all, so each one is marked for drawing).
 void BM_EmptyFrameHeadless(benchmark::State& state) {
   engine::EngineOptions options = bench::HeadlessOptions();
-  engine::Engine eng(options, engine::SdlPlatform::Create(options));
+  auto platform = engine::SdlPlatform::Create(options);
+  if (!platform) {
+    state.SkipWithError("no SDL renderer");
+    return;
+  }
+  engine::Renderer& renderer = platform->renderer();
+  engine::Engine eng(options, std::move(platform));
   eng.sceneManager.Register("Empty", [](engine::Scene&) {});
   eng.LoadSceneNow("Empty");
-  for (auto _ : state) eng.Frame();
+  for (auto _ : state) {
+    renderer.Invalidate();
+    eng.Frame();
+  }
 }
 BENCHMARK(BM_EmptyFrameHeadless);
 

@@ -120,6 +120,20 @@ void BM_AddStepWithSnapshot(benchmark::State& state) {
 }
 BENCHMARK(BM_AddStepWithSnapshot)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// A 1000-action session (frequency 10): the time of the session and, as counters, the bytes its snapshot files
+// take on disk and what one raw canvas per snapshot would have taken.
+void BM_UndoCacheAfter1000Steps(benchmark::State& state) {
+  for (auto _ : state) {
+    UndoCanvas canvas(10);
+    for (int i = 0; i < 1000; ++i) canvas.Stroke();
+    canvas.undo->WaitForSnapshotWrites();
+    state.counters["cache_MB"] = static_cast<double>(canvas.undo->SnapshotBytesOnDisk()) / 1e6;
+    state.counters["raw_MB"] =
+        static_cast<double>(canvas.undo->UndoSnapshots().size() * canvas.paint->pixels.size()) / 1e6;
+  }
+}
+BENCHMARK(BM_UndoCacheAfter1000Steps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 // One copy of the canvas bytes into a buffer of the same size.
 void BM_CanvasCopy_Baseline(benchmark::State& state) {
   std::vector<std::uint8_t> source(std::size_t{4} * kSize * kSize, 255), target(source.size());

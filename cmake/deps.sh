@@ -1,6 +1,6 @@
 # Sourced by ./run, ./test, ./bench and ./fuzz: installs the Debian packages the build needs.
 CM_PACKAGES="cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libcurl4-openssl-dev nlohmann-json3-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libcurl4-openssl-dev nlohmann-json3-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev librsvg2-dev fonts-comic-neue fonts-noto-color-emoji fonts-font-awesome ca-certificates"
 # Only ./fuzz needs these: clang with libFuzzer and its sanitizer runtimes.
 CM_FUZZ_PACKAGES="clang libclang-rt-dev"
@@ -26,4 +26,13 @@ cm_install_deps() {
   fi
 }
 
-cm_jobs() { nproc 2>/dev/null || echo 2; }
+cm_jobs() {
+  if [ -n "${CM_JOBS:-}" ]; then echo "$CM_JOBS"; return; fi
+  local n mem
+  n=$(nproc 2>/dev/null || echo 2)
+  # One compiler of this code takes up to about 1 GiB: start no more than the free memory holds.
+  mem=$(awk '/MemAvailable/ {print int($2 / 1048576)}' /proc/meminfo 2>/dev/null)
+  [ -n "$mem" ] && [ "$mem" -lt 1 ] && mem=1
+  [ -n "$mem" ] && [ "$mem" -lt "$n" ] && n=$mem
+  echo "$n"
+}

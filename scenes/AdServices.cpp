@@ -1,6 +1,7 @@
 #include "scenes/AdServices.h"
 
 #include "ads/Admanager.h"
+#include "ads/AdsManager.h"
 #include "ads/AdsSettings.h"
 #include "engine/bridge/DesktopAdMediation.h"
 #include "engine/bridge/DesktopBridge.h"
@@ -23,6 +24,8 @@ Admanager* AddAdServices(engine::Engine& engine) {
   manager->geolocationHost = settings.geolocationHost;
   manager->adsEnabled = settings.adsEnabled;
   object->SetActive(true);
+  // The facade the screens ask for ads; it names itself and survives scene changes.
+  engine.activeScene().CreateObject("AdsManager")->AddComponent<AdsManager>();
   return manager;
 }
 

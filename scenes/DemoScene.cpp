@@ -30,7 +30,7 @@ constexpr Vector2 kScreenCentre{kReferenceWidth / 2, kReferenceHeight / 2};
 constexpr float kLayoutWidth = kReferenceWidth;
 // Offsets from the centre of the screen, or from the edge an object is anchored to.
 constexpr Vector2 kCanvasOffset{0, 20};
-constexpr float kCanvasSide = 500;
+constexpr float kCanvasSide = 512;  // the drawing's own size: one texel a reference pixel
 constexpr Vector2 kButtonSize{330, 76};
 constexpr float kButtonPitch = 88;
 constexpr float kTopButtonY = 308;     // from the middle of the screen's height

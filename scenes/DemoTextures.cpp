@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,66 @@ const Drawing& BalloonsDrawing() {
   return drawing;
 }
 
+// The ink pixels of a drawing on the surface, a byte each, bottom row first: every shape is tested only on the
+// pixels of its own box, with the very test OnShapes makes, so the result is OnShapes for every pixel.
+std::vector<std::uint8_t> InkOf(const Drawing& d) {
+  constexpr int n = kDemoSurfaceSize;
+  std::vector<std::uint8_t> ink(static_cast<std::size_t>(n) * n, 0);
+  const auto cover = [&](float x0, float y0, float x1, float y1, const auto& onShape) {
+    // Pixel centres within half a line of the box, and one pixel more against rounding.
+    const int xa = std::max(0, static_cast<int>(std::floor(x0 - kHalfLine)) - 1);
+    const int ya = std::max(0, static_cast<int>(std::floor(y0 - kHalfLine)) - 1);
+    const int xb = std::min(n - 1, static_cast<int>(std::ceil(x1 + kHalfLine)) + 1);
+    const int yb = std::min(n - 1, static_cast<int>(std::ceil(y1 + kHalfLine)) + 1);
+    for (int y = ya; y <= yb; ++y)
+      for (int x = xa; x <= xb; ++x) {
+        std::uint8_t& at = ink[static_cast<std::size_t>(y) * n + x];
+        if (!at && onShape(Vector2{x + 0.5f, y + 0.5f})) at = 1;
+      }
+  };
+  for (const Segment& seg : d.segments)
+    cover(std::min(seg.a.x, seg.b.x), std::min(seg.a.y, seg.b.y), std::max(seg.a.x, seg.b.x),
+          std::max(seg.a.y, seg.b.y), [&](Vector2 p) { return DistanceToSegment(p, seg) <= kHalfLine; });
+  for (const Circle& c : d.circles)
+    cover(c.centre.x - c.radius, c.centre.y - c.radius, c.centre.x + c.radius, c.centre.y + c.radius,
+          [&](Vector2 p) { return std::fabs(Vector2::Distance(p, c.centre) - c.radius) <= kHalfLine; });
+  return ink;
+}
+
+const std::vector<std::uint8_t>& HouseInk() {
+  static const std::vector<std::uint8_t> ink = InkOf(HouseDrawing());
+  return ink;
+}
+
+const std::vector<std::uint8_t>& BalloonsInk() {
+  static const std::vector<std::uint8_t> ink = InkOf(BalloonsDrawing());
+  return ink;
+}
+
+bool Inside(int x, int y) { return x >= 0 && y >= 0 && x < kDemoSurfaceSize && y < kDemoSurfaceSize; }
+
+bool InkAt(const std::vector<std::uint8_t>& ink, int x, int y) {
+  return ink[static_cast<std::size_t>(y) * kDemoSurfaceSize + static_cast<std::size_t>(x)] != 0;
+}
+
+// A surface-sized texture of two colours from an ink bitmap.
+std::shared_ptr<Texture2D> FromInk(const std::string& name, const std::vector<std::uint8_t>& ink, Color32 on,
+                                   Color32 off) {
+  constexpr int n = kDemoSurfaceSize;
+  auto tex = std::make_shared<Texture2D>(n, n);
+  tex->name = name;
+  tex->filterMode = engine::FilterMode::Point;
+  std::span<std::uint8_t> raw = tex->MutableRawTextureData();
+  for (std::size_t i = 0; i < ink.size(); ++i) {
+    const Color32 c = ink[i] ? on : off;
+    raw[4 * i] = c.r;
+    raw[4 * i + 1] = c.g;
+    raw[4 * i + 2] = c.b;
+    raw[4 * i + 3] = c.a;
+  }
+  return tex;
+}
+
 std::shared_ptr<Texture2D> Make(const std::string& name, int w, int h, const std::function<Color32(int, int)>& at) {
   auto tex = std::make_shared<Texture2D>(w, h);
   tex->name = name;
@@ -142,21 +203,20 @@ Color32 Star(int x, int y, int n) {
 
 Color32 DemoDrawingColor(int x, int y) {
   const Drawing& d = HouseDrawing();
-  return OnShapes(x, y, d.segments, d.circles) ? kInk : kPaper;
+  const bool ink = Inside(x, y) ? InkAt(HouseInk(), x, y) : OnShapes(x, y, d.segments, d.circles);
+  return ink ? kInk : kPaper;
 }
 
 Color32 DemoUnreadableColor(int x, int y) {
   const Drawing& d = BalloonsDrawing();
-  return OnShapes(x, y, d.segments, d.circles) ? kBalloonInk : kPaper;
+  const bool ink = Inside(x, y) ? InkAt(BalloonsInk(), x, y) : OnShapes(x, y, d.segments, d.circles);
+  return ink ? kBalloonInk : kPaper;
 }
 
 DemoTextures MakeDemoTextures() {
-  constexpr int n = kDemoSurfaceSize;
   DemoTextures t;
-  t.paintSurface = Applied(Make("Demo paint surface", n, n, DemoDrawingColor));
-  t.maskTexture = Applied(Make("Demo mask", n, n, [](int x, int y) {
-    return DemoDrawingColor(x, y) == kInk ? kInk : Color32{0, 0, 0, 0};
-  }));
+  t.paintSurface = Applied(FromInk("Demo paint surface", HouseInk(), kInk, kPaper));
+  t.maskTexture = Applied(FromInk("Demo mask", HouseInk(), kInk, Color32{0, 0, 0, 0}));
   t.brushExample1 = Applied(Make("Demo brush disc", 24, 24, [](int x, int y) { return Disc(x, y, 24); }));
   t.brushExample2 = Applied(Make("Demo brush star", 32, 32, [](int x, int y) { return Star(x, y, 32); }));
   t.brushExample3 = Applied(Make("Demo brush square", 16, 16, [](int, int) { return Color32{255, 255, 255, 255}; }));
@@ -177,7 +237,7 @@ DemoTextures MakeDemoTextures() {
   t.patternSprite2 = engine::Sprite::Create(atlas, {32, 0, 32, 32});
   t.patternSprite2->name = "Demo dots";
 
-  t.unreadableTex2D = Make("Demo unreadable balloons", n, n, DemoUnreadableColor);
+  t.unreadableTex2D = FromInk("Demo unreadable balloons", BalloonsInk(), kBalloonInk, kPaper);
   t.unreadableTex2D->Apply(false, true);
   return t;
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/GlobalVariables.h"
+#include "app/MenuManager.h"
+#include "app/PopUpBuilder.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -30,6 +32,7 @@
 #include "screen/StickerClicked.h"
 #include "screen/StickersController.h"
 #include "screen/SubMenusController.h"
+#include "sound/SoundManager.h"
 
 namespace scenes {
 
@@ -61,6 +64,11 @@ constexpr float kStickerViewSide = 480;
 constexpr Vector2 kStickerViewCentre{992, 456};
 constexpr float kStickerSize = 150;
 
+// The dialogs' texts, for the parent who reads them to the child.
+constexpr const char* kHomeMessage = "You can save your picture first.";
+constexpr const char* kClearQuestion = "Start again?";
+constexpr const char* kClearMessage = "This wipes the picture and its stickers.";
+
 constexpr Color kBackground{0.83f, 0.92f, 0.96f, 1};
 constexpr Color kPanel{1, 1, 1, 0.9f};
 constexpr Color kFrame{1, 1, 1, 1};
@@ -75,14 +83,84 @@ constexpr Color kPurple{0.56f, 0.42f, 0.84f, 1};
 constexpr Color kMarker{1.0f, 0.80f, 0.12f, 1};
 constexpr Color kLockShade{0.12f, 0.14f, 0.22f, 0.6f};
 
-// A UI object placed by its centre in reference (world) units.
+// Where an object lies in the 1280 x 720 reference layout, from its own and its parents' rectangles: the root
+// spans the reference area, whatever the screen's shape.
+Rect RefRect(Transform* t) {
+  Transform* parent = t->parent();
+  RectTransform* rt = t->AsRect();
+  if (!parent || !rt) return {0, 0, kReferenceWidth, kReferenceHeight};
+  const Rect p = RefRect(parent);
+  if (!rt->HasAnchors()) {
+    const Vector2 c{p.x + p.width / 2 + t->localPosition.x, p.y + p.height / 2 + t->localPosition.y};
+    return {c.x - rt->sizeDelta.x / 2, c.y - rt->sizeDelta.y / 2, rt->sizeDelta.x, rt->sizeDelta.y};
+  }
+  const Vector2 lo{p.x + rt->anchorMin.x * p.width, p.y + rt->anchorMin.y * p.height};
+  const Vector2 hi{p.x + rt->anchorMax.x * p.width, p.y + rt->anchorMax.y * p.height};
+  const Vector2 size{hi.x - lo.x + rt->sizeDelta.x, hi.y - lo.y + rt->sizeDelta.y};
+  const Vector2 c = (lo + hi) / 2 + rt->anchoredPosition();
+  return {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+}
+
+Vector2 RefCentre(Transform* t) {
+  const Rect r = RefRect(t);
+  return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+// A UI object placed by its centre in reference units.
 GameObject* UiObject(Scene& scene, const std::string& name, Transform* parent, Vector2 worldCentre, Vector2 size) {
   GameObject* g = scene.CreateObject(name, parent);
-  const Vector2 parentCentre = parent ? parent->position().xy() : Vector2{};
+  const Vector2 parentCentre = parent ? RefCentre(parent) : kScreenCentre;
   g->rectTransform()->SetAnchoredPosition(worldCentre - parentCentre);
   g->rectTransform()->sizeDelta = size;
   return g;
 }
+
+// Keeps the object where it is in the reference layout, but anchored to a point of its parent (a screen edge or
+// corner for the groups under the stretched menus), so on a wider screen it stays by that edge.
+GameObject* AnchorTo(GameObject* g, Vector2 anchor) {
+  RectTransform* rt = g->rectTransform();
+  const Vector2 centre = RefCentre(g->transform());
+  const Rect p = RefRect(g->transform()->parent());
+  rt->SetAnchors(anchor, anchor);
+  rt->SetAnchoredPosition(centre - Vector2{p.x + anchor.x * p.width, p.y + anchor.y * p.height});
+  return g;
+}
+
+// A group over the whole of its parent.
+GameObject* Stretched(Scene& scene, const std::string& name, Transform* parent) {
+  GameObject* g = scene.CreateObject(name, parent);
+  g->rectTransform()->Stretch();
+  return g;
+}
+
+// The band below the canvas stays with the canvas (centred); the columns go to the screen's sides.
+constexpr Vector2 kLeftEdge{0, 0.5f}, kRightEdge{1, 0.5f}, kBelowCanvas{0.5f, 0.5f};
+
+// Keeps the root at least kReferenceWidth wide in its own units: on a narrower screen (4:3) the whole layout is
+// scaled down to fit; on a wider one the side menus move out to the edges.
+class FitLayout : public Component {
+public:
+  void Update() override { Apply(); }
+  void Apply() {
+    RectTransform* rt = rectTransform();
+    const Rect area = rt->ParentRect();
+    const float scale = area.width > 0 ? std::min(1.0f, area.width / kReferenceWidth) : 1.0f;
+    rt->localScale = {scale, scale, 1};
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetAnchoredPosition({0, 0});
+    rt->sizeDelta = {area.width / scale - area.width, area.height / scale - area.height};
+  }
+};
+
+// Dims the sticker tools while no sticker is selected, so a child sees they have nothing to act on.
+class StickerToolsState : public Component {
+public:
+  std::vector<Selectable*> tools;
+  void Update() override {
+    const bool any = StickersController::currentSticker != nullptr;
+    for (Selectable* t : tools) t->interactable = any;
+  }
+};
 
 UIImage* Image(GameObject* g, std::shared_ptr<Sprite> sprite, Color color, bool raycast = false) {
   auto* image = g->AddComponent<UIImage>();
@@ -111,7 +189,6 @@ GameObject* IconButton(Scene& scene, const std::string& name, Transform* parent,
   return g;
 }
 
-Button* Clickable(GameObject* g) { return g->AddComponent<Button>(); }
 
 GameObject* Marker(Scene& scene, const std::string& name, Transform* parent, Vector2 centre, std::shared_ptr<Sprite> art,
                    Vector2 size, Color color, bool shown) {
@@ -161,6 +238,7 @@ std::shared_ptr<AnimationClip> ShadesClip(const std::string& name, bool in) {
 }
 
 struct Built {
+  MenuManager* menuManager = nullptr;
   Tinctor::Tinctor* paint = nullptr;
   Tinctor::PaintUndoManager* undo = nullptr;
   GameObject* panel = nullptr;
@@ -168,6 +246,14 @@ struct Built {
   SubMenusController* menus = nullptr;
   PaintSetUp* setUp = nullptr;
 };
+
+// A button that plays the click, then does what its handlers say.
+Button* Clickable(const Built& b, GameObject* g) {
+  auto* button = g->AddComponent<Button>();
+  MenuManager* menus = b.menuManager;
+  button->onClick.AddListener([menus] { menus->ButtonClickSound(); });
+  return button;
+}
 
 void BuildCanvas(Scene& scene, Transform* root, Built& b) {
   GameObject* paintRoot = UiObject(scene, "Paint", root, kWindowCentre, {kWindowSide, kWindowSide});
@@ -230,11 +316,13 @@ void BuildFrame(Scene& scene, Transform* root) {
     const char* name;
     float x0, y0, x1, y1;
   };
+  // Far past the screen's edges: a wide screen shows more of the sides, and a zoomed canvas reaches far out.
+  constexpr float kBeyond = 2000;
   const Cover covers[] = {
-      {"Left", 0, 0, kWindowLeft, kReferenceHeight},
-      {"Right", kWindowRight, 0, kReferenceWidth, kReferenceHeight},
-      {"Below", kWindowLeft, 0, kWindowRight, kWindowBottom},
-      {"Above", kWindowLeft, kWindowTop, kWindowRight, kReferenceHeight},
+      {"Left", -kBeyond, -kBeyond, kWindowLeft, kReferenceHeight + kBeyond},
+      {"Right", kWindowRight, -kBeyond, kReferenceWidth + kBeyond, kReferenceHeight + kBeyond},
+      {"Below", kWindowLeft, -kBeyond, kWindowRight, kWindowBottom},
+      {"Above", kWindowLeft, kWindowTop, kWindowRight, kReferenceHeight + kBeyond},
   };
   for (const Cover& c : covers)
     Image(UiObject(scene, c.name, f, {(c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2}, {c.x1 - c.x0, c.y1 - c.y0}), nullptr,
@@ -244,7 +332,7 @@ void BuildFrame(Scene& scene, Transform* root) {
 }
 
 void BuildTools(Scene& scene, Transform* subMenus, Built& b) {
-  GameObject* tools = UiObject(scene, "Tools", subMenus, {kLeftX, 412}, {kButton, 3 * 108});
+  GameObject* tools = AnchorTo(UiObject(scene, "Tools", subMenus, {kLeftX, 412}, {kButton, 3 * 108}), kLeftEdge);
   struct Tool {
     const char* name;
     const char* icon;
@@ -262,20 +350,21 @@ void BuildTools(Scene& scene, Transform* subMenus, Built& b) {
                {kButton + 12, kButton + 12}, kMarker, false));
   }
   PaintSetUp* setUp = b.setUp;
-  Clickable(tools->transform()->Find("Stickers")->gameObject())->onClick.AddListener([menus] { menus->StickersButton(); });
-  Clickable(tools->transform()->Find("Fill")->gameObject())->onClick.AddListener([menus, setUp] {
+  Clickable(b, tools->transform()->Find("Stickers")->gameObject())->onClick.AddListener([menus] { menus->StickersButton(); });
+  Clickable(b, tools->transform()->Find("Fill")->gameObject())->onClick.AddListener([menus, setUp] {
     menus->FloodFillButton();
     setUp->SetUpFloodFillBrush();
   });
-  Clickable(tools->transform()->Find("Brush")->gameObject())->onClick.AddListener([menus, setUp] {
+  Clickable(b, tools->transform()->Find("Brush")->gameObject())->onClick.AddListener([menus, setUp] {
     menus->BrushButton();
     setUp->SetUpBitmapBrush();
   });
 }
 
 void BuildShades(Scene& scene, Transform* holder, Built& b) {
-  Image(UiObject(scene, "ShadesPanel", holder, {840, 460}, {208, 496}), Art::RoundedRect(208, 496, 28), kPanel);
-  GameObject* shades = UiObject(scene, "Shades", holder, {840, 460}, {192, 480});
+  Image(AnchorTo(UiObject(scene, "ShadesPanel", holder, {840, 460}, {208, 496}), kRightEdge),
+        Art::RoundedRect(208, 496, 28), kPanel);
+  GameObject* shades = AnchorTo(UiObject(scene, "Shades", holder, {840, 460}, {192, 480}), kRightEdge);
   b.menus->shadesHolder = shades;
   for (int s = 0; s < kShadeCount; ++s) {
     const Vector2 c{kShadesX + (s % 2) * kCell, kGridTop - (s / 2) * kCell};
@@ -286,7 +375,7 @@ void BuildShades(Scene& scene, Transform* holder, Built& b) {
     LockOverlay(scene, g->transform(), c, kGridButton);
     SubMenusController* menus = b.menus;
     PaintSetUp* setUp = b.setUp;
-    Clickable(g)->onClick.AddListener([menus, setUp, g, s] {
+    Clickable(b, g)->onClick.AddListener([menus, setUp, g, s] {
       menus->MarkShade(s);
       setUp->ChangeColor(g);
     });
@@ -295,7 +384,7 @@ void BuildShades(Scene& scene, Transform* holder, Built& b) {
 
 void BuildPalettes(Scene& scene, Transform* holder, Built& b, const std::vector<PaletteAsset>& palettes) {
   GameObject* window =
-      UiObject(scene, "Palettes", holder, {kPaletteWindowX, kBandY}, {kPaletteWindow, kPaletteButton + 12});
+      AnchorTo(UiObject(scene, "Palettes", holder, {kPaletteWindowX, kBandY}, {kPaletteWindow, kPaletteButton + 12}), kBelowCanvas);
   Image(window, Art::RoundedRect(kPaletteWindow + 12, kPaletteButton + 12, 26), kPanel);
   GameObject* strip = UiObject(scene, "Strip", window->transform(), {kPaletteWindowX, kBandY},
                                {kPalettePitch * kPaletteCount, kPaletteButton});
@@ -316,7 +405,7 @@ void BuildPalettes(Scene& scene, Transform* holder, Built& b, const std::vector<
            {kPaletteButton, kPaletteButton}, kInk, p == 0);
     SubMenusController* menus = b.menus;
     PaintSetUp* setUp = b.setUp;
-    Clickable(g)->onClick.AddListener([menus, setUp, p] {
+    Clickable(b, g)->onClick.AddListener([menus, setUp, p] {
       setUp->ChangePalette(p);
       menus->MarkColor(p);
       menus->ShadesOut();
@@ -324,11 +413,13 @@ void BuildPalettes(Scene& scene, Transform* holder, Built& b, const std::vector<
   }
   SubMenusController* menus = b.menus;
   const float arrowOffset = kPaletteWindow / 2 + 10 + 44;
-  Clickable(IconButton(scene, "PaletteLeft", holder, {kPaletteWindowX - arrowOffset, kBandY}, kTeal, "arrow_left",
-                       nullptr, 88))
+  Clickable(b, AnchorTo(IconButton(scene, "PaletteLeft", holder, {kPaletteWindowX - arrowOffset, kBandY}, kTeal,
+                                    "arrow_left", nullptr, 88),
+                         kBelowCanvas))
       ->onClick.AddListener([menus] { menus->ColorsButtonLeft(); });
-  Clickable(IconButton(scene, "PaletteRight", holder, {kPaletteWindowX + arrowOffset, kBandY}, kTeal, "arrow_right",
-                       nullptr, 88))
+  Clickable(b, AnchorTo(IconButton(scene, "PaletteRight", holder, {kPaletteWindowX + arrowOffset, kBandY}, kTeal,
+                                    "arrow_right", nullptr, 88),
+                         kBelowCanvas))
       ->onClick.AddListener([menus] { menus->ColorsButtonRight(); });
 }
 
@@ -343,7 +434,7 @@ std::vector<PaintSetUp::Family> LoadBrushFamilies() {
 }
 
 void BuildBrushes(Scene& scene, Transform* holder, Built& b, const std::vector<PaintSetUp::Family>& families) {
-  GameObject* brushes = UiObject(scene, "Brushes", holder, {1040, 460}, {208, 496});
+  GameObject* brushes = AnchorTo(UiObject(scene, "Brushes", holder, {1040, 460}, {208, 496}), kRightEdge);
   b.menus->brushBitmaps = brushes->AddComponent<CanvasGroup>();
   Image(brushes, Art::RoundedRect(208, 496, 28), kPanel);
   b.menus->brushesHolder = brushes;
@@ -358,13 +449,13 @@ void BuildBrushes(Scene& scene, Transform* holder, Built& b, const std::vector<P
     Image(icon, family.size() > 1 ? family[1] : nullptr, Color::White())->preserveAspect = true;
     SubMenusController* menus = b.menus;
     PaintSetUp* setUp = b.setUp;
-    Clickable(g)->onClick.AddListener([menus, setUp, f] {
+    Clickable(b, g)->onClick.AddListener([menus, setUp, f] {
       setUp->ChangeBitmap(f);
       menus->MarkBrushe(f);
     });
   }
 
-  GameObject* controls = UiObject(scene, "BrushControls", holder, {kSliderX, 460}, {104, 496});
+  GameObject* controls = AnchorTo(UiObject(scene, "BrushControls", holder, {kSliderX, 460}, {104, 496}), kRightEdge);
   b.menus->brushControlls = controls->AddComponent<CanvasGroup>();
   Image(controls, Art::RoundedRect(104, 496, 28), kPanel);
   GameObject* sizeObject = UiObject(scene, "BrushSize", controls->transform(), {kSliderX, 460}, {88, 472});
@@ -396,7 +487,8 @@ void BuildBrushes(Scene& scene, Transform* holder, Built& b, const std::vector<P
 }
 
 void BuildStickerPanel(Scene& scene, Transform* holder, Built& b) {
-  GameObject* view = UiObject(scene, "StickerButtons", holder, kStickerViewCentre, {kStickerViewSide, kStickerViewSide});
+  GameObject* view = AnchorTo(
+      UiObject(scene, "StickerButtons", holder, kStickerViewCentre, {kStickerViewSide, kStickerViewSide}), kRightEdge);
   Image(UiObject(scene, "Panel", view->transform(), kStickerViewCentre, {kStickerViewSide + 24, kStickerViewSide + 24}),
         Art::RoundedRect(kStickerViewSide + 24, kStickerViewSide + 24, 28), kPanel, true);
   std::vector<std::shared_ptr<Texture2D>> pictures = Resources::LoadAll("stickers");
@@ -419,11 +511,13 @@ void BuildStickerPanel(Scene& scene, Transform* holder, Built& b) {
     Image(g, Sprite::Create(pictures[i]), Color::White(), true)->preserveAspect = true;
     LockOverlay(scene, g->transform(), c, kGridButton);
     auto* clicked = g->AddComponent<StickerClicked>();
-    Clickable(g)->onClick.AddListener([clicked] { clicked->StickerClick(); });
+    // StickerClick plays the click itself.
+    g->AddComponent<Button>()->onClick.AddListener([clicked] { clicked->StickerClick(); });
   }
 
   // Press and hold to grow, shrink or turn the selected sticker; done and delete below the canvas.
   StickersController* stickers = b.stickers;
+  auto* state = holder->gameObject()->AddComponent<StickerToolsState>();
   struct Hold {
     const char* name;
     const char* icon;
@@ -435,19 +529,22 @@ void BuildStickerPanel(Scene& scene, Transform* holder, Built& b) {
                         {"RotateRight", "rotate_right", &StickersController::RotateRight}};
   float x = kWindowLeft + kButton / 2;
   for (const Hold& h : holds) {
-    auto* hold = IconButton(scene, h.name, holder, {x, kBandY}, kPurple, h.icon)->AddComponent<PressAndHold>();
+    auto* hold =
+        AnchorTo(IconButton(scene, h.name, holder, {x, kBandY}, kPurple, h.icon), kBelowCanvas)->AddComponent<PressAndHold>();
+    state->tools.push_back(hold);
     auto start = h.start;
     hold->onPress.AddListener([stickers, start] { (stickers->*start)(); });
     hold->onRelease.AddListener([stickers] { stickers->StopCoroutineStuff(); });
     x += kButton + 16;
   }
   x += 24;
-  Clickable(IconButton(scene, "DeleteSticker", holder, {x, kBandY}, kPurple, "delete"))
-      ->onClick.AddListener([stickers] { stickers->DeleteSelectedSticker(); });
+  Button* remove = Clickable(b, AnchorTo(IconButton(scene, "DeleteSticker", holder, {x, kBandY}, kPurple, "delete"), kBelowCanvas));
+  remove->onClick.AddListener([stickers] { stickers->DeleteSelectedSticker(); });
   x += kButton + 16;
-  Clickable(IconButton(scene, "Done", holder, {x, kBandY}, kGreen, "done"))->onClick.AddListener([stickers] {
-    stickers->Done();
-  });
+  Button* done = Clickable(b, AnchorTo(IconButton(scene, "Done", holder, {x, kBandY}, kGreen, "done"), kBelowCanvas));
+  done->onClick.AddListener([stickers] { stickers->Done(); });
+  state->tools.push_back(remove);
+  state->tools.push_back(done);
 }
 
 // The animators switch between the colour panel and the sticker panel, and tuck the shades in and out.
@@ -475,26 +572,22 @@ void BuildPanelAnimators(GameObject* colours, GameObject* stickerPanel, Built& b
 
 void BuildSideMenus(Scene& scene, Transform* root, Built& b, const std::vector<PaletteAsset>& palettes,
                     const std::vector<PaintSetUp::Family>& families) {
-  GameObject* subMenus = UiObject(scene, "SubMenus", root, kScreenCentre, {kReferenceWidth, kReferenceHeight});
+  GameObject* subMenus = Stretched(scene, "SubMenus", root);
   SubMenusController* menus = subMenus->AddComponent<SubMenusController>();
   b.menus = menus;
   menus->paintEngine = b.paint;
   menus->stickersHolder = b.stickers->gameObject();
   menus->palettes = palettes;
 
-  GameObject* colours = UiObject(scene, "ColorsAndBrushes", subMenus->transform(), kScreenCentre,
-                                 {kReferenceWidth, kReferenceHeight});
-  GameObject* colourHolder = UiObject(scene, "AnimationHolder", colours->transform(), kScreenCentre,
-                                      {kReferenceWidth, kReferenceHeight});
+  GameObject* colours = Stretched(scene, "ColorsAndBrushes", subMenus->transform());
+  GameObject* colourHolder = Stretched(scene, "AnimationHolder", colours->transform());
   colourHolder->AddComponent<CanvasGroup>();
   BuildShades(scene, colourHolder->transform(), b);
   BuildPalettes(scene, colourHolder->transform(), b, palettes);
   BuildBrushes(scene, colourHolder->transform(), b, families);
 
-  GameObject* stickerPanel = UiObject(scene, "Stickers", subMenus->transform(), kScreenCentre,
-                                      {kReferenceWidth, kReferenceHeight});
-  GameObject* stickerHolder = UiObject(scene, "AnimationHolder", stickerPanel->transform(), kScreenCentre,
-                                       {kReferenceWidth, kReferenceHeight});
+  GameObject* stickerPanel = Stretched(scene, "Stickers", subMenus->transform());
+  GameObject* stickerHolder = Stretched(scene, "AnimationHolder", stickerPanel->transform());
   stickerHolder->AddComponent<CanvasGroup>()->alpha = 0;
   stickerHolder->SetActive(false);
   BuildStickerPanel(scene, stickerHolder->transform(), b);
@@ -502,30 +595,36 @@ void BuildSideMenus(Scene& scene, Transform* root, Built& b, const std::vector<P
   BuildTools(scene, subMenus->transform(), b);
   BuildPanelAnimators(colours, stickerPanel, b);
 
-  Clickable(IconButton(scene, "Delete", subMenus->transform(), {1216, kBandY}, kRed, "delete"))
-      ->onClick.AddListener([menus] { menus->DeleteButton(); });
+  MenuManager* menuManager = b.menuManager;
+  Clickable(b, AnchorTo(IconButton(scene, "Delete", subMenus->transform(), {1216, kBandY}, kRed, "delete"), kRightEdge))
+      ->onClick.AddListener([menuManager] { menuManager->ShowPopUpDialog(kClearQuestion, kClearMessage); });
 }
 
+// Home asks first, undo shows that it is busy, and save hands over to the save dialog.
 void BuildHistoryButtons(Scene& scene, Transform* root, Built& b) {
-  GameObject* ui = UiObject(scene, "UI", root, kScreenCentre, {kReferenceWidth, kReferenceHeight});
-  GameObject* holder = UiObject(scene, "AnimationHolder", ui->transform(), kScreenCentre, {kReferenceWidth, kReferenceHeight});
+  GameObject* ui = Stretched(scene, "UI", root);
+  GameObject* holder = Stretched(scene, "AnimationHolder", ui->transform());
   Transform* h = holder->transform();
-  Engine* eng = &scene.engine();
-  Clickable(IconButton(scene, "Home", h, {kLeftX, 648}, kCoral, "home"))->onClick.AddListener([eng] {
-    if (eng->sceneManager.Has("MainScene"))
-      eng->sceneManager.LoadScene("MainScene");
-    else
-      Log::Warning("Gameplay: there is no main screen to go home to");
-  });
-  Tinctor::PaintUndoManager* undo = b.undo;
-  Clickable(IconButton(scene, "Undo", h, {kLeftX, 176}, kAmber, "undo"))->onClick.AddListener([undo] {
-    undo->UndoLastStep();
-  });
+  MenuManager* menus = b.menuManager;
+  Clickable(b, AnchorTo(IconButton(scene, "Home", h, {kLeftX, 648}, kCoral, "home"), kLeftEdge))
+      ->onClick.AddListener([menus] { menus->ShowPopUpDialog(MenuManager::kHomeQuestion, kHomeMessage); });
+
+  GameObject* undo = AnchorTo(IconButton(scene, "Undo", h, {kLeftX, 176}, kAmber, "undo"), kLeftEdge);
+  Clickable(b, undo)->onClick.AddListener([menus] { menus->StartUndoCoroutine(); });
+  // While an undo runs the button is veiled and takes no taps.
+  GameObject* busy = UiObject(scene, "Loading", undo->transform(), {kLeftX, 176}, {kButton, kButton});
+  Image(busy, Art::RoundedRect(kButton, kButton, kButton * 0.24f), {1, 1, 1, 0.55f}, true);
+  busy->SetActive(false);
+  menus->loading = busy;
+  menus->undoManager = b.undo;
+
   // The save dialog lives on "DialogSavePictureManager" where a scene has one; it hears "SavePicture".
-  Clickable(IconButton(scene, "Save", h, {kLeftX, 64}, kGreen, "save"))->onClick.AddListener([eng] {
-    GameObject* saver = eng->Find("DialogSavePictureManager");
-    if (!saver || !saver->SendMessage("SavePicture")) Log::Warning("Gameplay: no save manager hears SavePicture");
-  });
+  Engine* eng = &scene.engine();
+  Clickable(b, AnchorTo(IconButton(scene, "Save", h, {kLeftX, 64}, kGreen, "save"), kLeftEdge))
+      ->onClick.AddListener([eng] {
+        GameObject* saver = eng->Find("DialogSavePictureManager");
+        if (!saver || !saver->SendMessage("SavePicture")) Log::Warning("Gameplay: no save manager hears SavePicture");
+      });
 }
 
 // Without a choice from the menus (the scene started directly) the screen opens "Mandala" on the first picture.
@@ -543,6 +642,10 @@ void BuildGameplayScene(Scene& scene) {
   // makes it here.
   if (!eng.FindObjectOfType<GlobalVariables>(true))
     scene.CreateObject("GlobalVariables", nullptr, false)->AddComponent<GlobalVariables>();
+  if (!SoundManager::Instance(eng)) {
+    SoundManager::LoadSwitches(eng.prefs);
+    eng.DontDestroyOnLoad(CreateSoundManager(scene)->gameObject());
+  }
   ChooseDefaultPicture();
 
   GameObject* cameraObject = scene.CreateObject("Main Camera", nullptr, false);
@@ -550,9 +653,11 @@ void BuildGameplayScene(Scene& scene) {
   cameraObject->transform()->localPosition = {kScreenCentre.x, kScreenCentre.y, -10};
   cameraObject->AddComponent<Camera>()->backgroundColor = kBackground;
 
-  GameObject* canvasRoot = UiObject(scene, "Canvas", nullptr, kScreenCentre, {kReferenceWidth, kReferenceHeight});
+  GameObject* canvasRoot = scene.CreateObject("Canvas");
+  canvasRoot->AddComponent<FitLayout>()->Apply();
   Transform* root = canvasRoot->transform();
   Built b;
+  b.menuManager = canvasRoot->AddComponent<MenuManager>();
   BuildCanvas(scene, root, b);
   BuildFrame(scene, root);
 
@@ -575,6 +680,12 @@ void BuildGameplayScene(Scene& scene) {
   if (palettes.empty()) Log::Error("Gameplay: no palettes in the content, the shades stay white");
   BuildSideMenus(scene, root, b, palettes, families);
   BuildHistoryButtons(scene, root, b);
+
+  // The dialog's yes clears the picture, unless it asked about going home.
+  SubMenusController* subMenus = b.menus;
+  b.menuManager->clearPicture = [subMenus] { subMenus->DeleteButton(); };
+  PopUpBuilder::BuildSharedPopUps(scene, *b.menuManager);
+  PopUpBuilder::BuildTransition(scene, *b.menuManager);
 }
 
 }  // namespace scenes

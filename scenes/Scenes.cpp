@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/SdlPlatform.h"
+#include "scenes/AdHooks.h"
 #include "scenes/AdServices.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameplayScene.h"
@@ -11,11 +12,23 @@
 
 namespace scenes {
 
+namespace {
+
+// A screen whose ad hooks (interstitial requests, rewarded unlocks) are wired once it is built.
+engine::SceneManager::Builder WithAds(engine::SceneManager::Builder build) {
+  return [build = std::move(build)](engine::Scene& scene) {
+    build(scene);
+    WireAdHooks(scene);
+  };
+}
+
+}  // namespace
+
 void RegisterScenes(engine::Engine& engine) {
   engine.sceneManager.Register("Empty", [](engine::Scene&) {});
   engine.sceneManager.Register("Sandbox", BuildSandboxScene);
   engine.sceneManager.Register("Demo", BuildDemoScene);
-  engine.sceneManager.Register("Gameplay", BuildGameplayScene);
+  engine.sceneManager.Register("Gameplay", WithAds(BuildGameplayScene));
 }
 
 int RunApp(const engine::EngineOptions& options) {

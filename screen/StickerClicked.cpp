@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
+#include "app/MenuManager.h"
 #include "screen/StickersController.h"
 
 void StickerClicked::StickerClick() {
@@ -15,4 +16,6 @@ void StickerClicked::StickerClick() {
     return;
   }
   controller->InstantiateSticker(image ? image->sprite : nullptr);
+  engine::GameObject* canvas = engine().Find("Canvas");
+  if (auto* menus = canvas ? canvas->GetComponent<MenuManager>() : nullptr) menus->ButtonClickSound();
 }

@@ -79,6 +79,7 @@ struct Renderer::Impl {
     SDL_Texture* sdl = nullptr;
     std::weak_ptr<const void> lifetime;
     std::uint64_t version = 0;
+    std::uint64_t stamp = 0;  // changes with the content, so drawn frames can tell it changed
     int width = 0, height = 0;
     bool target = false;
     bool opaque = false;  // every texel has alpha 255: drawn without blending when the tint is opaque too
@@ -88,6 +89,36 @@ struct Renderer::Impl {
     SDL_Texture* sdl = nullptr;  // nullptr: the text could not be rendered (not retried while cached)
     int width = 0, height = 0;
     long lastUsed = 0;
+    std::uint64_t stamp = 0;
+  };
+
+  // One drawing call of a frame, in render coordinates (origin top-left).
+  struct Command {
+    enum class Kind : std::uint8_t { Fill, Copy, Geometry };
+    Kind kind = Kind::Fill;
+    bool clipToArea = true;  // scene objects stay inside the camera's area; the bars and background do not
+    bool clipSafe = false;   // drawn under any clip it gives the same pixels inside it as drawn whole
+    bool covers = false;     // replaces every pixel of its bounds with opaque ones: what lies under it is hidden
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    SDL_Color color{};  // the fill colour, or the texture's colour and alpha modulation of a copy
+    SDL_Texture* texture = nullptr;
+    std::uint64_t stamp = 0;
+    SDL_FRect dst{};
+    SDL_Rect src{};
+    int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    SDL_Rect bounds{};  // every pixel it may touch
+  };
+  // What one frame draws, in order.
+  struct DisplayList {
+    std::vector<Command> commands;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    void Clear() {
+      commands.clear();
+      vertices.clear();
+      indices.clear();
+    }
   };
 
   SDL_Renderer* sdl;
@@ -97,10 +128,18 @@ struct Renderer::Impl {
   std::set<std::string> missingFonts;
   long frame = 0;
   long uploads = 0;
-  int outputHeight = 0;
+  long drawnFrames = 0;
+  std::uint64_t stamps = 0;
+  int outputWidth = 0, outputHeight = 0;
   CameraView view;
+  // The scratch shape of the object being added, before it becomes a command.
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
+  DisplayList current, previous;
+  bool referenceDrawing = false;
+  bool outputKeepsPixels = false;
+  bool drawAll = true;
+  SDL_Rect lastDrawn{};
 
   explicit Impl(SDL_Renderer* r) : sdl(r) {}
   ~Impl() {
@@ -239,6 +278,7 @@ struct Renderer::Impl {
     e.height = t.height();
     e.target = target;
     e.version = 0;
+    e.stamp = ++stamps;
     return &textures.emplace(&t, e).first->second;
   }
 
@@ -255,6 +295,7 @@ struct Renderer::Impl {
         else if (changed->width > 0)
           e->opaque = UploadBlock(*t2, e->sdl, *changed, e->opaque);
         e->version = t.version();
+        e->stamp = ++stamps;
       }
       ApplyFilter(*e, t.filterMode);
       return e;
@@ -267,6 +308,7 @@ struct Renderer::Impl {
     }
     return nullptr;
   }
+
   SDL_Texture* SdlTextureFor(const Texture& t) {
     TextureEntry* e = TextureFor(t);
     return e ? e->sdl : nullptr;
@@ -296,15 +338,97 @@ struct Renderer::Impl {
     return {ToRender(world), c, {uv.x, 1 - uv.y}};
   }
 
-  // The software renderer copies an axis-aligned quad as a rectangle, several times faster than two
-  // triangles, when both triangles share the diagonal from its top-left to its bottom-right corner. It then
-  // reads the texture coordinates of those two corners only, so a quad whose uvs are not laid out along its
-  // edges is split along the other diagonal and drawn as triangles.
-  void PreferRectangleSplit() {
-    if (vertices.size() != 4 || indices.size() != 6) return;
+  SDL_Rect Clamp(SDL_Rect r) const {
+    int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    int x1 = std::min(r.x + r.w, outputWidth), y1 = std::min(r.y + r.h, outputHeight);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  }
+
+  static bool Whole(float v) { return v == std::floor(v) && std::fabs(v) < 1e7f; }
+
+  // The pixels a shape between these render coordinates may touch: exactly its pixels when its edges lie on
+  // pixel edges, otherwise with a pixel to spare for rounding.
+  SDL_Rect BoundsOf(float x0, float y0, float x1, float y1) const {
+    if (!(x0 <= x1) || !(y0 <= y1)) return {};
+    if (Whole(x0) && Whole(y0) && Whole(x1) && Whole(y1)) {
+      int ix0 = static_cast<int>(x0), iy0 = static_cast<int>(y0);
+      return Clamp({ix0, iy0, static_cast<int>(x1) - ix0, static_cast<int>(y1) - iy0});
+    }
+    constexpr float kFar = 1e6f;
+    x0 = std::clamp(x0, -kFar, kFar);
+    x1 = std::clamp(x1, -kFar, kFar);
+    y0 = std::clamp(y0, -kFar, kFar);
+    y1 = std::clamp(y1, -kFar, kFar);
+    int ix0 = static_cast<int>(std::floor(x0)) - 1, iy0 = static_cast<int>(std::floor(y0)) - 1;
+    int ix1 = static_cast<int>(std::ceil(x1)) + 1, iy1 = static_cast<int>(std::ceil(y1)) + 1;
+    return Clamp({ix0, iy0, ix1 - ix0, iy1 - iy0});
+  }
+
+  void AddFill(SDL_FRect d, SDL_Color c, bool clipToArea) {
+    Command cmd;
+    cmd.kind = Command::Kind::Fill;
+    cmd.clipToArea = clipToArea;
+    cmd.clipSafe = true;
+    // An opaque colour replaces the pixels whether blended or not; not blending is several times faster.
+    cmd.blend = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    cmd.color = c;
+    cmd.dst = d;
+    cmd.bounds = BoundsOf(d.x, d.y, d.x + d.w, d.y + d.h);
+    cmd.covers = c.a == 255 && Whole(d.x) && Whole(d.y) && Whole(d.x + d.w) && Whole(d.y + d.h);
+    current.commands.push_back(cmd);
+  }
+
+  void AddCopy(SDL_Texture* texture, std::uint64_t stamp, SDL_BlendMode blend, SDL_Rect src, SDL_FRect d,
+               SDL_Color c) {
+    Command cmd;
+    cmd.kind = Command::Kind::Copy;
+    cmd.texture = texture;
+    cmd.stamp = stamp;
+    cmd.blend = blend;
+    SDL_GetTextureScaleMode(texture, &cmd.scale);
+    cmd.color = c;
+    cmd.src = src;
+    cmd.dst = d;
+    // A copy at its own size onto whole pixels is a plain blit, which clips exactly; a scaled one may sample
+    // differently when clipped, so it is only ever drawn whole.
+    cmd.clipSafe = d.w == static_cast<float>(src.w) && d.h == static_cast<float>(src.h) && d.x == std::floor(d.x) &&
+                   d.y == std::floor(d.y);
+    cmd.bounds = BoundsOf(d.x, d.y, d.x + d.w, d.y + d.h);
+    cmd.covers = cmd.clipSafe && blend == SDL_BLENDMODE_NONE;
+    current.commands.push_back(cmd);
+  }
+
+  void AddGeometry(SDL_Texture* texture, std::uint64_t stamp, SDL_BlendMode blend) {
+    Command cmd;
+    cmd.kind = Command::Kind::Geometry;
+    cmd.texture = texture;
+    cmd.stamp = stamp;
+    cmd.blend = blend;
+    if (texture) SDL_GetTextureScaleMode(texture, &cmd.scale);
+    cmd.firstVertex = static_cast<int>(current.vertices.size());
+    cmd.vertexCount = static_cast<int>(vertices.size());
+    cmd.firstIndex = static_cast<int>(current.indices.size());
+    cmd.indexCount = static_cast<int>(indices.size());
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : vertices) {
+      x0 = std::min(x0, v.position.x);
+      x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, v.position.y);
+      y1 = std::max(y1, v.position.y);
+    }
+    cmd.bounds = BoundsOf(x0, y0, x1, y1);
+    current.vertices.insert(current.vertices.end(), vertices.begin(), vertices.end());
+    current.indices.insert(current.indices.end(), indices.begin(), indices.end());
+    current.commands.push_back(cmd);
+  }
+
+  // The corners of a quad on screen (indexed by (x is max) + 2 * (y is max): top-left, top-right, bottom-left,
+  // bottom-right), when the scratch shape is two triangles covering an axis-aligned rectangle.
+  bool RectangleCorners(int (&corner)[4]) const {
+    if (vertices.size() != 4 || indices.size() != 6) return false;
     int used = 0;
     for (int i : indices) used |= 1 << i;
-    if (used != 0xf) return;
+    if (used != 0xf) return false;
     float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
     for (const SDL_Vertex& v : vertices) {
       minX = std::min(minX, v.position.x);
@@ -312,16 +436,38 @@ struct Renderer::Impl {
       minY = std::min(minY, v.position.y);
       maxY = std::max(maxY, v.position.y);
     }
-    if (!(minX < maxX) || !(minY < maxY)) return;
-    // Indexed by (x is max) + 2 * (y is max): top-left, top-right, bottom-left, bottom-right on screen.
-    int corner[4] = {-1, -1, -1, -1};
+    if (!(minX < maxX) || !(minY < maxY)) return false;
+    for (int& c : corner) c = -1;
     for (int i = 0; i < 4; ++i) {
       const SDL_FPoint p = vertices[i].position;
-      if ((p.x != minX && p.x != maxX) || (p.y != minY && p.y != maxY)) return;
+      if ((p.x != minX && p.x != maxX) || (p.y != minY && p.y != maxY)) return false;
       int k = (p.x == maxX ? 1 : 0) + (p.y == maxY ? 2 : 0);
-      if (corner[k] >= 0) return;
+      if (corner[k] >= 0) return false;
       corner[k] = i;
     }
+    // Two triangles over the same four corners cover the rectangle only if they share a diagonal.
+    auto shares = [this](int a, int b) {
+      int count = 0;
+      for (int t = 0; t < 2; ++t) {
+        bool hasA = false, hasB = false;
+        for (int k = 0; k < 3; ++k) {
+          hasA |= indices[t * 3 + k] == a;
+          hasB |= indices[t * 3 + k] == b;
+        }
+        count += hasA && hasB;
+      }
+      return count == 2;
+    };
+    return shares(corner[0], corner[3]) || shares(corner[1], corner[2]);
+  }
+
+  // The software renderer copies an axis-aligned quad as a rectangle, several times faster than two
+  // triangles, when both triangles share the diagonal from its top-left to its bottom-right corner. It then
+  // reads the texture coordinates of those two corners only, so a quad whose uvs are not laid out along its
+  // edges is split along the other diagonal and drawn as triangles.
+  void PreferRectangleSplit() {
+    int corner[4];
+    if (!RectangleCorners(corner)) return;
     auto uv = [this](int c) { return vertices[c].tex_coord; };
     bool uvAlongEdges = uv(corner[0]).x == uv(corner[2]).x && uv(corner[1]).x == uv(corner[3]).x &&
                         uv(corner[0]).y == uv(corner[1]).y && uv(corner[2]).y == uv(corner[3]).y;
@@ -331,26 +477,74 @@ struct Renderer::Impl {
       indices = {corner[1], corner[3], corner[2], corner[1], corner[2], corner[0]};
   }
 
-  void Submit(SDL_Texture* texture, bool opaqueTexture = false) {
-    if (vertices.empty()) return;
-    PreferRectangleSplit();
-    if (texture) {
-      bool opaque = opaqueTexture && std::all_of(vertices.begin(), vertices.end(),
-                                                 [](const SDL_Vertex& v) { return v.color.a == 255; });
-      SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // Turns the scratch shape into the cheapest command that gives its pixels: a rectangle fill for an
+  // axis-aligned single-colour quad without texture, a copy for an axis-aligned textured quad whose texture
+  // runs along its edges the right way round, triangles for everything else. The rectangle cases reproduce
+  // exactly what the software renderer does with such quads when given them as triangles.
+  void Emit(SDL_Texture* texture, std::uint64_t stamp, bool opaqueTexture) {
+    if (vertices.empty() || indices.empty()) {
+      vertices.clear();
+      indices.clear();
+      return;
     }
-    SDL_RenderGeometry(sdl, texture, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    const bool opaqueTint = std::all_of(vertices.begin(), vertices.end(),
+                                        [](const SDL_Vertex& v) { return v.color.a == 255; });
+    const SDL_BlendMode blend = opaqueTexture && opaqueTint ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    int corner[4];
+    if (!referenceDrawing && RectangleCorners(corner)) {
+      const SDL_Vertex& a = vertices[corner[0]];  // top-left
+      const SDL_Vertex& b = vertices[corner[3]];  // bottom-right
+      auto sameColour = [](SDL_Color p, SDL_Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
+      bool uniform = true;
+      for (const SDL_Vertex& v : vertices) uniform = uniform && sameColour(v.color, a.color);
+      const SDL_FRect d{a.position.x, a.position.y, b.position.x - a.position.x, b.position.y - a.position.y};
+      if (uniform && !texture) {
+        AddFill(d, a.color, true);
+        vertices.clear();
+        indices.clear();
+        return;
+      }
+      auto uv = [this](int c) { return vertices[c].tex_coord; };
+      const bool alongEdges = uv(corner[0]).x == uv(corner[2]).x && uv(corner[1]).x == uv(corner[3]).x &&
+                              uv(corner[0]).y == uv(corner[1]).y && uv(corner[2]).y == uv(corner[3]).y;
+      const bool inRange = std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) {
+        return v.tex_coord.x >= 0 && v.tex_coord.x <= 1 && v.tex_coord.y >= 0 && v.tex_coord.y <= 1;
+      });
+      if (uniform && texture && alongEdges && inRange) {
+        int texW = 0, texH = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+        SDL_Rect src;
+        src.x = static_cast<int>(a.tex_coord.x * texW);
+        src.y = static_cast<int>(a.tex_coord.y * texH);
+        src.w = static_cast<int>(b.tex_coord.x * texW - src.x);
+        src.h = static_cast<int>(b.tex_coord.y * texH - src.y);
+        // A mirrored texture needs the rotating copy, which is slow in software: triangles serve it.
+        if (src.w > 0 && src.h > 0) {
+          AddCopy(texture, stamp, blend, src, d, a.color);
+          vertices.clear();
+          indices.clear();
+          return;
+        }
+        if (src.w == 0 || src.h == 0) {
+          vertices.clear();
+          indices.clear();
+          return;
+        }
+      }
+    }
+    PreferRectangleSplit();
+    AddGeometry(texture, stamp, blend);
     vertices.clear();
     indices.clear();
   }
 
   // A quad given by its four world corners (bottom-left, top-left, top-right, bottom-right) and uv rectangle.
-  void DrawQuad(SDL_Texture* texture, bool opaque, const std::array<Vector3, 4>& c, Rect uv, SDL_Color color) {
+  void DrawQuad(SDL_Texture* texture, std::uint64_t stamp, bool opaque, const std::array<Vector3, 4>& c, Rect uv,
+                SDL_Color color) {
     vertices = {Vertex(c[0], {uv.x, uv.y}, color), Vertex(c[1], {uv.x, uv.y + uv.height}, color),
                 Vertex(c[2], {uv.x + uv.width, uv.y + uv.height}, color), Vertex(c[3], {uv.x + uv.width, uv.y}, color)};
     indices = {0, 1, 2, 0, 2, 3};
-    Submit(texture, opaque);
+    Emit(texture, stamp, opaque);
   }
 
   static std::array<Vector3, 4> Corners(const Matrix4x4& m, Rect r) {
@@ -385,8 +579,7 @@ struct Renderer::Impl {
       if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
       indices.insert(indices.end(), {a, b, c});
     }
-    if (indices.empty()) vertices.clear();
-    Submit(sdlTex, entry && entry->opaque);
+    Emit(sdlTex, sdlTex ? entry->stamp : 0, entry && entry->opaque);
   }
 
   // Part of a rectangle from the fill; the uv rectangle shrinks with it.
@@ -400,7 +593,8 @@ struct Renderer::Impl {
     }
   }
 
-  void DrawRadial(SDL_Texture* texture, bool opaque, const Matrix4x4& m, Rect r, Rect uv, float amount,
+  void DrawRadial(SDL_Texture* texture, std::uint64_t stamp, bool opaque, const Matrix4x4& m, Rect r, Rect uv,
+                  float amount,
                   bool clockwise, SDL_Color color) {
     const float hw = r.width * 0.5f, hh = r.height * 0.5f;
     if (hw <= 0 || hh <= 0) return;
@@ -436,7 +630,7 @@ struct Renderer::Impl {
       vertices.push_back(Vertex(m.MultiplyPoint(p), uvOf(p), color));
     }
     for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
-    Submit(texture, opaque);
+    Emit(texture, stamp, opaque);
   }
 
   void DrawImage(UIImage& image, RectTransform& rt, float alpha) {
@@ -445,12 +639,14 @@ struct Renderer::Impl {
     c.a *= alpha;
     if (c.a <= 0) return;
     SDL_Texture* tex = nullptr;
+    std::uint64_t stamp = 0;
     bool opaque = false;
     Rect uv{0, 0, 1, 1};
     if (image.sprite && image.sprite->texture) {
       const Texture2D& t = *image.sprite->texture;
       if (TextureEntry* e = TextureFor(t)) {
         tex = e->sdl;
+        stamp = e->stamp;
         opaque = e->opaque;
       }
       Rect tr = image.sprite->textureRect;
@@ -476,14 +672,14 @@ struct Renderer::Impl {
       if (amount <= 0) return;
       if (image.fillMethod == UIImage::FillMethod::Radial360) {
         if (amount < 1) {
-          DrawRadial(tex, opaque, m, r, uv, amount, image.fillClockwise, color);
+          DrawRadial(tex, stamp, opaque, m, r, uv, amount, image.fillClockwise, color);
           return;
         }
       } else {
         FillLinear(r, uv, amount, image.fillMethod == UIImage::FillMethod::Vertical);
       }
     }
-    DrawQuad(tex, opaque, Corners(m, r), uv, color);
+    DrawQuad(tex, stamp, opaque, Corners(m, r), uv, color);
   }
 
   void DrawRawImage(RawImage& image, RectTransform& rt, float alpha) {
@@ -493,7 +689,7 @@ struct Renderer::Impl {
     if (c.a <= 0) return;
     TextureEntry* e = TextureFor(*image.texture);
     if (!e) return;
-    DrawQuad(e->sdl, e->opaque, Corners(rt.localToWorldMatrix(), rt.rect()), image.uvRect, ToSdl(c));
+    DrawQuad(e->sdl, e->stamp, e->opaque, Corners(rt.localToWorldMatrix(), rt.rect()), image.uvRect, ToSdl(c));
   }
 
   TTF_Font* Font(const std::string& file, int pixels) {
@@ -512,7 +708,9 @@ struct Renderer::Impl {
       TextEntry e;
       if (TTF_Font* font = Font(key.font, key.pixels)) {
         TTF_SetFontWrappedAlign(font, key.align);
-        // White glyphs: the colour comes from the vertices, so a colour change needs no new texture.
+        // White glyphs tinted while drawing. Glyphs rendered in their own colour and drawn untinted would take
+        // the software renderer's faster blend, which rounds differently (edges a level or two off, and an
+        // opaque background left at alpha 253), so every colour shares one texture per string and size.
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), SDL_Color{255, 255, 255, 255},
                                                          static_cast<Uint32>(key.wrap));
         if (s) {
@@ -528,6 +726,7 @@ struct Renderer::Impl {
         }
         if (!e.sdl) Log::Warning(std::string("Renderer: cannot draw the text '") + key.text + "': " + TTF_GetError());
       }
+      e.stamp = ++stamps;
       it = texts.emplace(key, e).first;
     }
     it->second.lastUsed = frame;
@@ -548,12 +747,28 @@ struct Renderer::Impl {
     int row = static_cast<int>(text.alignment) / 3;
     int align = column == 0 ? TTF_WRAPPED_ALIGN_LEFT : column == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT;
     int wrap = text.wrap ? std::max(1, static_cast<int>(r.width * k)) : 0;
+    SDL_Color colour = ToSdl(c);
     TextEntry* e = TextTexture({text.FontFile(), pixels, text.text, wrap, align});
     if (!e || !e->sdl) return;
     float w = e->width / k, h = e->height / k;
     float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
     float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
-    DrawQuad(e->sdl, false, Corners(rt.localToWorldMatrix(), {x, y, w, h}), {0, 0, 1, 1}, ToSdl(c));
+    auto corners = Corners(rt.localToWorldMatrix(), {x, y, w, h});
+    if (!referenceDrawing) {
+      SDL_FPoint bottomLeft = ToRender(corners[0]), topLeft = ToRender(corners[1]);
+      SDL_FPoint topRight = ToRender(corners[2]);
+      const bool upright = topLeft.x == bottomLeft.x && topLeft.y == topRight.y && topLeft.x < topRight.x &&
+                           topLeft.y < bottomLeft.y;
+      if (upright) {
+        // A copy at the glyphs' own size onto whole pixels (where the software renderer puts any copy),
+        // so every glyph pixel lands on one screen pixel.
+        SDL_FRect d{std::trunc(topLeft.x), std::trunc(topLeft.y), static_cast<float>(e->width),
+                    static_cast<float>(e->height)};
+        AddCopy(e->sdl, e->stamp, SDL_BLENDMODE_BLEND, {0, 0, e->width, e->height}, d, colour);
+        return;
+      }
+    }
+    DrawQuad(e->sdl, e->stamp, false, corners, {0, 0, 1, 1}, colour);
   }
 
   void DrawObject(GameObject& g, float alpha) {
@@ -578,6 +793,115 @@ struct Renderer::Impl {
     }
     for (const auto& child : g.children()) DrawObject(*child, alpha);
   }
+
+  static bool SameCommand(const DisplayList& la, const Command& a, const DisplayList& lb, const Command& b) {
+    auto sameColour = [](SDL_Color p, SDL_Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
+    auto sameF = [](const SDL_FRect& p, const SDL_FRect& q) { return std::memcmp(&p, &q, sizeof p) == 0; };
+    auto sameI = [](const SDL_Rect& p, const SDL_Rect& q) { return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h; };
+    if (a.kind != b.kind || a.clipToArea != b.clipToArea || a.blend != b.blend || a.scale != b.scale ||
+        !sameColour(a.color, b.color) || a.texture != b.texture || a.stamp != b.stamp || !sameF(a.dst, b.dst) ||
+        !sameI(a.src, b.src) || a.vertexCount != b.vertexCount || a.indexCount != b.indexCount)
+      return false;
+    if (a.kind != Command::Kind::Geometry) return true;
+    return std::memcmp(&la.vertices[a.firstVertex], &lb.vertices[b.firstVertex], sizeof(SDL_Vertex) * a.vertexCount) == 0 &&
+           std::equal(la.indices.begin() + a.firstIndex, la.indices.begin() + a.firstIndex + a.indexCount,
+                      lb.indices.begin() + b.firstIndex);
+  }
+
+  static bool Intersects(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
+           b.y < a.y + a.h;
+  }
+  static bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+  }
+  static SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+  static SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  }
+
+  // The region whose pixels differ between the previous frame's list and this one's (empty when none), grown
+  // to take in whole every command that cannot be drawn clipped.
+  SDL_Rect ChangedRegion() const {
+    const auto& a = previous.commands;
+    const auto& b = current.commands;
+    size_t n = std::min(a.size(), b.size());
+    size_t head = 0;
+    while (head < n && SameCommand(previous, a[head], current, b[head])) ++head;
+    if (head == a.size() && head == b.size()) return {};
+    size_t tail = 0;
+    while (tail < n - head && SameCommand(previous, a[a.size() - 1 - tail], current, b[b.size() - 1 - tail])) ++tail;
+    SDL_Rect region{};
+    for (size_t i = head; i < a.size() - tail; ++i) region = Union(region, a[i].bounds);
+    for (size_t i = head; i < b.size() - tail; ++i) region = Union(region, b[i].bounds);
+    for (bool grown = true; grown && region.w > 0;) {
+      grown = false;
+      for (const Command& c : b)
+        if (!c.clipSafe && Intersects(c.bounds, region) && !Contains(region, c.bounds)) {
+          region = Union(region, c.bounds);
+          grown = true;
+        }
+    }
+    return region;
+  }
+
+  // Draws the commands of the current list that touch the region (all of them without one), from the last
+  // one that hides the whole region under opaque pixels.
+  void Execute(const SDL_Rect* region, const SDL_Rect& area) {
+    const SDL_Rect full{0, 0, outputWidth, outputHeight};
+    const SDL_Rect target = region ? *region : full;
+    size_t first = 0;
+    for (size_t i = current.commands.size(); i-- > 0;) {
+      const Command& c = current.commands[i];
+      if (c.covers && Contains(Intersection(c.bounds, c.clipToArea ? area : full), target)) {
+        first = i;
+        break;
+      }
+    }
+    for (size_t i = first; i < current.commands.size(); ++i) {
+      const Command& c = current.commands[i];
+      if (region && !Intersects(c.bounds, *region)) continue;
+      SDL_Rect clip = c.clipToArea ? area : full;
+      if (region) clip = Intersection(clip, *region);
+      if (clip.w <= 0 || clip.h <= 0) continue;
+      SDL_RenderSetClipRect(sdl, &clip);
+      switch (c.kind) {
+        case Command::Kind::Fill:
+          SDL_SetRenderDrawBlendMode(sdl, c.blend);
+          SDL_SetRenderDrawColor(sdl, c.color.r, c.color.g, c.color.b, c.color.a);
+          SDL_RenderFillRectF(sdl, &c.dst);
+          break;
+        case Command::Kind::Copy:
+          SDL_SetTextureBlendMode(c.texture, c.blend);
+          SDL_SetTextureScaleMode(c.texture, c.scale);
+          SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+          SDL_SetTextureAlphaMod(c.texture, c.color.a);
+          SDL_RenderCopyF(sdl, c.texture, &c.src, &c.dst);
+          break;
+        case Command::Kind::Geometry:
+          if (c.texture) {
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            SDL_SetTextureScaleMode(c.texture, c.scale);
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+          }
+          SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+          SDL_RenderGeometry(sdl, c.texture, &current.vertices[c.firstVertex], c.vertexCount,
+                             &current.indices[c.firstIndex], c.indexCount);
+          break;
+      }
+    }
+    SDL_RenderSetClipRect(sdl, nullptr);
+  }
 };
 
 Renderer::Renderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {
@@ -592,38 +916,62 @@ ScreenSize Renderer::OutputSize() const {
   return {w, h};
 }
 
-void Renderer::DrawFrame(Engine& engine) {
+bool Renderer::DrawFrame(Engine& engine) {
   Impl& d = *impl_;
   ++d.frame;
   SDL_SetRenderTarget(d.sdl, nullptr);
   SDL_RenderSetViewport(d.sdl, nullptr);
-  SDL_RenderSetClipRect(d.sdl, nullptr);
   ScreenSize size = OutputSize();
+  if (size.width != d.outputWidth || size.height != d.outputHeight) d.drawAll = true;
+  d.outputWidth = size.width;
   d.outputHeight = size.height;
   d.view = Camera::MainView(engine);
   d.view.screenWidth = size.width;
   d.view.screenHeight = size.height;
   d.view.aspect = CameraView::FitAspect(size.width, size.height);
 
-  // Bars outside the camera's area stay black.
-  SDL_SetRenderDrawColor(d.sdl, 0, 0, 0, 255);
-  SDL_RenderClear(d.sdl);
+  std::swap(d.previous, d.current);
+  d.current.Clear();
+  // Bars outside the camera's area stay black; the area gets the camera's background.
   Camera* camera = Camera::Main(engine);
   Color background = camera ? camera->backgroundColor : Color::White();
   Rect vp = d.view.pixelRect();
   SDL_Rect area{static_cast<int>(std::lround(vp.x)), static_cast<int>(std::lround(size.height - vp.y - vp.height)),
                 static_cast<int>(std::lround(vp.width)), static_cast<int>(std::lround(vp.height))};
   SDL_Color bg = ToSdl(background);
-  SDL_SetRenderDrawBlendMode(d.sdl, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(d.sdl, bg.r, bg.g, bg.b, 255);
-  SDL_RenderFillRect(d.sdl, &area);
-  SDL_SetRenderDrawBlendMode(d.sdl, SDL_BLENDMODE_BLEND);
-  SDL_RenderSetClipRect(d.sdl, &area);
-
+  bg.a = 255;
+  d.AddFill({0, 0, static_cast<float>(size.width), static_cast<float>(size.height)}, {0, 0, 0, 255}, false);
+  d.AddFill({static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+             static_cast<float>(area.h)}, bg, false);
   for (const auto& root : engine.activeScene().roots()) d.DrawObject(*root, 1);
   for (const auto& root : engine.persistentScene().roots()) d.DrawObject(*root, 1);
-  SDL_RenderSetClipRect(d.sdl, nullptr);
   d.ForgetDeadTextures();
+
+  SDL_Rect region{0, 0, size.width, size.height};
+  if (!d.drawAll && !d.referenceDrawing) {
+    region = d.ChangedRegion();
+    if (region.w <= 0 || region.h <= 0) return false;
+    if (!d.outputKeepsPixels) region = {0, 0, size.width, size.height};
+  }
+  const bool whole = region.x == 0 && region.y == 0 && region.w == size.width && region.h == size.height;
+  d.Execute(whole ? nullptr : &region, area);
+  d.drawAll = false;
+  d.lastDrawn = region;
+  ++d.drawnFrames;
+  return true;
+}
+
+void Renderer::Invalidate() { impl_->drawAll = true; }
+void Renderer::SetOutputKeepsPixels(bool keeps) { impl_->outputKeepsPixels = keeps; }
+void Renderer::SetReferenceDrawing(bool reference) {
+  impl_->referenceDrawing = reference;
+  impl_->drawAll = true;
+}
+long Renderer::drawnFrames() const { return impl_->drawnFrames; }
+Rect Renderer::lastDrawnRegion() const {
+  const SDL_Rect& r = impl_->lastDrawn;
+  return {static_cast<float>(r.x), static_cast<float>(impl_->outputHeight - r.y - r.h), static_cast<float>(r.w),
+          static_cast<float>(r.h)};
 }
 
 std::optional<Image> Renderer::ReadPixels(Rect screenRect) {
@@ -654,8 +1002,10 @@ std::optional<Image> Renderer::ReadPixels(Rect screenRect) {
 bool Renderer::Blit(const Texture2D& source, RenderTexture& target) {
   Impl& d = *impl_;
   SDL_Texture* src = d.SdlTextureFor(source);
-  SDL_Texture* dst = d.SdlTextureFor(target);
+  Impl::TextureEntry* targetEntry = d.TextureFor(target);
+  SDL_Texture* dst = targetEntry ? targetEntry->sdl : nullptr;
   if (!src || !dst) return false;
+  targetEntry->stamp = ++d.stamps;  // frames that show the render texture draw it again
   if (SDL_SetRenderTarget(d.sdl, dst) != 0) {
     Log::Error(std::string("Renderer: cannot draw into a render texture: ") + SDL_GetError());
     return false;

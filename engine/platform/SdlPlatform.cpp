@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kMaxSide = 16384;
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kMinFrameSeconds = 1.0 / 240.0;
 
 // SDL's video subsystem is started once and kept for the whole process: tests and benchmarks create many
 // engines, and the display connection must not be opened and closed for each.
@@ -77,6 +79,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const EngineOptions& options) {
     return nullptr;
   }
   p->renderer_ = std::make_unique<Renderer>(sdlRenderer);
+  // The offscreen surface keeps each frame, so a frame draws only what changed; a window's back buffer
+  // does not, so a changed frame is drawn whole.
+  p->renderer_->SetOutputKeepsPixels(options.headless);
   // A headless run that neither counts frames nor follows a script runs until it is stopped: it keeps to
   // real time instead of spinning the processor.
   p->holdHeadlessFrames_ = options.headless && options.frames < 0 && options.scriptFile.empty();
@@ -129,7 +134,12 @@ bool SdlPlatform::PumpEvents(Engine& engine) {
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetPaused(true); break;
           case SDL_WINDOWEVENT_RESTORED:
+            renderer_->Invalidate();
+            engine.SetPaused(false);
+            break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetPaused(false); break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED: renderer_->Invalidate(); break;
           default: break;
         }
         break;
@@ -186,14 +196,19 @@ bool SdlPlatform::PumpEvents(Engine& engine) {
 
 void SdlPlatform::Render(Engine& engine) {
   if (window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) {
-    SDL_Delay(static_cast<Uint32>(kFrameSeconds * 1000));  // nothing to show; do not spin
+    WaitForInputUntil(Now() + kFrameSeconds);  // nothing to show; do not spin
+    lastPresent_ = Now();
     return;
   }
-  renderer_->DrawFrame(engine);
-  frameDrawn_ = true;
+  bool drawn = renderer_->DrawFrame(engine);
+  frameDrawn_ = frameDrawn_ || drawn;
   if (!window_) {
     if (holdHeadlessFrames_) HoldFrame();
     return;  // the surface keeps the frame; nothing to present
+  }
+  if (!drawn) {
+    HoldFrame();  // nothing changed: nothing to present, and no display refresh to wait for
+    return;
   }
   double presentStart = Now();
   SDL_RenderPresent(SDL_GetRenderer(window_));
@@ -208,16 +223,33 @@ void SdlPlatform::Render(Engine& engine) {
 }
 
 void SdlPlatform::HoldFrame() {
-  double now = Now();
-  if (lastPresent_ >= 0 && now - lastPresent_ < kFrameSeconds)
-    SDL_Delay(static_cast<Uint32>((kFrameSeconds - (now - lastPresent_)) * 1000));
+  if (lastPresent_ >= 0) {
+    if (window_) {
+      // Input ends the wait early, so a touch is answered at once; frames still come at most every
+      // kMinFrameSeconds however fast events arrive.
+      WaitForInputUntil(lastPresent_ + kFrameSeconds);
+      double since = Now() - lastPresent_;
+      if (since < kMinFrameSeconds) SDL_Delay(static_cast<Uint32>(std::ceil((kMinFrameSeconds - since) * 1000)));
+    } else {
+      double left = lastPresent_ + kFrameSeconds - Now();
+      if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
+    }
+  }
   lastPresent_ = Now();
+}
+
+void SdlPlatform::WaitForInputUntil(double due) {
+  double left = due - Now();
+  if (left <= 0) return;
+  // With no event to fill in, SDL only waits and leaves the event queued for the next PumpEvents.
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000)));
 }
 
 std::optional<Image> SdlPlatform::ReadScreenPixels(Engine& engine, Rect rect) {
   // The offscreen surface keeps the latest frame; a window's back buffer is gone after presenting, so the
   // frame is drawn again (the scene has not changed since).
   if (window_ || !frameDrawn_) {
+    renderer_->Invalidate();
     renderer_->DrawFrame(engine);
     frameDrawn_ = true;
   }

@@ -26,8 +26,9 @@ Vector2 TouchPointToScreen(Vector2 normalised, ScreenSize outputSize);
 // The platform on SDL2: a resizable window with an SDL renderer, or, headless, a software renderer on an
 // offscreen surface of the options' size (the same drawing code either way). Screen pixels are the
 // renderer's output pixels with the origin at the bottom-left; the camera fits the 1280 x 720 reference
-// area into them, letterboxed. Mouse, touch, the Escape/back key, closing the window and minimising it
-// (application pause) come in through PumpEvents.
+// area into them (see Camera). Mouse, touch, the Escape/back key, closing the window and minimising it
+// (application pause) come in through PumpEvents. A window frame in which nothing changed is neither drawn
+// nor presented: the loop waits for input until the next frame is due.
 class SdlPlatform : public Platform {
 public:
   // Opens the window or the offscreen surface; nullptr (logged) when SDL cannot.
@@ -47,8 +48,10 @@ public:
 private:
   SdlPlatform() = default;
   Vector2 WindowToScreen(float x, float y) const;
+  // Sleeps until the time (of Now()) or until an event arrives, whichever is first.
+  void WaitForInputUntil(double due);
   int FingerId(std::int64_t sdlFinger, bool create);
-  // Sleeps what is left of a 60 Hz frame since the last one.
+  // Sleeps what is left of a 60 Hz frame since the last one (a window wakes early for input).
   void HoldFrame();
 
   SDL_Window* window_ = nullptr;

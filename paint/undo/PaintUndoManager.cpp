@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "paint/Tinctor.h"
+#include "engine/resources/Compression.h"
+#include "paint/undo/SnapshotCodec.h"
 
 namespace Tinctor {
 
@@ -58,6 +60,14 @@ void PaintUndoManager::SetSnapshotFiles(std::unique_ptr<SnapshotFiles> files) {
 
 void PaintUndoManager::WaitForSnapshotWrites() { writer_->WaitAll(); }
 
+std::size_t PaintUndoManager::SnapshotBytesOnDisk() {
+  CollectWrites(false);
+  std::size_t total = 0;
+  for (const Snapshot& snapshot : snapshots_)
+    if (snapshot.readable && !snapshot.write) total += snapshot.fileSize;
+  return total;
+}
+
 void PaintUndoManager::ResetCacheFolder() {
   if (!files_) return;
   std::string reason;
@@ -103,11 +113,13 @@ void PaintUndoManager::MakeSnapshot() {
   undoSnapshots.push_back(name);
   Snapshot snapshot;
   snapshot.stepCount = static_cast<std::int32_t>(steps.size());
-  if (paintEngine && files_)
-    snapshot.write = writer_->Write(name, paintEngine->pixels);
+  if (paintEngine) snapshot.canvas = CopyCanvas(paintEngine->pixels);
+  if (snapshot.canvas && files_)
+    snapshot.write = writer_->Write(name, snapshot.canvas);
   else
     snapshot.readable = false;
   snapshots_.push_back(std::move(snapshot));
+  KeepNewestInMemory();
 }
 
 void PaintUndoManager::LoadSnapshot() { RestorePicture(static_cast<std::int32_t>(steps.size())); }
@@ -117,6 +129,7 @@ void PaintUndoManager::ClearSnapshot() {
   Snapshot& snapshot = snapshots_.back();
   if (snapshot.write) writer_->Cancel(*snapshot.write);
   if (files_) files_->Remove(undoSnapshots.back());
+  Spare(std::move(snapshot.canvas));
   undoSnapshots.pop_back();
   snapshots_.pop_back();
   --totalSnaps;
@@ -126,8 +139,10 @@ void PaintUndoManager::ClearSnapshots() {
   totalSnaps = 0;
   snapCounter = 0;
   numberOfStepsSinceLastSnapshot = 0;
-  for (Snapshot& snapshot : snapshots_)
+  for (Snapshot& snapshot : snapshots_) {
     if (snapshot.write) writer_->Cancel(*snapshot.write);
+    Spare(std::move(snapshot.canvas));
+  }
   undoSnapshots.clear();
   snapshots_.clear();
   ResetCacheFolder();
@@ -221,11 +236,19 @@ std::int32_t PaintUndoManager::RestorePicture(std::int32_t maxSteps) {
 bool PaintUndoManager::ReadSnapshot(std::size_t index) {
   Snapshot& snapshot = snapshots_[index];
   const std::string& name = undoSnapshots[index];
+  const std::size_t expected = CanvasBytes(*paintEngine);
+  if (snapshot.canvas && snapshot.canvas->size() == expected && expected > 0) {
+    readBuffer_ = *snapshot.canvas;
+    std::swap(readBuffer_, paintEngine->pixels);
+    return true;
+  }
   // The file may still be on its way to disk: read it only once it is complete.
   SettleWrite(snapshot, name, true);
   if (!snapshot.readable) return false;
-  const std::size_t expected = CanvasBytes(*paintEngine);
-  if (expected == 0 || !files_ || !files_->Read(name, expected, readBuffer_)) {
+  // A file that is not byte for byte what was written (damaged, or swapped for another) is not used.
+  if (expected == 0 || !files_ || !files_->Read(name, snapshot.fileSize, fileBuffer_) ||
+      engine::Compression::Crc32(fileBuffer_) != snapshot.checksum ||
+      !SnapshotCodec::Decode(fileBuffer_, expected, readBuffer_)) {
     snapshot.readable = false;
     Log::Warning("TNC: undo snapshot " + name + " cannot be read back; undo redraws from an older picture");
     if (files_) files_->Remove(name);
@@ -233,7 +256,37 @@ bool PaintUndoManager::ReadSnapshot(std::size_t index) {
   }
   // The old canvas buffer becomes the next read buffer.
   std::swap(readBuffer_, paintEngine->pixels);
+  if (index + static_cast<std::size_t>(std::max(snapshotsKeptInMemory, 0)) >= snapshots_.size())
+    snapshot.canvas = CopyCanvas(paintEngine->pixels);
   return true;
+}
+
+std::shared_ptr<Bytes> PaintUndoManager::CopyCanvas(const Bytes& canvas) {
+  std::shared_ptr<Bytes> copy;
+  // A buffer nobody else holds any more (its file is written, it left memory) takes the copy without
+  // allocating or touching new pages.
+  for (auto it = spareCanvases_.begin(); it != spareCanvases_.end(); ++it) {
+    if (it->use_count() > 1) continue;
+    copy = std::move(*it);
+    spareCanvases_.erase(it);
+    break;
+  }
+  if (!copy) copy = std::make_shared<Bytes>();
+  copy->assign(canvas.begin(), canvas.end());
+  return copy;
+}
+
+void PaintUndoManager::KeepNewestInMemory() {
+  const std::size_t kept = static_cast<std::size_t>(std::max(snapshotsKeptInMemory, 0));
+  for (std::size_t i = 0; i + kept < snapshots_.size(); ++i) {
+    Spare(std::move(snapshots_[i].canvas));
+    snapshots_[i].canvas.reset();
+  }
+}
+
+void PaintUndoManager::Spare(std::shared_ptr<Bytes> canvas) {
+  // A few buffers cover the copies made between two undos; more would only hold memory.
+  if (canvas && spareCanvases_.size() < 3) spareCanvases_.push_back(std::move(canvas));
 }
 
 bool PaintUndoManager::RestoreBasePicture() {
@@ -256,6 +309,8 @@ void PaintUndoManager::SettleWrite(Snapshot& snapshot, const std::string& name, 
   if (!snapshot.write) return;
   if (!wait && !writer_->IsDone(*snapshot.write)) return;
   const bool written = writer_->Wait(*snapshot.write);
+  snapshot.checksum = snapshot.write->checksum();
+  snapshot.fileSize = snapshot.write->fileSize();
   snapshot.write.reset();
   if (written) {
     writeFailureReported_ = false;

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "paint/undo/PaintRecording.h"
+#include "paint/undo/ReplayEngineGuard.h"
 #include "paint/undo/SnapshotFiles.h"
 #include "paint/undo/UStep.h"
 
@@ -36,6 +37,9 @@ public:
   std::int32_t totalSnaps = 0;
   std::int32_t snapCounter = 0;
   std::int32_t numberOfStepsSinceLastSnapshot = 0;
+  // The newest snapshots are also kept in memory as plain canvases, so that the undos that restore them do not
+  // read and decode their files.
+  std::int32_t snapshotsKeptInMemory = 2;
 
   PaintUndoManager();
   ~PaintUndoManager() override;
@@ -83,6 +87,8 @@ public:
   void SetSnapshotFiles(std::unique_ptr<SnapshotFiles> files);
   // Waits until every snapshot file queued so far has been written.
   void WaitForSnapshotWrites();
+  // Bytes of the snapshot files written and still kept.
+  std::size_t SnapshotBytesOnDisk();
   // Calls drawn while no step was open; the next step takes them over (paint/StrokeRecorder.h).
   PaintRecording& PendingRecording() { return pending_; }
   // Shared copies of brush, tile and mask bytes for the recordings of this history.
@@ -93,6 +99,10 @@ private:
     std::int32_t stepCount = 0;  // steps on the history when it was taken
     bool readable = true;        // false once its write or read failed
     std::shared_ptr<SnapshotWriter::Ticket> write;
+    // What was written: a file that reads back as anything else is not this snapshot.
+    std::uint32_t checksum = 0;
+    std::size_t fileSize = 0;
+    std::shared_ptr<Bytes> canvas;  // the picture itself, while it is one of the newest or its file is written
   };
 
   // Puts the newest readable snapshot taken at no more than maxSteps steps (or the base picture) into the canvas;
@@ -124,6 +134,14 @@ private:
   std::unique_ptr<SnapshotFiles> files_;
   std::unique_ptr<SnapshotWriter> writer_;
   Bytes readBuffer_;  // the canvas read from a snapshot; swapped with pixels, so undo does not allocate
+  Bytes fileBuffer_;  // a snapshot file as read
+  std::vector<std::shared_ptr<Bytes>> spareCanvases_;  // buffers of canvases no longer kept, for reuse
+  // A shared copy of the canvas, in a reused buffer when there is one.
+  std::shared_ptr<Bytes> CopyCanvas(const Bytes& canvas);
+  // Lets go of the canvases of all but the newest snapshotsKeptInMemory snapshots.
+  void KeepNewestInMemory();
+  // Keeps the buffer of a canvas let go of for a later copy.
+  void Spare(std::shared_ptr<Bytes> canvas);
   PaintRecording pending_;
   BytesPool bytesPool_;
   bool writeFailureReported_ = false;

@@ -1,68 +1,137 @@
 #include "paint/undo/SnapshotFiles.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Compression.h"
+#include "paint/undo/SnapshotCodec.h"
 
 namespace Tinctor {
 
 namespace fs = std::filesystem;
 
-bool FolderSnapshotFiles::ResetFolder(std::string& reason) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(folder_, ec);
-  if (!fs::exists(status)) {
-    fs::create_directories(folder_, ec);
-    if (ec) reason = ec.message();
-    return !ec;
+namespace {
+
+// Moves whatever stands at path aside under a name of its own, next to it.
+bool MoveAside(const fs::path& path, std::string& reason) {
+  const auto stamp = std::chrono::duration_cast<std::chrono::microseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+  for (int n = 0; n < 100; ++n) {
+    fs::path aside = path;
+    aside += ".aside-" + std::to_string(stamp) + "-" + std::to_string(n);
+    struct stat st;
+    if (::lstat(aside.c_str(), &st) == 0) continue;
+    if (::rename(path.c_str(), aside.c_str()) == 0) return true;
+    reason = std::strerror(errno);
+    return false;
   }
-  if (!fs::is_directory(status)) {
-    reason = "the path is not a folder";
+  reason = "no free name to move it aside";
+  return false;
+}
+
+}  // namespace
+
+bool FolderSnapshotFiles::ResetFolder(std::string& reason) {
+  struct stat st;
+  if (::lstat(folder_.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+    // A link is never followed, and never emptied: what it points to is not ours.
+    if (!MoveAside(folder_, reason)) return false;
+    engine::Log::Warning("TNC: the undo cache folder " + folder_.string() + " was " +
+                         (S_ISLNK(st.st_mode) ? "a link" : "not a folder") + "; it was moved aside and made anew");
+  }
+  if (::lstat(folder_.c_str(), &st) != 0) {
+    std::error_code ec;
+    fs::create_directories(folder_.parent_path(), ec);
+    if (::mkdir(folder_.c_str(), 0700) != 0) {
+      reason = std::strerror(errno);
+      return false;
+    }
+    return true;
+  }
+  const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dir < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  DIR* listing = ::fdopendir(dir);
+  if (!listing) {
+    reason = std::strerror(errno);
+    ::close(dir);
     return false;
   }
   bool ok = true;
-  fs::directory_iterator it(folder_, ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
-    std::error_code removeError;
-    if (!it->is_directory(removeError)) fs::remove(it->path(), removeError);
-    if (removeError) {
-      reason = removeError.message();
+  while (const dirent* entry = ::readdir(listing)) {
+    struct stat file;
+    if (::fstatat(dir, entry->d_name, &file, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(file.st_mode)) continue;
+    if (::unlinkat(dir, entry->d_name, 0) != 0) {
+      reason = std::strerror(errno);
       ok = false;
     }
   }
-  if (ec) {
-    reason = ec.message();
-    ok = false;
-  }
+  ::closedir(listing);
   return ok;
 }
 
 bool FolderSnapshotFiles::Write(const std::string& name, std::span<const std::uint8_t> data) {
   const fs::path path = PathOf(name);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  bool ok = std::fwrite(data.data(), 1, data.size(), file) == data.size();
-  // A full disk often shows only when the last block is flushed.
-  if (std::fclose(file) != 0) ok = false;
-  if (!ok) {
-    std::error_code ec;
-    fs::remove(path, ec);
+  // Whatever holds the name (an old snapshot, or a link planted there) goes, and the file is made anew: a
+  // link is never written through.
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) ::unlink(path.c_str());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  bool ok = true;
+  std::size_t done = 0;
+  while (ok && done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<std::size_t>(n);
   }
+  // A full disk often shows only when the file is closed.
+  if (::close(fd) != 0) ok = false;
+  if (!ok) ::unlink(path.c_str());
   return ok;
 }
 
 bool FolderSnapshotFiles::Read(const std::string& name, std::size_t expectedSize, Bytes& out) {
-  std::FILE* file = std::fopen(PathOf(name).c_str(), "rb");
-  if (!file) return false;
+  const fs::path path = PathOf(name);
+  // Non-blocking, so that a FIFO under the name cannot hold the undo up; only a regular file is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    engine::Log::Warning("TNC: undo snapshot " + path.filename().string() + " is not a regular file");
+    ::close(fd);
+    return false;
+  }
+  bool ok = static_cast<std::size_t>(st.st_size) == expectedSize;
   out.resize(expectedSize);
-  const bool ok = std::fread(out.data(), 1, expectedSize, file) == expectedSize && std::fgetc(file) == EOF;
-  std::fclose(file);
+  std::size_t done = 0;
+  while (ok && done < expectedSize) {
+    const ssize_t n = ::read(fd, out.data() + done, expectedSize - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
   return ok;
 }
 
 void FolderSnapshotFiles::Remove(const std::string& name) {
-  std::error_code ec;
-  fs::remove(PathOf(name), ec);
+  const fs::path path = PathOf(name);
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) ::unlink(path.c_str());
 }
 
 SnapshotWriter::~SnapshotWriter() {
@@ -80,26 +149,13 @@ SnapshotWriter::~SnapshotWriter() {
 }
 
 std::shared_ptr<SnapshotWriter::Ticket> SnapshotWriter::Write(const std::string& name,
-                                                              std::span<const std::uint8_t> data) {
-  std::unique_ptr<Bytes> buffer;
-  {
-    std::unique_lock lock(mutex_);
-    if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
-    changed_.wait(lock, [&] { return !freeBuffers_.empty() || buffersInUse_ < kMaxBuffers; });
-    if (!freeBuffers_.empty()) {
-      buffer = std::move(freeBuffers_.back());
-      freeBuffers_.pop_back();
-    } else {
-      buffer = std::make_unique<Bytes>();
-    }
-    ++buffersInUse_;
-  }
-  // A reused buffer of the canvas size takes the copy without allocating or touching new pages.
-  buffer->assign(data.begin(), data.end());
+                                                              std::shared_ptr<const Bytes> canvas) {
   auto ticket = std::make_shared<Ticket>();
   ticket->name_ = name;
-  ticket->data_ = std::move(buffer);
+  ticket->data_ = std::move(canvas);
   std::unique_lock lock(mutex_);
+  if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+  changed_.wait(lock, [&] { return queue_.size() + (running_ ? 1 : 0) < kMaxPending; });
   queue_.push_back(ticket);
   changed_.notify_all();
   return ticket;
@@ -126,8 +182,7 @@ void SnapshotWriter::Cancel(const Ticket& ticket) {
       std::shared_ptr<Ticket> dropped = *it;
       queue_.erase(it);
       dropped->state_ = Ticket::State::Dropped;
-      freeBuffers_.push_back(std::move(dropped->data_));
-      --buffersInUse_;
+      dropped->data_.reset();
       changed_.notify_all();
     }
     return;
@@ -157,12 +212,15 @@ void SnapshotWriter::Run() {
     running_ = true;
     SnapshotFiles* files = files_;
     lock.unlock();
-    const bool ok = files && files->Write(ticket->name_, *ticket->data_);
+    const Bytes content = SnapshotCodec::Encode(*ticket->data_);
+    const std::uint32_t checksum = engine::Compression::Crc32(content);
+    const bool ok = files && files->Write(ticket->name_, content);
     lock.lock();
+    ticket->checksum_ = checksum;
+    ticket->fileSize_ = content.size();
     ticket->state_ = ok ? Ticket::State::Written : Ticket::State::Failed;
     running_ = false;
-    freeBuffers_.push_back(std::move(ticket->data_));
-    --buffersInUse_;
+    ticket->data_.reset();
     changed_.notify_all();
   }
 }

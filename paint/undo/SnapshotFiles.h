@@ -15,7 +15,7 @@
 
 namespace Tinctor {
 
-// Where the undo history keeps its snapshot files: one file per name, holding raw bytes. Write runs on the
+// Where the undo history keeps its snapshot files: one file per name, holding the bytes given. Write runs on the
 // snapshot writer's thread, the rest on the main thread; implementations must allow that.
 class SnapshotFiles {
 public:
@@ -31,7 +31,10 @@ public:
   virtual void Remove(const std::string& name) = 0;
 };
 
-// Snapshot files in one folder, each named name + ".bytes".
+// Snapshot files in one folder, each named name + ".bytes". Nothing there is followed as a link: a folder that
+// is a link (or no folder) is moved aside and made anew, files are opened without following links, written
+// only as new files, read only when they are regular files (a FIFO never blocks), and only regular files are
+// deleted.
 class FolderSnapshotFiles : public SnapshotFiles {
 public:
   explicit FolderSnapshotFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -45,8 +48,9 @@ private:
   std::filesystem::path folder_;
 };
 
-// Writes snapshot files on a worker thread, so that the frame that makes a snapshot only copies the canvas.
-// Copies go into a few reused buffers; when all are busy, Write waits for one.
+// Writes snapshot files on a worker thread, so that the frame that makes a snapshot only copies the canvas; the
+// worker encodes the canvas (SnapshotCodec) and notes the checksum of what it wrote. At most a few writes wait at
+// a time; a further Write waits for one of them to end.
 class SnapshotWriter {
 public:
   class Ticket;
@@ -57,8 +61,9 @@ public:
   SnapshotWriter(const SnapshotWriter&) = delete;
   SnapshotWriter& operator=(const SnapshotWriter&) = delete;
 
-  // Copies data and queues it to be written under name; returns the ticket of that write.
-  std::shared_ptr<Ticket> Write(const std::string& name, std::span<const std::uint8_t> data);
+  // Queues the canvas to be written under name (it must not change until the write has ended); returns the
+  // ticket of that write.
+  std::shared_ptr<Ticket> Write(const std::string& name, std::shared_ptr<const Bytes> canvas);
   // Returns true when the write has ended (written, failed or dropped).
   bool IsDone(const Ticket& ticket) const;
   // Waits until the write has ended; returns true when the whole file was written.
@@ -73,14 +78,12 @@ public:
 private:
   void Run();
 
-  static constexpr std::size_t kMaxBuffers = 2;
+  static constexpr std::size_t kMaxPending = 2;
 
   SnapshotFiles* files_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<std::shared_ptr<Ticket>> queue_;
-  std::vector<std::unique_ptr<Bytes>> freeBuffers_;
-  std::size_t buffersInUse_ = 0;
   bool running_ = false;  // a write is in progress on the worker
   bool stopping_ = false;
   std::thread worker_;
@@ -94,8 +97,15 @@ private:
   friend class SnapshotWriter;
   enum class State { Queued, Writing, Written, Failed, Dropped };
   std::string name_;
-  std::unique_ptr<Bytes> data_;
+  std::shared_ptr<const Bytes> data_;
   State state_ = State::Queued;
+  std::uint32_t checksum_ = 0;  // of the file content, once written
+  std::size_t fileSize_ = 0;
+
+public:
+  // The CRC-32 and size of the file content written; meaningful once Wait returned true.
+  std::uint32_t checksum() const { return checksum_; }
+  std::size_t fileSize() const { return fileSize_; }
 };
 
 }  // namespace Tinctor

@@ -4,17 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "paint/undo/PaintUndoManager.h"
-#include "paint/tools/BitmapBrushesTools.h"
-#include "paint/tools/FloodFillTools.h"
-#include "paint/tools/VectorBrushesTools.h"
+#include "paint/undo/RecordedOps.h"
 
 namespace Tinctor::Record {
 
 namespace {
-
-using Tools::BitmapBrushesTools;
-using Tools::FloodFillTools;
-using Tools::VectorBrushesTools;
 
 constexpr unsigned kReadsBrush = 1u << kBrushBytes;
 constexpr unsigned kReadsPattern = 1u << kPatternBytes;
@@ -120,103 +114,45 @@ void HandOver(Tinctor& engine) {
   engine.drawUndoStep.reset();
 }
 
-void DrawCircle(std::int32_t x, std::int32_t y, Tinctor& engine) {
-  Point(RecordRead(engine, PaintOpCode::DrawCircle, 0, true), x, y);
-  VectorBrushesTools::DrawCircle(x, y, engine);
-}
-
-void DrawPatternCircle(std::int32_t x, std::int32_t y, Tinctor& engine) {
-  Point(RecordRead(engine, PaintOpCode::DrawPatternCircle, kReadsPattern, true), x, y);
-  VectorBrushesTools::DrawPatternCircle(x, y, engine);
-}
-
-void DrawRectangle(std::int32_t px, std::int32_t py, Tinctor& engine) {
-  Point(RecordRead(engine, PaintOpCode::DrawRectangle, 0, false), px, py);
-  VectorBrushesTools::DrawRectangle(px, py, engine);
-}
-
-void DrawPatternRectangle(std::int32_t px, std::int32_t py, Tinctor& engine) {
-  Point(RecordRead(engine, PaintOpCode::DrawPatternRectangle, kReadsPattern, false), px, py);
-  VectorBrushesTools::DrawPatternRectangle(px, py, engine);
-}
-
-void DrawLine(engine::Vector2 start, engine::Vector2 end, Tinctor& engine) {
-  Segment(RecordRead(engine, PaintOpCode::DrawLine, 0, true), start, end);
-  VectorBrushesTools::DrawLine(start, end, engine);
-}
-
-void DrawLineWithPattern(engine::Vector2 start, engine::Vector2 end, Tinctor& engine) {
-  Segment(RecordRead(engine, PaintOpCode::DrawLineWithPattern, kReadsPattern, true), start, end);
-  VectorBrushesTools::DrawLineWithPattern(start, end, engine);
-}
-
-void DrawLineWithVectorBrush(engine::Vector2 start, engine::Vector2 end, Tinctor& engine) {
-  Segment(RecordRead(engine, PaintOpCode::DrawLineWithVectorBrush, 0, false), start, end);
-  VectorBrushesTools::DrawLineWithVectorBrush(start, end, engine);
-}
-
-void DrawCustomBrush2(std::int32_t px, std::int32_t py, Tinctor& engine) {
-  Point(RecordRead(engine, PaintOpCode::DrawCustomBrush2, StampReads(engine), true), px, py);
-  BitmapBrushesTools::DrawCustomBrush2(px, py, engine);
-}
-
-void DrawLineWithBrush(engine::Vector2 start, engine::Vector2 end, Tinctor& engine) {
-  Segment(RecordRead(engine, PaintOpCode::DrawLineWithBrush, StampReads(engine), true), start, end);
-  BitmapBrushesTools::DrawLineWithBrush(start, end, engine);
-}
-
-void DrawStampLineWithBrush(engine::Vector2 start, engine::Vector2 end, Tinctor& engine) {
-  Segment(RecordRead(engine, PaintOpCode::DrawStampLineWithBrush, StampReads(engine), true), start, end);
-  BitmapBrushesTools::DrawStampLineWithBrush(start, end, engine);
-}
-
-void DrawPatternCircle(std::int32_t x, std::int32_t y, const Bytes& patternSource, std::int32_t size,
-                       Tinctor& engine) {
-  PaintOp* op = RecordRead(engine, PaintOpCode::DrawBitmapPatternCircle, TileReads(patternSource, engine), true);
-  Point(op, x, y);
-  Tile(op, patternSource, engine);
-  if (op) op->size = size;
-  BitmapBrushesTools::DrawPatternCircle(x, y, patternSource, size, engine);
-}
-
-void DrawLineBrush(engine::Vector2 start, engine::Vector2 end, std::int32_t size, bool isPattern,
-                   const Bytes& patternSource, Tinctor& engine) {
-  PaintOp* op =
-      RecordRead(engine, PaintOpCode::DrawLineBrush, isPattern ? TileReads(patternSource, engine) : 0, false);
-  Segment(op, start, end);
-  if (op) {
-    op->size = size;
-    op->isPattern = isPattern;
-    // A plain line never reads its tile: keep no copy of it.
-    if (isPattern) Tile(op, patternSource, engine);
+// How each kind of arguments records: the operation with what it reads and its arguments, then the tool.
+#define CM_RECORD_Point(Code, Name, Reads, ReadsLock, Tool)          \
+  void Name(std::int32_t x, std::int32_t y, Tinctor& e) {            \
+    Point(RecordRead(e, PaintOpCode::Code, Reads, ReadsLock), x, y); \
+    Tool(x, y, e);                                                   \
   }
-  BitmapBrushesTools::DrawLineBrush(start, end, size, isPattern, patternSource, engine);
-}
-
-void FloodFill(std::int32_t x, std::int32_t y, Tinctor& engine) {
-  Point(RecordRead(engine, PaintOpCode::FloodFill, 0, false), x, y);
-  FloodFillTools::FloodFill(x, y, engine);
-}
-
-void FloodFillWithTreshold(std::int32_t x, std::int32_t y, Tinctor& engine) {
-  RecordLockWrite(engine, PaintOpCode::FloodFillWithTreshold, 0, x, y,
-                  [&] { FloodFillTools::FloodFillWithTreshold(x, y, engine); });
-}
-
-void FloodFillMaskOnly(std::int32_t x, std::int32_t y, Tinctor& engine) {
-  RecordLockWrite(engine, PaintOpCode::FloodFillMaskOnly, kReadsMask, x, y,
-                  [&] { FloodFillTools::FloodFillMaskOnly(x, y, engine); });
-}
-
-void FloodFillMaskOnlyWithThreshold(std::int32_t x, std::int32_t y, Tinctor& engine) {
-  RecordLockWrite(engine, PaintOpCode::FloodFillMaskOnlyWithThreshold, kReadsMask, x, y,
-                  [&] { FloodFillTools::FloodFillMaskOnlyWithThreshold(x, y, engine); });
-}
-
-void FloodFillAutoMaskWithThreshold(std::int32_t x, std::int32_t y, Tinctor& engine) {
-  Point(RecordRead(engine, PaintOpCode::FloodFillAutoMaskWithThreshold, 0, false), x, y);
-  FloodFillTools::FloodFillAutoMaskWithThreshold(x, y, engine);
-}
+#define CM_RECORD_Segment(Code, Name, Reads, ReadsLock, Tool)                \
+  void Name(engine::Vector2 start, engine::Vector2 end, Tinctor& e) {        \
+    Segment(RecordRead(e, PaintOpCode::Code, Reads, ReadsLock), start, end); \
+    Tool(start, end, e);                                                     \
+  }
+#define CM_RECORD_LockWrite(Code, Name, Reads, ReadsLock, Tool)                 \
+  void Name(std::int32_t x, std::int32_t y, Tinctor& e) {                       \
+    RecordLockWrite(e, PaintOpCode::Code, Reads, x, y, [&] { Tool(x, y, e); }); \
+  }
+#define CM_RECORD_TilePoint(Code, Name, Reads, ReadsLock, Tool)                                 \
+  void Name(std::int32_t x, std::int32_t y, const Bytes& tile, std::int32_t size, Tinctor& e) { \
+    PaintOp* op = RecordRead(e, PaintOpCode::Code, Reads, ReadsLock);                           \
+    Point(op, x, y);                                                                            \
+    Tile(op, tile, e);                                                                          \
+    if (op) op->size = size;                                                                    \
+    Tool(x, y, tile, size, e);                                                                  \
+  }
+#define CM_RECORD_TileSegment(Code, Name, Reads, ReadsLock, Tool)                                             \
+  void Name(engine::Vector2 start, engine::Vector2 end, std::int32_t size, bool isPattern, const Bytes& tile, \
+            Tinctor& e) {                                                                                     \
+    PaintOp* op = RecordRead(e, PaintOpCode::Code, Reads, ReadsLock);                                         \
+    Segment(op, start, end);                                                                                  \
+    if (op) {                                                                                                 \
+      op->size = size;                                                                                        \
+      op->isPattern = isPattern;                                                                              \
+      /* A plain line never reads its tile: keep no copy of it. */                                            \
+      if (isPattern) Tile(op, tile, e);                                                                       \
+    }                                                                                                         \
+    Tool(start, end, size, isPattern, tile, e);                                                               \
+  }
+#define CM_RECORDED_OP(Code, Name, Args, Reads, ReadsLock, Tool) CM_RECORD_##Args(Code, Name, Reads, ReadsLock, Tool)
+#include "paint/undo/RecordedOps.def"
+#undef CM_RECORDED_OP
 
 void FillDispatch(std::int32_t x, std::int32_t y, Tinctor& engine) {
   if (engine.useSmartFloodFill)
@@ -234,11 +170,6 @@ void OrdinaryFillDispatch(std::int32_t x, std::int32_t y, Tinctor& engine) {
     FloodFillMaskOnly(x, y, engine);
   else
     FloodFill(x, y, engine);
-}
-
-void CreateAreaLockMask(std::int32_t x, std::int32_t y, Tinctor& engine) {
-  RecordLockWrite(engine, PaintOpCode::CreateAreaLockMask, engine.useMaskLayerOnly ? kReadsMask : 0, x, y,
-                  [&] { engine.CreateAreaLockMask(x, y); });
 }
 
 }  // namespace Tinctor::Record

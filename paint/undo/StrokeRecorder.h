@@ -26,54 +26,29 @@ std::shared_ptr<UStep> StartStep(Tinctor& engine, std::int32_t type);
 // Hands drawUndoStep to AddStep of the engine's undoController and closes it; does nothing without a step.
 void HandOver(Tinctor& engine);
 
-// Vector brushes (Tools::VectorBrushesTools).
-// Disc of radius brushSize in paintColor.
-void DrawCircle(std::int32_t x, std::int32_t y, Tinctor& engine);
-// Disc of radius brushSize filled with patternBrushBytes.
-void DrawPatternCircle(std::int32_t x, std::int32_t y, Tinctor& engine);
-// customBrushWidth x customBrushHeight rectangle in paintColor.
-void DrawRectangle(std::int32_t px, std::int32_t py, Tinctor& engine);
-// The same rectangle filled with patternBrushBytes.
-void DrawPatternRectangle(std::int32_t px, std::int32_t py, Tinctor& engine);
-// Discs along the segment.
-void DrawLine(engine::Vector2 start, engine::Vector2 end, Tinctor& engine);
-// Pattern discs along the segment.
-void DrawLineWithPattern(engine::Vector2 start, engine::Vector2 end, Tinctor& engine);
-// Rectangles along the segment.
-void DrawLineWithVectorBrush(engine::Vector2 start, engine::Vector2 end, Tinctor& engine);
+// One drawing function per recorded operation, named and documented in paint/undo/RecordedOps.def, with the
+// arguments of its kind.
+#define CM_DECLARE_Point(Name) void Name(std::int32_t x, std::int32_t y, Tinctor& engine);
+#define CM_DECLARE_Segment(Name) void Name(engine::Vector2 start, engine::Vector2 end, Tinctor& engine);
+#define CM_DECLARE_LockWrite(Name) CM_DECLARE_Point(Name)
+#define CM_DECLARE_TilePoint(Name) \
+  void Name(std::int32_t x, std::int32_t y, const Bytes& tile, std::int32_t size, Tinctor& engine);
+#define CM_DECLARE_TileSegment(Name)                                                                          \
+  void Name(engine::Vector2 start, engine::Vector2 end, std::int32_t size, bool isPattern, const Bytes& tile, \
+            Tinctor& engine);
+#define CM_RECORDED_OP(Code, Name, Args, Reads, ReadsLock, Tool) CM_DECLARE_##Args(Name)
+#include "paint/undo/RecordedOps.def"
+#undef CM_RECORDED_OP
+#undef CM_DECLARE_Point
+#undef CM_DECLARE_Segment
+#undef CM_DECLARE_LockWrite
+#undef CM_DECLARE_TilePoint
+#undef CM_DECLARE_TileSegment
 
-// Bitmap brushes (Tools::BitmapBrushesTools). A patternSource other than the engine's customBrushBytes or
-// patternBrushBytes is copied into the step.
-// One stamp of the brush image.
-void DrawCustomBrush2(std::int32_t px, std::int32_t py, Tinctor& engine);
-// Brush stamps along the segment, densely spaced.
-void DrawLineWithBrush(engine::Vector2 start, engine::Vector2 end, Tinctor& engine);
-// Brush stamps one image width apart along the segment.
-void DrawStampLineWithBrush(engine::Vector2 start, engine::Vector2 end, Tinctor& engine);
-// Disc of radius size filled with the tile patternSource.
-void DrawPatternCircle(std::int32_t x, std::int32_t y, const Bytes& patternSource, std::int32_t size,
-                       Tinctor& engine);
-// Thick line of paintColor, or of the tile patternSource when isPattern.
-void DrawLineBrush(engine::Vector2 start, engine::Vector2 end, std::int32_t size, bool isPattern,
-                   const Bytes& patternSource, Tinctor& engine);
-
-// Fills (Tools::FloodFillTools); the dispatches record the variant they actually call.
-// The region of the seed's exact colour.
-void FloodFill(std::int32_t x, std::int32_t y, Tinctor& engine);
-// The region within paintThreshold of the seed, marked in a new lock mask.
-void FloodFillWithTreshold(std::int32_t x, std::int32_t y, Tinctor& engine);
-// The region of the mask seed's exact colour in maskPixels, marked in a new lock mask.
-void FloodFillMaskOnly(std::int32_t x, std::int32_t y, Tinctor& engine);
-// The region within paintThreshold of the mask seed in maskPixels, marked in a new lock mask.
-void FloodFillMaskOnlyWithThreshold(std::int32_t x, std::int32_t y, Tinctor& engine);
-// The light pixels connected to the seed.
-void FloodFillAutoMaskWithThreshold(std::int32_t x, std::int32_t y, Tinctor& engine);
+// The fill dispatches of the drivers; each records the variant it actually calls.
 // The fill chosen by useSmartFloodFill, then useThreshold and useMaskLayerOnly.
 void FillDispatch(std::int32_t x, std::int32_t y, Tinctor& engine);
 // The fill chosen by useThreshold and useMaskLayerOnly alone (the automatic-mask fill is never used).
 void OrdinaryFillDispatch(std::int32_t x, std::int32_t y, Tinctor& engine);
-
-// Marks the lock area around (x, y) as Tinctor::CreateAreaLockMask does.
-void CreateAreaLockMask(std::int32_t x, std::int32_t y, Tinctor& engine);
 
 }  // namespace Tinctor::Record

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "paint/undo/PaintUndoManager.h"
+#include "paint/undo/PlayRecording.h"
 #include "paint/StickerSelection.h"
 #include "paint/Tinctor.h"
 #include "paint/tools/BitmapBrushesTools.h"

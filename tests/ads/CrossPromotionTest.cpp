@@ -7,6 +7,7 @@
 #include "ads/GameLoader.h"
 #include "ads/JsonHelper.h"
 #include "ads/SingleApp.h"
+#include "app/ParentalGate.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -256,4 +257,23 @@ TEST(JsonHelper, ReadsATopLevelArrayOfRecords) {
   EXPECT_EQ(games[1].GameUrl, "https://x.example");
   EXPECT_TRUE(JsonHelper::GetArray<Game>(R"({"Name":"A"})").empty());
   EXPECT_TRUE(JsonHelper::GetArray<Game>("]").empty());
+}
+
+TEST_F(CrossPromotionTest, LinksOpenOnlyPastTheGrownUpsGateWhenTheScreenHasOne) {
+  ManagerWithGames(3);
+  app::ParentalGate* gate = app::ParentalGate::Build(eng->activeScene(), 7);
+  Frame();
+  ASSERT_TRUE(OpenPromotedGame(*eng, 1));
+  EXPECT_TRUE(opened.empty());
+  ASSERT_TRUE(gate->IsOpen());
+  const std::string answer = std::to_string(gate->answer());
+  for (char digit : answer) gate->PressDigit(digit - '0');
+  EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/app1"});
+
+  // A wrong digit closes the gate quietly and opens nothing.
+  opened.clear();
+  OpenPromotedGame(*eng, 2);
+  gate->PressDigit((answer[0] - '0' + 1) % 10);
+  EXPECT_FALSE(gate->IsOpen());
+  EXPECT_TRUE(opened.empty());
 }

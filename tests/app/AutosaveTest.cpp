@@ -25,6 +25,10 @@ PaintingState Painting(int seed, int side = 64) {
   s.height = side;
   s.pixels.resize(std::size_t(side) * side * 4);
   for (std::size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = std::uint8_t((i * 31 + seed * 7) >> 2);
+  std::vector<std::uint8_t> drawing(std::size_t(side) * side * 4, 0);
+  for (std::size_t i = 3; i < drawing.size(); i += 4 * 7) drawing[i] = 255;
+  s.drawingWidth = s.drawingHeight = side;
+  s.drawingPixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(drawing));
   s.stickers = {{3, 10.5f, -4.25f, 1.16f, 1.16f, 30.f, true}, {12, 0, 0, 0.5f, 0.5f, -15.f, false}};
   return s;
 }

@@ -114,8 +114,10 @@ public:
       if (side == 3) seedY = p.height - 1;
     }
     // Sometimes the paint colour is the seed's own colour, on the canvas or on the mask.
-    if (Chance(0.08)) p.paint = At(p.pixels, p.width, seedX, seedY);
-    else if (Chance(0.08)) p.paint = At(p.mask, p.width, seedX, seedY);
+    if (Chance(0.08))
+      p.paint = At(p.pixels, p.width, seedX, seedY);
+    else if (Chance(0.08))
+      p.paint = At(p.mask, p.width, seedX, seedY);
     return p;
   }
 
@@ -142,8 +144,8 @@ private:
   }
 
   std::vector<engine::Color32> Palette(engine::Color32 base, engine::Color32 paint, int threshold) {
-    std::vector<engine::Color32> palette = {base, base, base, paint, {0, 0, 0, 255}, {0, 0, 0, 0},
-                                            {255, 255, 255, 255}, {40, 40, 40, 255}};
+    std::vector<engine::Color32> palette = {
+        base, base, base, paint, {0, 0, 0, 255}, {0, 0, 0, 0}, {255, 255, 255, 255}, {40, 40, 40, 255}};
     const std::uint8_t t = Clamp(threshold), below = Clamp(threshold - 1);
     palette.push_back({t, below, below, 255});
     palette.push_back({below, below, below, Byte()});
@@ -187,8 +189,10 @@ private:
         const engine::Color32 c = pick();
         int x0 = Uniform(0, w - 1), y0 = Uniform(0, h - 1);
         int x1 = Uniform(x0, w - 1), y1 = Uniform(y0, h - 1);
-        if (Chance(0.3)) x1 = x0;
-        else if (Chance(0.3)) y1 = y0;
+        if (Chance(0.3))
+          x1 = x0;
+        else if (Chance(0.3))
+          y1 = y0;
         for (int y = y0; y <= y1; ++y)
           for (int x = x0; x <= x1; ++x) put(x, y, c);
       }

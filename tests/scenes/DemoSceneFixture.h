@@ -20,7 +20,7 @@
 #include "paint/Tinctor.h"
 #include "scenes/Scenes.h"
 #include "screen/PaintDemoController.h"
-#include "support/TempDir.h"
+#include "support/SceneFixture.h"
 #include "support/PixelGrid.h"
 
 namespace engine {
@@ -91,18 +91,11 @@ struct DemoRun {
   // Plays the segment to its end, then a screenshot named after it. A finished script quits a headless run,
   // so the quit is taken back first.
   void Run(const std::string& script, const std::string& name) {
-    eng->application = engine::Application{};
-    eng->application.persistentDataPath = dir.str();
     char prefix[8];
     std::snprintf(prefix, sizeof prefix, "%02d-", shots++);
     const std::string shot = (artifacts / (prefix + name + ".png")).string();
-    std::string error;
-    auto commands = engine::ParseScript(script + "frames 2\nscreenshot " + shot + "\n", error);
-    ASSERT_TRUE(commands) << error;
-    eng->SetScript(*commands);
-    for (int i = 0; i < 2000 && !eng->application.quitRequested(); ++i) eng->Frame();
-    ASSERT_TRUE(eng->application.quitRequested()) << name << " did not finish";
-    ASSERT_EQ(eng->application.exitCode, 0) << name;
+    const std::string error = testing_support::PlayScriptSegment(*eng, dir.str(), script, shot, 2000);
+    ASSERT_TRUE(error.empty()) << name << ": " << error;
     EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
   }
 

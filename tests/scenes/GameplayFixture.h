@@ -27,7 +27,7 @@
 #include "screen/PinchZoom.h"
 #include "screen/StickersController.h"
 #include "screen/SubMenusController.h"
-#include "support/TempDir.h"
+#include "support/SceneFixture.h"
 
 namespace gameplay_test {
 
@@ -135,18 +135,11 @@ struct GameplayRun {
 
   // Plays the segment to its end, then a screenshot named after it.
   void Run(const std::string& script, const std::string& name) {
-    eng->application = engine::Application{};
-    eng->application.persistentDataPath = dir.str();
     char prefix[8];
     std::snprintf(prefix, sizeof prefix, "%02d-", shots++);
     const std::string shot = (artifacts / (prefix + name + ".png")).string();
-    std::string error;
-    auto commands = engine::ParseScript(script + "frames 2\nscreenshot " + shot + "\n", error);
-    ASSERT_TRUE(commands) << error;
-    eng->SetScript(*commands);
-    for (int i = 0; i < 3000 && !eng->application.quitRequested(); ++i) eng->Frame();
-    ASSERT_TRUE(eng->application.quitRequested()) << name << " did not finish";
-    ASSERT_EQ(eng->application.exitCode, 0) << name;
+    const std::string error = testing_support::PlayScriptSegment(*eng, dir.str(), script, shot, 3000);
+    ASSERT_TRUE(error.empty()) << name << ": " << error;
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) eng->Frame();

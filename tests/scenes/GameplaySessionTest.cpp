@@ -33,6 +33,9 @@ std::size_t Changed(const Tinctor::Bytes& a, const Tinctor::Bytes& b) {
 
 std::string Tap(const std::string& path) { return "tapobj " + path + "\n"; }
 
+// The undo button, and the second the menus keep it busy afterwards.
+std::string Undo() { return "tapobj " + std::string(gameplay_test::kUi) + "Undo\nwait 1.1\n"; }
+
 // Holds the button down for the given seconds.
 std::string Hold(GameplayRun& run, const std::string& path, float seconds) {
   const std::string at = GameplayRun::Xy(run.CentreOf(path));
@@ -51,7 +54,7 @@ TEST(GameplaySession, FillStrokeAndStickerActionsEachUndoToTheStateBefore) {
   EXPECT_EQ(run.Pixel(1000, 990), kStartPink);
   EXPECT_EQ(run.Pixel(512, 512), kPaper);
   EXPECT_EQ(run.undo->StepCount(), 1u);
-  run.Run(Tap(kUi + "Undo"), "fill-undone");
+  run.Run(Undo(), "fill-undone");
   EXPECT_TRUE(run.paint->pixels == fresh);
 
   // A stroke with the soft brush in shade 3 of palette 4.
@@ -64,7 +67,7 @@ TEST(GameplaySession, FillStrokeAndStickerActionsEachUndoToTheStateBefore) {
   EXPECT_GT(Changed(fresh, run.paint->pixels), 10000u);
   // The soft brush is opaque at its middle: the stroke's line has the shade's colour, from start to release.
   for (int x : {110, 500, 890}) EXPECT_EQ(Describe(run.Pixel(x, 800)), Describe(shade)) << x;
-  run.Run(Tap(kUi + "Undo"), "stroke-undone");
+  run.Run(Undo(), "stroke-undone");
   EXPECT_TRUE(run.paint->pixels == fresh);
 
   // Stickers: placed at the holder's origin, selected, showing the button's picture.
@@ -83,7 +86,7 @@ TEST(GameplaySession, FillStrokeAndStickerActionsEachUndoToTheStateBefore) {
   const Vector2 target = run.ScreenOf(250, 250);
   EXPECT_NEAR(moved.x, target.x, 1.0f);
   EXPECT_NEAR(moved.y, target.y, 1.0f);
-  run.Run(Tap(kUi + "Undo"), "sticker-move-undone");
+  run.Run(Undo(), "sticker-move-undone");
   EXPECT_EQ(sticker->transform()->localPosition, (engine::Vector3{0, 0, 0}));
 
   run.Run(Hold(run, kStickerTools + "ScaleUp", 0.2f), "sticker-scaled");
@@ -92,22 +95,22 @@ TEST(GameplaySession, FillStrokeAndStickerActionsEachUndoToTheStateBefore) {
   const float scaled = sticker->transform()->localScale.x;
   run.Run("wait 0.2\n", "sticker-scale-released");
   EXPECT_EQ(sticker->transform()->localScale.x, scaled);  // the release stopped it
-  run.Run(Tap(kUi + "Undo"), "sticker-scale-undone");
+  run.Run(Undo(), "sticker-scale-undone");
   EXPECT_EQ(sticker->transform()->localScale, (engine::Vector3{1, 1, 1}));
 
   run.Run(Hold(run, kStickerTools + "RotateLeft", 0.2f), "sticker-rotated");
   EXPECT_GT(sticker->transform()->localRotation.EulerZ(), 10.0f);
-  run.Run(Tap(kUi + "Undo"), "sticker-rotate-undone");
+  run.Run(Undo(), "sticker-rotate-undone");
   EXPECT_NEAR(sticker->transform()->localRotation.EulerZ(), 0.0f, 1e-3f);
 
   run.Run(Tap(kStickerTools + "DeleteSticker"), "sticker-deleted");
   EXPECT_FALSE(sticker->activeSelf());
   EXPECT_EQ(StickersController::currentSticker, nullptr);
-  run.Run(Tap(kUi + "Undo"), "sticker-delete-undone");
+  run.Run(Undo(), "sticker-delete-undone");
   EXPECT_TRUE(sticker->activeSelf());
   EXPECT_EQ(StickersController::currentSticker, sticker);
 
-  run.Run(Tap(kUi + "Undo"), "sticker-place-undone");
+  run.Run(Undo(), "sticker-place-undone");
   EXPECT_FALSE(sticker->activeSelf());
   EXPECT_TRUE(run.paint->pixels == fresh);
   EXPECT_EQ(run.undo->StepCount(), 0u);

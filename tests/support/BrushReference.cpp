@@ -17,8 +17,10 @@ std::uint8_t Interp(std::uint8_t a, std::uint8_t b, float t) {
 
 float Repeat(float v, float length) {
   float r = v - std::floor(v / length) * length;
-  if (r < 0.0f) r = 0.0f;
-  else if (r > length) r = length;
+  if (r < 0.0f)
+    r = 0.0f;
+  else if (r > length)
+    r = length;
   return r;
 }
 
@@ -115,11 +117,15 @@ void DrawCustomBrush2(int px, int py, Engine& e) {
       if (!LockPasses(e, x, y)) continue;
       std::uint8_t src[4];
       switch (e.brushMode) {
-        case BrushProperties::Clear: src[0] = e.clearColor.r, src[1] = e.clearColor.g, src[2] = e.clearColor.b,
-                                     src[3] = e.clearColor.a; break;
-        case BrushProperties::Default: src[0] = e.paintColor.r, src[1] = e.paintColor.g, src[2] = e.paintColor.b,
-                                       src[3] = e.paintColor.a; break;
-        case BrushProperties::Simple: for (int c = 0; c < 4; ++c) src[c] = texel[c]; break;
+        case BrushProperties::Clear:
+          src[0] = e.clearColor.r, src[1] = e.clearColor.g, src[2] = e.clearColor.b, src[3] = e.clearColor.a;
+          break;
+        case BrushProperties::Default:
+          src[0] = e.paintColor.r, src[1] = e.paintColor.g, src[2] = e.paintColor.b, src[3] = e.paintColor.a;
+          break;
+        case BrushProperties::Simple:
+          for (int c = 0; c < 4; ++c) src[c] = texel[c];
+          break;
         case BrushProperties::Pattern:
           if (!TileTexel(e.patternBrushBytes, x, y, e.customPatternWidth, e.customPatternHeight, src)) continue;
           break;

@@ -108,8 +108,7 @@ std::size_t ReferenceFill(Fill fill, std::int32_t x, std::int32_t y, Tinctor::Ti
         case Fill::LockMaskWithThreshold:
           if (!within(v, seed[c]) && !within(v, pc[c])) return false;
           break;
-        case Fill::AutoMask:
-          break;
+        case Fill::AutoMask: break;
       }
     }
     if (fill == Fill::AutoMask) {

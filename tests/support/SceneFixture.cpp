@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/graphics/Mesh.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Script.h"
 #include "engine/ui/Graphic.h"
 
 namespace testing_support {
@@ -39,5 +41,19 @@ CanvasScene::CanvasScene(const std::string& materialName, const engine::Shader& 
 }
 
 Tinctor::Tinctor& CanvasScene::AddPaint() { return *object->AddComponent<Tinctor::Tinctor>(); }
+
+std::string PlayScriptSegment(engine::Engine& eng, const std::string& dataDir, const std::string& script,
+                              const std::string& shotPath, int maxFrames) {
+  eng.application = engine::Application{};
+  eng.application.persistentDataPath = dataDir;
+  std::string error;
+  auto commands = engine::ParseScript(script + "frames 2\nscreenshot " + shotPath + "\n", error);
+  if (!commands) return "script: " + error;
+  eng.SetScript(*commands);
+  for (int i = 0; i < maxFrames && !eng.application.quitRequested(); ++i) eng.Frame();
+  if (!eng.application.quitRequested()) return "did not finish within " + std::to_string(maxFrames) + " frames";
+  if (eng.application.exitCode != 0) return "exit code " + std::to_string(eng.application.exitCode);
+  return {};
+}
 
 }  // namespace testing_support

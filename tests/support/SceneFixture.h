@@ -33,9 +33,17 @@ struct CanvasScene : HeadlessEngine {
   engine::GameObject* object = nullptr;
   std::shared_ptr<engine::Material> material;
 
-  explicit CanvasScene(const std::string& materialName = "Canvas", const engine::Shader& shader = engine::Shader::Canvas(),
-                       bool withFilter = true, bool withMesh = true);
+  explicit CanvasScene(const std::string& materialName = "Canvas",
+                       const engine::Shader& shader = engine::Shader::Canvas(), bool withFilter = true,
+                       bool withMesh = true);
   Tinctor::Tinctor& AddPaint();
 };
+
+// Plays a script segment on a headless engine, then two frames and a screenshot to shotPath, for at most
+// maxFrames frames. A finished script quits a headless run, so the quit of the segment before is taken back
+// first (with dataDir as the data folder again). Returns an empty string when the segment ended with exit
+// code 0; otherwise what went wrong.
+std::string PlayScriptSegment(engine::Engine& eng, const std::string& dataDir, const std::string& script,
+                              const std::string& shotPath, int maxFrames);
 
 }  // namespace testing_support

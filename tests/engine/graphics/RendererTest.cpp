@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GraphicsFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/graphics/Material.h"
@@ -281,4 +283,73 @@ TEST(Screenshot, PixelsDifferExactlyWhereTheLabelChanged) {
           << "pixel (" << x << ", " << y << ") changed outside the label";
     }
   EXPECT_GT(differing, 20);
+}
+
+// Frames are compared before drawing: one that looks like the last draws nothing, and a change draws again
+// only the part of the offscreen surface it touched (the pixel-for-pixel comparison with a whole redraw is in
+// the scene tests).
+TEST(Renderer, UnchangedFramesDrawNothingAndAChangeRedrawsOnlyItsRegion) {
+  TestScene s(true);
+  GameObject* cam = s.scene().CreateObject("Main Camera", nullptr, false);
+  cam->transform()->localPosition = {640, 360, -10};
+  cam->AddComponent<Camera>();
+  auto* label = s.UiObject("Label", s.canvas, {-300, 200}, {400, 80})->AddComponent<Text>();
+  label->text = "Taps: 0";
+  label->fontSize = 40;
+  UIImage* box = s.Box("Box", {300, -200}, {100, 100}, kRedF);
+  auto tex = MakeTexture(2, 2, std::vector<Color32>(4, {0, 0, 255, 255}));
+  s.UiObject("Raw", s.canvas, {0, 0}, {64, 64})->AddComponent<RawImage>()->texture = tex;
+  Renderer& renderer = s.sdl->renderer();
+  s.Frames(2);
+  const long drawn = renderer.drawnFrames();
+  s.Frames(5);
+  EXPECT_EQ(renderer.drawnFrames(), drawn) << "nothing changed";
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Rect within;  // screen pixels (origin bottom-left) the redraw must stay inside
+  };
+  const Case cases[] = {
+      {"label text", [&] { label->text = "Taps: 1"; }, {140, 520, 400, 80}},
+      {"texture applied", [&] { tex->SetPixel(0, 0, Color{0, 1, 0, 1}); tex->Apply(); }, {608, 328, 64, 64}},
+      {"box moved", [&] { box->rectTransform()->localPosition.x += 50; }, {890, 110, 150, 100}},
+      {"box colour", [&] { box->color = {0, 1, 0, 1}; }, {940, 110, 100, 100}},
+  };
+  for (const Case& c : cases) {
+    long before = renderer.drawnFrames();
+    c.change();
+    s.Frames(1);
+    EXPECT_EQ(renderer.drawnFrames(), before + 1) << c.what;
+    Rect r = renderer.lastDrawnRegion();
+    EXPECT_GE(r.x, c.within.x - 1) << c.what;
+    EXPECT_GE(r.y, c.within.y - 1) << c.what;
+    EXPECT_LE(r.x + r.width, c.within.x + c.within.width + 1) << c.what;
+    EXPECT_LE(r.y + r.height, c.within.y + c.within.height + 1) << c.what;
+    s.Frames(2);
+    EXPECT_EQ(renderer.drawnFrames(), before + 1) << c.what << ": drawn once";
+  }
+  engine::Image frame = s.Frame();
+  EXPECT_TRUE(PixelNear(frame, 1030, 160, {0, 255, 0, 255}, 0)) << "the box, moved and green";
+  EXPECT_TRUE(PixelNear(frame, 900, 160, {255, 255, 255, 255}, 0)) << "where the box was";
+}
+
+TEST(Renderer, TextTexturesAreSharedByColoursAndFreedWhenUnused) {
+  TestScene s(true);
+  auto* label = s.UiObject("Label", s.canvas, {0, 0}, {600, 80})->AddComponent<Text>();
+  label->text = "Hello";
+  label->fontSize = 40;
+  Renderer& renderer = s.sdl->renderer();
+  s.Frames(1);
+  EXPECT_EQ(renderer.cachedTexts(), 1);
+  label->color = {0.9f, 0.2f, 0.2f, 1};
+  s.Frames(1);
+  EXPECT_EQ(renderer.cachedTexts(), 1) << "a new colour tints the same glyphs";
+  // A counter that changes every frame keeps only the recent strings.
+  for (int i = 0; i < 400; ++i) {
+    label->text = std::to_string(i);
+    s.Frames(1);
+  }
+  EXPECT_LE(renderer.cachedTexts(), 130);
+  EXPECT_GE(renderer.cachedTexts(), 100);
 }

@@ -4,6 +4,7 @@
 
 #include "UndoFixture.h"
 #include "engine/core/Log.h"
+#include "paint/undo/SnapshotCodec.h"
 
 namespace {
 
@@ -16,6 +17,13 @@ using undo_test::UndoScene;
 Bytes FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// The canvas a snapshot file holds, or nothing when it does not decode to a canvas of that size.
+Bytes SnapshotCanvas(const std::filesystem::path& path, std::size_t size) {
+  Bytes canvas;
+  if (!Tinctor::SnapshotCodec::Decode(FileBytes(path), size, canvas)) canvas.clear();
+  return canvas;
 }
 
 std::vector<std::string> Texts(const LogCapture& log) {
@@ -69,14 +77,14 @@ TEST(UndoHistory, MissingStepAndFullStackAreRefused) {
   EXPECT_FALSE(s.undo->stackFull);
 }
 
-TEST(UndoHistory, SnapshotsAreNumberedFilesOfTheRawCanvas) {
+TEST(UndoHistory, SnapshotsAreNumberedFilesOfTheCanvas) {
   UndoScene s;
   auto canvases = s.Dots(20);
   s.undo->WaitForSnapshotWrites();
   EXPECT_EQ(s.undo->totalSnaps, 2);
   EXPECT_EQ(s.undo->UndoSnapshots(), (std::vector<std::string>{"1", "2"}));
-  EXPECT_EQ(FileBytes(s.SnapshotFile(1)), canvases[10]);
-  EXPECT_EQ(FileBytes(s.SnapshotFile(2)), canvases[20]);
+  EXPECT_EQ(SnapshotCanvas(s.SnapshotFile(1), canvases[10].size()), canvases[10]);
+  EXPECT_EQ(SnapshotCanvas(s.SnapshotFile(2), canvases[20].size()), canvases[20]);
   EXPECT_FALSE(std::filesystem::exists(s.SnapshotFile(3)));
 }
 
@@ -118,6 +126,7 @@ TEST(UndoHistory, TwelveStepsWithFrequencyTenUseSnapshotOne) {
   EXPECT_TRUE(SameCanvas(s.paint->pixels, canvases[10], 40));
   EXPECT_EQ(Texts(log), (std::vector<std::string>{"sdfsdfsdfsdfdsfd", "NO UNDO WITH SC", "TMP COUNT 0"}));
   EXPECT_EQ(s.undo->totalSnaps, 1);
+  s.undo->WaitForSnapshotWrites();
   EXPECT_TRUE(std::filesystem::exists(s.SnapshotFile(1)));
 }
 
@@ -189,7 +198,7 @@ TEST(UndoHistory, RedoWritesTheSnapshotAddStepWould) {
   s.undo->RedoLastStep();
   s.undo->WaitForSnapshotWrites();
   EXPECT_EQ(s.undo->totalSnaps, 1);
-  EXPECT_EQ(FileBytes(s.SnapshotFile(1)), canvases[10]);
+  EXPECT_EQ(SnapshotCanvas(s.SnapshotFile(1), canvases[10].size()), canvases[10]);
   s.Dot(11);
   s.undo->UndoLastStep();
   EXPECT_TRUE(SameCanvas(s.paint->pixels, canvases[10], 40));

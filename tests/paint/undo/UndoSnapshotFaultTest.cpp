@@ -63,6 +63,7 @@ TEST(UndoSnapshotFaults, DamagedSnapshotIsPassedOverOnce) {
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.name);
     UndoScene s;
+    s.undo->snapshotsKeptInMemory = 0;  // every undo reads the files
     auto canvases = s.Dots(21);
     s.undo->WaitForSnapshotWrites();
     damage.apply(s.SnapshotFile(2));
@@ -79,6 +80,7 @@ TEST(UndoSnapshotFaults, DamagedSnapshotIsPassedOverOnce) {
 
 TEST(UndoSnapshotFaults, EverySnapshotDamagedFallsBackToTheBasePicture) {
   UndoScene s;
+  s.undo->snapshotsKeptInMemory = 0;
   auto canvases = s.Dots(25);
   s.undo->WaitForSnapshotWrites();
   fs::resize_file(s.SnapshotFile(1), 10);

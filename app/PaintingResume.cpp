@@ -1,0 +1,47 @@
+#include "app/PaintingResume.h"
+
+#include "app/GlobalVariables.h"
+#include "app/MenuManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+app::AutosaveFile PaintingResume::File(engine::Engine& engine) {
+  return app::AutosaveFile(std::filesystem::path(engine.application.persistentDataPath) / kFileName);
+}
+
+bool PaintingResume::StageResume(engine::Engine& engine) {
+  auto state = File(engine).Load();
+  if (!state) return false;
+  GlobalVariables::gameMode = state->gameMode;
+  GlobalVariables::selectedTexture.reset();
+  if (state->drawingPixels) {
+    auto drawing = std::make_shared<engine::Texture2D>(state->drawingWidth, state->drawingHeight);
+    drawing->name = state->drawing;
+    drawing->LoadRawTextureData(*state->drawingPixels);
+    drawing->Apply();
+    GlobalVariables::selectedTexture = drawing;
+  }
+  paintingToResume = std::make_shared<app::PaintingState>(std::move(*state));
+  engine::Log::Info("Resume: continuing the " + paintingToResume->gameMode + " painting");
+  return true;
+}
+
+void PaintingResume::Start() {
+  // Only the existence is checked here: reading and checking the whole file waits for the tap.
+  gameObject()->SetActive(File(engine()).Exists());
+}
+
+void PaintingResume::Continue() {
+  MenuManager* menus = nullptr;
+  if (engine::GameObject* canvas = engine().Find("Canvas")) menus = canvas->GetComponent<MenuManager>();
+  if (menus) menus->ButtonClickSound();
+  if (!StageResume(engine())) {
+    gameObject()->SetActive(false);
+    return;
+  }
+  if (menus)
+    menus->LoadSceneWithTransition("Gameplay");
+  else
+    engine().sceneManager.LoadScene("Gameplay");
+}

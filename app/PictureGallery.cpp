@@ -1,0 +1,200 @@
+#include "app/PictureGallery.h"
+
+#include <algorithm>
+
+#include "app/MenuManager.h"
+#include "app/PopUpBuilder.h"
+#include "app/UiKit.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/Png.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using engine::Vector2;
+
+std::shared_ptr<engine::Texture2D> TextureOf(const engine::Image& image) {
+  auto texture = std::make_shared<engine::Texture2D>(image.width, image.height);
+  texture->filterMode = engine::FilterMode::Bilinear;
+  texture->wrapMode = engine::TextureWrapMode::Clamp;
+  texture->LoadRawTextureData(image.rgba);
+  texture->Apply();
+  return texture;
+}
+
+// Fits a picture of the given size inside box, keeping its shape.
+Vector2 Fit(Vector2 box, int width, int height) {
+  if (width <= 0 || height <= 0) return box;
+  float scale = std::min(box.x / float(width), box.y / float(height));
+  return {float(width) * scale, float(height) * scale};
+}
+
+}  // namespace
+
+void PictureGallery::Start() { Refresh(); }
+
+void PictureGallery::Refresh() {
+  library_ = std::make_unique<app::PictureLibrary>(std::filesystem::path(engine().application.persistentDataPath) /
+                                                   "pictures");
+  pictures_ = library_->List();
+  thumbs_.clear();
+  loaded_ = 0;
+  if (!content) return;
+  while (content->childCount() > 0) {
+    engine::GameObject* old = content->GetChild(0)->gameObject();
+    old->transform()->SetParent(nullptr);
+    engine().Destroy(old);
+  }
+  engine::Scene& scene = *gameObject()->scene();
+  const int rows = (int(pictures_.size()) + kColumns - 1) / kColumns;
+  const float width = kColumns * kTile + (kColumns - 1) * kSpacing;
+  content->sizeDelta = {width, std::max(1, rows) * (kTile + kSpacing) + kSpacing};
+  for (int i = 0; i < int(pictures_.size()); ++i) {
+    const int row = i / kColumns, column = i % kColumns;
+    const Vector2 centre{-width / 2 + kTile / 2 + column * (kTile + kSpacing),
+                         content->sizeDelta.y / 2 - kSpacing - kTile / 2 - row * (kTile + kSpacing)};
+    engine::GameObject* tile = UiKit::Node(scene, "Picture" + std::to_string(i), content, centre, {kTile, kTile});
+    UiKit::Rounded(tile, UiKit::kPaper, 26)->raycastTarget = true;
+    tile->AddComponent<engine::Button>()->onClick.AddListener([this, i] {
+      if (menus) menus->ButtonClickSound();
+      ShowPicture(i);
+    });
+    auto* thumb = UiKit::Node(scene, "Thumb", tile->transform(), {0, 0}, {kTile - 24, kTile - 24})
+                      ->AddComponent<engine::RawImage>();
+    thumb->raycastTarget = false;
+    thumb->color = {0.92f, 0.92f, 0.9f, 1};
+    thumbs_.push_back(thumb);
+  }
+  if (emptyNote) emptyNote->SetActive(pictures_.empty());
+  StopCoroutine("LoadThumbnails");
+  if (!pictures_.empty()) StartCoroutine("LoadThumbnails", LoadThumbnails());
+}
+
+engine::Routine PictureGallery::LoadThumbnails() {
+  while (loaded_ < int(pictures_.size())) {
+    for (int n = 0; n < kThumbnailsPerFrame && loaded_ < int(pictures_.size()); ++n, ++loaded_) {
+      engine::RawImage* thumb = thumbs_[std::size_t(loaded_)];
+      auto image = library_->LoadThumbnail(pictures_[std::size_t(loaded_)]);
+      thumb->texture = image ? TextureOf(*image) : Placeholder();
+      thumb->color = engine::Color::White();
+      Vector2 box{kTile - 24, kTile - 24};
+      thumb->rectTransform()->sizeDelta = image ? Fit(box, image->width, image->height) : box;
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+std::shared_ptr<engine::Texture2D> PictureGallery::Placeholder() {
+  if (placeholder_) return placeholder_;
+  // A soft grey card with a darker cross: plainly "no picture here", never an error message.
+  constexpr int kSide = 64;
+  engine::Image image{kSide, kSide, std::vector<std::uint8_t>(kSide * kSide * 4, 0)};
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      bool cross = std::abs(x - y) < 3 || std::abs(x + y - kSide + 1) < 3;
+      bool inner = x > 12 && x < kSide - 13 && y > 12 && y < kSide - 13;
+      std::uint8_t shade = cross && inner ? 175 : 225;
+      std::uint8_t* p = &image.rgba[std::size_t(y * kSide + x) * 4];
+      p[0] = p[1] = p[2] = shade;
+      p[3] = 255;
+    }
+  placeholder_ = TextureOf(image);
+  return placeholder_;
+}
+
+void PictureGallery::ShowPicture(int index) {
+  if (index < 0 || index >= int(pictures_.size()) || !pictureView || !largePicture) return;
+  std::string error;
+  auto image = engine::LoadPng(pictures_[std::size_t(index)].path.string(), error);
+  if (!image) engine::Log::Warning("Gallery: " + pictures_[std::size_t(index)].name + " cannot be shown: " + error);
+  largePicture->texture = image ? TextureOf(*image) : Placeholder();
+  largePicture->rectTransform()->sizeDelta = image ? Fit({760, 480}, image->width, image->height) : Vector2{480, 480};
+  shown_ = index;
+  if (menus) menus->ShowPopUpMenu(pictureView);
+}
+
+void PictureGallery::AskDelete() {
+  if (shown_ < 0 || !deleteDialog || !menus) return;
+  menus->ShowPopUpMenu(deleteDialog);
+}
+
+void PictureGallery::DeleteShown() {
+  if (shown_ >= 0 && shown_ < int(pictures_.size())) library_->Delete(pictures_[std::size_t(shown_)].name);
+  shown_ = -1;
+  if (menus) {
+    if (deleteDialog) menus->ClosePopUpMenu(deleteDialog);
+    if (pictureView) menus->ClosePopUpMenu(pictureView);
+  }
+  Refresh();
+}
+
+PictureGallery* PictureGallery::Build(engine::Scene& scene, MenuManager& menus, engine::Transform* canvas,
+                                      engine::GameObject* popUps) {
+  engine::GameObject* root = scene.CreateObject("Gallery", canvas);
+  root->rectTransform()->Stretch();
+  auto* gallery = root->AddComponent<PictureGallery>();
+  gallery->menus = &menus;
+
+  engine::GameObject* title = UiKit::Node(scene, "Title", root->transform(), {0, -62}, {700, 90});
+  title->rectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1});
+  UiKit::Label(title, "My pictures", 64);
+
+  // The grid scrolls inside a viewport that fills the screen below the title.
+  engine::GameObject* viewport = scene.CreateObject("Scroll", root->transform());
+  viewport->rectTransform()->Stretch({40, 30}, {-40, -125});
+  viewport->AddComponent<engine::UIImage>()->color = {1, 1, 1, 0};
+  auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  engine::GameObject* content = scene.CreateObject("Pictures", viewport->transform());
+  content->rectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1});
+  content->rectTransform()->pivot = {0.5f, 1};
+  content->rectTransform()->SetAnchoredPosition({0, 0});
+  scroll->content = content->rectTransform();
+  gallery->content = content->rectTransform();
+
+  gallery->emptyNote = UiKit::Node(scene, "Empty", root->transform(), {0, -20}, {900, 200});
+  UiKit::Label(gallery->emptyNote, "No pictures yet.\nTap the camera while you paint to keep one here!", 42);
+  gallery->emptyNote->SetActive(false);
+
+  // The large view: the picture, a delete button and the close button that the back key presses.
+  const Vector2 viewSize{900, 660};
+  PopUpBuilder::PopUp view = PopUpBuilder::BuildPopUp(scene, popUps->transform(), "PictureView", viewSize, "");
+  PopUpBuilder::AddExitButton(scene, view);
+  gallery->pictureView = view.popUp;
+  gallery->largePicture = UiKit::Node(scene, "Picture", view.body->transform(), {0, 10}, {760, 480})
+                              ->AddComponent<engine::RawImage>();
+  gallery->largePicture->raycastTarget = false;
+  UiKit::BigButton(scene, "DeletePicture", view.body->transform(), {0, -viewSize.y / 2 + 75}, {200, 100},
+                   UiKit::kBerry, "delete", "")
+      ->onClick.AddListener([gallery, &menus] {
+        menus.ButtonClickSound();
+        gallery->AskDelete();
+      });
+
+  const Vector2 askSize{760, 430};
+  PopUpBuilder::PopUp ask = PopUpBuilder::BuildPopUp(scene, popUps->transform(), "PopUpDialogDelete", askSize,
+                                                     "Delete this picture?");
+  PopUpBuilder::AddExitButton(scene, ask);
+  gallery->deleteDialog = ask.popUp;
+  engine::GameObject* answers = UiKit::Node(scene, "ButtonsHolder", ask.body->transform(), {0, -askSize.y / 2 + 95},
+                                            {askSize.x - 60, 130});
+  UiKit::BigButton(scene, "ButtonYes", answers->transform(), {-140, 0}, {220, 110}, UiKit::kBerry, "delete", "Yes")
+      ->onClick.AddListener([gallery, &menus] {
+        menus.ButtonClickSound();
+        gallery->DeleteShown();
+      });
+  engine::GameObject* askObject = ask.popUp;
+  UiKit::BigButton(scene, "ButtonNo", answers->transform(), {140, 0}, {220, 110}, UiKit::kMeadow, "done", "No")
+      ->onClick.AddListener([askObject, &menus] {
+        menus.ButtonClickSound();
+        menus.ClosePopUpMenu(askObject);
+      });
+  menus.disabledObjects.push_back(view.popUp);
+  menus.disabledObjects.push_back(ask.popUp);
+  return gallery;
+}

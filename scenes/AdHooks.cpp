@@ -1,0 +1,57 @@
+#include "scenes/AdHooks.h"
+
+#include "ads/AdsManager.h"
+#include "ads/LockButton.h"
+#include "app/MenuManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "screen/SubMenusController.h"
+
+namespace scenes {
+
+namespace {
+
+// The overlay becomes the button that takes the touch, so the locked item beneath is not pressed.
+void AttachLock(engine::GameObject* overlay, bool shade) {
+  if (!overlay || overlay->GetComponent<LockButton>()) return;
+  auto* lock = overlay->AddComponent<LockButton>();
+  auto* button = overlay->GetComponent<engine::Button>();
+  if (!button) button = overlay->AddComponent<engine::Button>();
+  button->onClick.AddListener([lock, shade] {
+    if (shade)
+      lock->UnlockShade();
+    else
+      lock->UnlockSticker();
+  });
+}
+
+engine::GameObject* Child(engine::GameObject* parent, int index) {
+  if (!parent || index >= parent->transform()->childCount()) return nullptr;
+  return parent->transform()->GetChild(index)->gameObject();
+}
+
+}  // namespace
+
+void WireAdHooks(engine::Scene& scene) {
+  engine::Engine* engine = &scene.engine();
+  for (MenuManager* menus : scene.FindObjectsOfType<MenuManager>(true)) {
+    if (menus->requestInterstitial) continue;
+    menus->requestInterstitial = [engine](int placement) {
+      if (AdsManager* ads = AdsManager::Instance(*engine))
+        ads->ShowInterstitial(placement);
+      else
+        engine::Log::Warning("Ads: no AdsManager; no interstitial is asked for");
+    };
+  }
+  // A shade button holds its marker, then its lock overlay; a sticker button holds its lock overlay first.
+  for (SubMenusController* menus : scene.FindObjectsOfType<SubMenusController>(true)) {
+    if (engine::GameObject* shades = menus->shadesHolder)
+      for (int i = 0; i < shades->transform()->childCount(); ++i) AttachLock(Child(Child(shades, i), 1), true);
+    if (engine::GameObject* stickers = menus->stickerButtonsHolder)
+      for (int i = 0; i < stickers->transform()->childCount(); ++i) AttachLock(Child(Child(stickers, i), 0), false);
+  }
+}
+
+}  // namespace scenes

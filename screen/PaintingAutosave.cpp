@@ -1,0 +1,150 @@
+#include "screen/PaintingAutosave.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "app/GlobalVariables.h"
+#include "app/PaintingResume.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Graphic.h"
+#include "paint/Tinctor.h"
+#include "paint/undo/PaintUndoManager.h"
+#include "screen/StickerClicked.h"
+#include "screen/StickersController.h"
+
+namespace {
+
+// "Sticker12" gives 12; anything else -1.
+int IndexOfButton(const std::string& name) {
+  if (name.rfind("Sticker", 0) != 0 || name.size() == 7) return -1;
+  for (std::size_t i = 7; i < name.size(); ++i)
+    if (name[i] < '0' || name[i] > '9') return -1;
+  return std::stoi(name.substr(7));
+}
+
+}  // namespace
+
+void PaintingAutosave::Awake() {
+  writer_ = std::make_unique<app::AutosaveWriter>(PaintingResume::File(engine()));
+}
+
+void PaintingAutosave::Update() {
+  if (!paint || !undo) return;
+  if (firstUpdate_) {
+    // Every Start has run by now, so the screen is set up for the mode and drawing of the staged painting.
+    firstUpdate_ = false;
+    if (auto staged = std::exchange(PaintingResume::paintingToResume, nullptr)) Restore(*staged);
+    lastSteps_ = undo->StepCount();
+    lastRedos_ = undo->RedoCount();
+  }
+  if (undo->StepCount() != lastSteps_ || undo->RedoCount() != lastRedos_) {
+    lastSteps_ = undo->StepCount();
+    lastRedos_ = undo->RedoCount();
+    touched_ = true;
+    if (++actionsSinceSave_ >= kActionsPerAutosave) SaveNow();
+  }
+  if (auto error = writer_->TakeError()) engine::Log::Error("Autosave: the painting could not be kept: " + *error);
+}
+
+void PaintingAutosave::OnApplicationPause(bool paused) {
+  if (!paused) return;
+  SaveNow();
+  Flush();
+}
+
+void PaintingAutosave::OnDestroy() {
+  // Leaving the screen or quitting: the writer finishes this last copy before it goes.
+  SaveNow();
+  writer_.reset();
+}
+
+void PaintingAutosave::SaveNow() {
+  if (!writer_ || !touched_ || !paint) return;
+  actionsSinceSave_ = 0;
+  writer_->Submit(Capture());
+}
+
+void PaintingAutosave::Flush() {
+  if (writer_) writer_->Flush();
+}
+
+app::PaintingState PaintingAutosave::Capture() const {
+  app::PaintingState s;
+  s.gameMode = GlobalVariables::gameMode;
+  s.width = paint->texWidth;
+  s.height = paint->texHeight;
+  s.pixels.assign(paint->pixels.begin(), paint->pixels.end());
+  if (const auto& drawing = GlobalVariables::selectedTexture; drawing && s.gameMode != "Blank" && drawing->isReadable &&
+                                                              drawing->format() == engine::TextureFormat::RGBA32) {
+    s.drawing = drawing->name;
+    s.drawingWidth = drawing->width();
+    s.drawingHeight = drawing->height();
+    // The drawing does not change while painting: copied once, shared by every later autosave.
+    if (!drawing_ || drawing_->size() != drawing->GetRawTextureData().size())
+      drawing_ = std::make_shared<const std::vector<std::uint8_t>>(drawing->GetRawTextureData().begin(),
+                                                                    drawing->GetRawTextureData().end());
+    s.drawingPixels = drawing_;
+  }
+  if (stickers) {
+    for (const auto& child : stickers->gameObject()->children()) {
+      const auto* image = child->GetComponent<engine::UIImage>();
+      int index = image && image->sprite ? StickerIndex(image->sprite.get()) : -1;
+      if (index < 0 || !child->activeSelf()) continue;
+      const engine::Transform* t = child->transform();
+      s.stickers.push_back({index, t->localPosition.x, t->localPosition.y, t->localScale.x, t->localScale.y,
+                            t->localRotation.EulerZ(), true});
+    }
+  }
+  return s;
+}
+
+void PaintingAutosave::Restore(const app::PaintingState& state) {
+  if (state.width != paint->texWidth || state.height != paint->texHeight ||
+      state.pixels.size() != paint->pixels.size()) {
+    engine::Log::Warning("Autosave: the saved painting is " + std::to_string(state.width) + " x " +
+                         std::to_string(state.height) + ", the canvas is not; starting afresh");
+    return;
+  }
+  std::copy(state.pixels.begin(), state.pixels.end(), paint->pixels.begin());
+  // Undo goes back to the continued picture, never behind it.
+  if (paint->undoEnabled) paint->undoPixels.assign(paint->pixels.begin(), paint->pixels.end());
+  paint->UploadWholeTexture();
+  if (stickers) {
+    for (const app::StickerState& st : state.stickers) {
+      auto sprite = StickerSprite(st.stickerIndex);
+      if (!sprite) continue;
+      stickers->InstantiateSticker(sprite);
+      // The new sticker is the selected one.
+      if (!StickersController::currentSticker) continue;
+      engine::Transform* t = StickersController::currentSticker->transform();
+      t->localPosition = {st.x, st.y, 0};
+      t->localScale = {st.scaleX, st.scaleY, 1};
+      t->localRotation = engine::Quaternion::Euler(0, 0, st.rotation);
+    }
+    StickersController::SelectSticker(nullptr);
+  }
+  undo->ClearSteps();
+  // A continued painting is kept again when the screen is left, even if nothing more is done.
+  touched_ = true;
+}
+
+std::shared_ptr<engine::Sprite> PaintingAutosave::StickerSprite(int index) const {
+  for (StickerClicked* button : engine().activeScene().FindObjectsOfType<StickerClicked>(true)) {
+    if (IndexOfButton(button->gameObject()->name) != index) continue;
+    const auto* image = button->gameObject()->GetComponent<engine::UIImage>();
+    return image ? image->sprite : nullptr;
+  }
+  return nullptr;
+}
+
+int PaintingAutosave::StickerIndex(const engine::Sprite* sprite) const {
+  for (StickerClicked* button : engine().activeScene().FindObjectsOfType<StickerClicked>(true)) {
+    const auto* image = button->gameObject()->GetComponent<engine::UIImage>();
+    if (image && image->sprite && (image->sprite.get() == sprite || image->sprite->texture == sprite->texture))
+      return IndexOfButton(button->gameObject()->name);
+  }
+  return -1;
+}

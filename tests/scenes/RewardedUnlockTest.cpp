@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ads/Admanager.h"
+#include "ads/AdsManager.h"
+#include "app/GlobalVariables.h"
+#include "engine/bridge/DesktopAdMediation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Script.h"
+#include "engine/platform/SdlPlatform.h"
+#include "scenes/AdServices.h"
+#include "scenes/Scenes.h"
+#include "screen/SubMenusController.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const std::string kShades = "Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/Shades/";
+const std::string kPalettes = "Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/Palettes/Strip/";
+
+// The app as it starts: the ad services from the offline defaults, then the paint screen; the data folder
+// outlives the run, so a second run is a restart.
+struct AppRun {
+  std::unique_ptr<engine::Engine> eng;
+
+  explicit AppRun(const std::string& dataDir) {
+    Admanager::instance = nullptr;
+    AdsManager::instance = nullptr;
+    AdsManager::unlockingInProgress = false;
+    GlobalVariables::gameMode.clear();
+    GlobalVariables::selectedTexture = nullptr;
+    SubMenusController::StickerMode = false;
+    // Defaults in memory, so only the store can say what was unlocked before.
+    GlobalVariables::shadesLockIndices.fill(GlobalVariables::DefaultShadeRow());
+    engine::EngineOptions options{.scene = "Gameplay", .headless = true, .fixedDeltaTime = 1.0 / 60, .dataDir = dataDir};
+    eng = std::make_unique<engine::Engine>(options, engine::SdlPlatform::Create(options));
+    scenes::RegisterScenes(*eng);
+    scenes::AddAdServices(*eng);
+    EXPECT_TRUE(eng->LoadSceneNow("Gameplay"));
+  }
+  ~AppRun() {
+    eng.reset();
+    Admanager::instance = nullptr;
+    AdsManager::instance = nullptr;
+  }
+
+  void Play(const std::string& script) {
+    // The previous segment's quit is forgotten, as a fresh run would.
+    const std::string dataPath = eng->application.persistentDataPath;
+    eng->application = engine::Application{};
+    eng->application.persistentDataPath = dataPath;
+    std::string error;
+    auto commands = engine::ParseScript(script + "quit\n", error);
+    ASSERT_TRUE(commands) << error;
+    eng->SetScript(*commands);
+    for (int i = 0; i < 3000 && !eng->application.quitRequested(); ++i) eng->Frame();
+    ASSERT_TRUE(eng->application.quitRequested()) << "the script did not finish";
+    ASSERT_EQ(eng->application.exitCode, 0);
+  }
+  bool Active(const std::string& path) {
+    engine::GameObject* g = eng->Find(path);
+    return g && g->activeInHierarchy();
+  }
+};
+
+}  // namespace
+
+TEST(RewardedUnlock, ShadeFourOfPaletteSevenWatchedToTheEndStaysUnlockedAfterARestart) {
+  testing_support::TempDir dir;
+  {
+    AppRun app(dir.str());
+    // The shipped configuration switches ads on once it has been read.
+    app.Play("wait 0.5\n");
+    ASSERT_TRUE(Admanager::instance && Admanager::instance->res.ShowAds);
+    app.eng->Find("Admanager")->GetComponent<engine::DesktopAdMediation>()->rewardedSeconds = 1.5f;
+    app.Play("press " + kPalettes + "Palette7\nframes 2\n");
+    ASSERT_TRUE(app.Active(kShades + "Shade4/Lock")) << "shade 4 of palette 7 starts locked";
+    ASSERT_EQ(app.eng->prefs.GetString("Shades_7")[4], '1');
+
+    app.Play("tapobj " + kShades + "Shade4/Lock\nframes 2\n");
+    ASSERT_TRUE(app.Active("Admanager/RewardedVideo")) << "the video plays over the screen";
+    EXPECT_TRUE(AdsManager::unlockingInProgress);
+    app.Play("wait 1\nframes 2\n");
+    EXPECT_TRUE(app.Active(kShades + "Shade4/Lock")) << "still locked while the video runs";
+    app.Play("wait 0.6\nframes 2\n");
+
+    EXPECT_FALSE(AdsManager::unlockingInProgress);
+    EXPECT_FALSE(app.Active("Admanager/RewardedVideo"));
+    EXPECT_FALSE(app.Active(kShades + "Shade4/Lock"));
+    EXPECT_TRUE(app.Active(kShades + "Shade4/Selected")) << "the unlocked shade is the one in use";
+    EXPECT_FALSE(app.Active(kShades + "Shade0/Selected"));
+    EXPECT_EQ(app.eng->prefs.GetString("Shades_7"), "0110010110");
+    EXPECT_EQ(app.eng->prefs.GetString("Shades_6"), "0110110110") << "other palettes keep their locks";
+    // On disk, not only in memory.
+    engine::KeyValueStore stored(dir.path() / "prefs.json");
+    EXPECT_EQ(stored.GetString("Shades_7"), "0110010110");
+  }
+  AppRun again(dir.str());
+  again.Play("frames 2\npress " + kPalettes + "Palette7\nframes 2\n");
+  EXPECT_FALSE(again.Active(kShades + "Shade4/Lock"));
+  EXPECT_TRUE(again.Active(kShades + "Shade5/Lock"));
+  EXPECT_EQ(GlobalVariables::shadesLockIndices[7][4], 0);
+}
