@@ -1,13 +1,16 @@
 // Writes a small seed corpus for every fuzz target, made with our own encoders, into OUT/<target>/.
 //   fuzz_seeds OUT
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <zlib.h>
 
 #include "engine/graphics/Png.h"
 #include "engine/net/Url.h"
@@ -34,12 +37,37 @@ engine::Image Gradient(int width, int height, bool alpha) {
   return image;
 }
 
+// A chunk with its checksum; `declared` replaces the true length when it is not zero.
+std::string Chunk(const std::string& type, const std::string& data, std::uint32_t declared = 0) {
+  std::uint32_t length = declared ? declared : static_cast<std::uint32_t>(data.size());
+  std::string typed = type + data;
+  auto crc = static_cast<std::uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size())));
+  std::string out;
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(length >> shift);
+  out += typed;
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(crc >> shift);
+  return out;
+}
+
 void PngSeeds(const fs::path& dir) {
   int n = 0;
+  std::string small;
   for (auto [w, h, alpha] : {std::tuple{1, 1, false}, {4, 4, true}, {16, 3, true}, {32, 32, false}}) {
     std::string error;
     auto bytes = engine::EncodePng(Gradient(w, h, alpha), error);
-    if (bytes) Write(dir, "image" + std::to_string(n++) + ".png", std::string(bytes->begin(), bytes->end()));
+    if (!bytes) continue;
+    std::string file(bytes->begin(), bytes->end());
+    if (small.empty()) small = file;
+    Write(dir, "image" + std::to_string(n++) + ".png", file);
+  }
+  // Ancillary chunks after the header (8-byte signature, 25-byte IHDR chunk): text, and a text chunk
+  // whose length claims far more than the file holds.
+  if (small.size() > 33) {
+    std::string head = small.substr(0, 33), tail = small.substr(33);
+    Write(dir, "text.png", head + Chunk("tEXt", std::string("Comment\0hello", 13)) + tail);
+    Write(dir, "ztxt.png", head + Chunk("zTXt", std::string("Comment\0\0x", 10)) + tail);
+    Write(dir, "claims-too-much.png", head + Chunk("zTXt", std::string("a\0\0x", 4), 1862270980u) + tail);
   }
 }
 

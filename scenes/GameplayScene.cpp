@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/GlobalVariables.h"
+#include "app/DialogSavePictureManager.h"
 #include "app/MenuManager.h"
 #include "app/PopUpBuilder.h"
 #include "engine/anim/AnimationClip.h"
@@ -26,6 +27,7 @@
 #include "screen/ClipToViewport.h"
 #include "screen/ColorsPositionUpdate.h"
 #include "screen/PaintSetUp.h"
+#include "screen/PaintingAutosave.h"
 #include "screen/PinchZoom.h"
 #include "screen/PressAndHold.h"
 #include "screen/Sticker.h"
@@ -684,7 +686,13 @@ void BuildGameplayScene(Scene& scene) {
   // The dialog's yes clears the picture, unless it asked about going home.
   SubMenusController* subMenus = b.menus;
   b.menuManager->clearPicture = [subMenus] { subMenus->DeleteButton(); };
-  PopUpBuilder::BuildSharedPopUps(scene, *b.menuManager);
+  GameObject* popUps = PopUpBuilder::BuildSharedPopUps(scene, *b.menuManager);
+  // The save button's dialog, and the painting kept on disk as it grows.
+  DialogSavePictureManager::Build(scene, *b.menuManager, popUps, b.paint);
+  auto* autosave = scene.CreateObject("PaintingAutosave", nullptr, false)->AddComponent<PaintingAutosave>();
+  autosave->paint = b.paint;
+  autosave->undo = b.undo;
+  autosave->stickers = b.stickers;
   PopUpBuilder::BuildTransition(scene, *b.menuManager);
 }
 

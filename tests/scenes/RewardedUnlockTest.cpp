@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -27,7 +28,7 @@ const std::string kPalettes = "Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/
 struct AppRun {
   std::unique_ptr<engine::Engine> eng;
 
-  explicit AppRun(const std::string& dataDir) {
+  explicit AppRun(const std::string& dataDir, const std::string& settingsFile = "") {
     Admanager::instance = nullptr;
     AdsManager::instance = nullptr;
     AdsManager::unlockingInProgress = false;
@@ -36,7 +37,8 @@ struct AppRun {
     SubMenusController::StickerMode = false;
     // Defaults in memory, so only the store can say what was unlocked before.
     GlobalVariables::shadesLockIndices.fill(GlobalVariables::DefaultShadeRow());
-    engine::EngineOptions options{.scene = "Gameplay", .headless = true, .fixedDeltaTime = 1.0 / 60, .dataDir = dataDir};
+    engine::EngineOptions options{.scene = "Gameplay", .headless = true, .fixedDeltaTime = 1.0 / 60, .dataDir = dataDir,
+                                  .settingsFile = settingsFile};
     eng = std::make_unique<engine::Engine>(options, engine::SdlPlatform::Create(options));
     scenes::RegisterScenes(*eng);
     scenes::AddAdServices(*eng);
@@ -104,4 +106,21 @@ TEST(RewardedUnlock, ShadeFourOfPaletteSevenWatchedToTheEndStaysUnlockedAfterARe
   EXPECT_FALSE(again.Active(kShades + "Shade4/Lock"));
   EXPECT_TRUE(again.Active(kShades + "Shade5/Lock"));
   EXPECT_EQ(GlobalVariables::shadesLockIndices[7][4], 0);
+}
+
+TEST(RewardedUnlock, WithAdsOffTheLockSaysSorryAndTheScreenStaysUsable) {
+  testing_support::TempDir dir;
+  const std::string settings = dir.str() + "/settings.json";
+  std::ofstream(settings) << R"({"adsEnabled":false})";
+  AppRun app(dir.str() + "/data", settings);
+  app.Play("wait 0.5\ntapobj " + kShades + "Shade4/Lock\nwait 1\n");
+  EXPECT_FALSE(app.Active("Admanager/RewardedVideo"));
+  EXPECT_TRUE(app.Active("Canvas/PopUps/PopUpMessage"));
+  EXPECT_FALSE(AdsManager::unlockingInProgress);
+  EXPECT_TRUE(app.Active(kShades + "Shade4/Lock"));
+  // The message closes and the next lock can be touched again.
+  app.Play("press Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonsHolder/ButtonOk\nwait 1.5\n");
+  EXPECT_FALSE(app.Active("Canvas/PopUps/PopUpMessage"));
+  app.Play("tapobj " + kShades + "Shade1/Lock\nwait 0.5\n");
+  EXPECT_TRUE(app.Active("Canvas/PopUps/PopUpMessage"));
 }

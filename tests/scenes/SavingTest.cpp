@@ -1,0 +1,162 @@
+// Saving on the paint screen: the capture rectangle and the stored files, autosave and exact resume, and a
+// resume after the app was killed in the middle of painting.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <thread>
+
+#include "app/Autosave.h"
+#include "app/DialogSavePictureManager.h"
+#include "app/PaintingResume.h"
+#include "app/PictureLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/Png.h"
+#include "scenes/GameplayFixture.h"
+#include "screen/PaintingAutosave.h"
+
+namespace {
+
+using namespace gameplay_test;
+namespace fs = std::filesystem;
+
+DialogSavePictureManager* Saver(GameplayRun& run) { return run.Get<DialogSavePictureManager>("DialogSavePictureManager"); }
+
+TEST(Saving, CapturesExactlyThePaintingAreaAtAnyZoomAndStoresItWithAPrintCopy) {
+  GameplayRun run("saving-capture");
+  ASSERT_TRUE(run.Ready());
+  DialogSavePictureManager* saver = Saver(run);
+  ASSERT_TRUE(saver);
+  const engine::Rect area = run.ScreenRect(run.panel->parent());
+  run.Run("tapobj Canvas/UI/AnimationHolder/Save\nframes 3\n", "dialog");
+  EXPECT_TRUE(run.Find("Canvas/PopUps/PopUpDialogSavePicture")->activeInHierarchy());
+  EXPECT_NEAR(saver->paintAreaRect.x, area.x, 0.5f);
+  EXPECT_NEAR(saver->paintAreaRect.y, area.y, 0.5f);
+  ASSERT_TRUE(saver->textureToSave);
+  EXPECT_EQ(saver->textureToSave->width(), int(area.width));
+  EXPECT_EQ(saver->textureToSave->height(), int(area.height));
+  const std::vector<std::uint8_t> unzoomed(saver->textureToSave->GetRawTextureData().begin(),
+                                           saver->textureToSave->GetRawTextureData().end());
+
+  run.Run("press Canvas/PopUps/PopUpDialogSavePicture/AnimationHolder/Body/ButtonsHolder/Store\nframes 2\n", "stored");
+  auto pictures = app::PictureLibrary(fs::path(run.dir.path()) / "pictures").List();
+  ASSERT_EQ(pictures.size(), 1u);
+  std::string error;
+  auto print = engine::LoadPng((fs::path(run.dir.path()) / "pictures" / "full" / (pictures[0].name + ".png")).string(), error);
+  ASSERT_TRUE(print) << error;
+  EXPECT_EQ(print->width, run.paint->texWidth);
+  EXPECT_EQ(print->rgba, run.paint->pixels) << "no stickers: the print copy is the canvas itself";
+
+  // Zoomed in, the same screen rectangle is captured and shows what is visible in it.
+  run.panel->transform()->localScale = {2, 2, 1};
+  run.Run("press Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonsHolder/ButtonOk\nwait 1.3\n"
+          "tapobj Canvas/UI/AnimationHolder/Save\nframes 3\n", "zoomed");
+  EXPECT_NEAR(saver->paintAreaRect.width, area.width, 0.5f);
+  EXPECT_EQ(saver->textureToSave->width(), int(area.width));
+  EXPECT_NE(std::vector<std::uint8_t>(saver->textureToSave->GetRawTextureData().begin(),
+                                      saver->textureToSave->GetRawTextureData().end()),
+            unzoomed);
+}
+
+// A fresh run on another data folder holding the given autosave, opened through Continue's staging.
+void ResumeInto(GameplayRun& run, const fs::path& autosave) {
+  fs::copy_file(autosave, fs::path(run.dir.path()) / PaintingResume::kFileName, fs::copy_options::overwrite_existing);
+  ASSERT_TRUE(PaintingResume::StageResume(*run.eng));
+  ASSERT_TRUE(run.eng->LoadSceneNow("Gameplay"));
+  run.panel = run.Find("Canvas/Paint/PaintPanel");
+  run.paint = run.panel->GetComponent<Tinctor::Tinctor>();
+  run.undo = run.panel->GetComponent<Tinctor::PaintUndoManager>();
+  run.Frames(2);
+}
+
+TEST(Saving, AutosaveKeepsThePaintingAndContinueRestoresItExactly) {
+  testing_support::TempDir keep;
+  std::vector<std::uint8_t> painted;
+  std::vector<engine::Vector3> stickerPositions;
+  {
+    GameplayRun run("saving-autosave", "Mandala");
+    ASSERT_TRUE(run.Ready());
+    run.Run("tap " + run.At(300, 700) + "\nframes 2\ntap " + run.At(700, 300) + "\nframes 2\n", "filled");
+    const std::size_t fills = run.undo->StepCount();
+    run.Run("tapobj " + kTools + "Stickers\nframes 2\ntapobj " + kStickerButtons + "Sticker1\nframes 2\n", "placed");
+    const std::size_t placed = run.undo->StepCount();
+    run.Run("drag " + run.Xy(run.CentreOf("Canvas/Paint/PaintPanel/StickersHolder")) + " " + run.At(200, 200) +
+                " 0.3\nframes 2\n",
+            "moved");
+    EXPECT_EQ(fills, 2u);
+    EXPECT_EQ(placed, fills + 1);
+    ASSERT_GE(run.undo->StepCount(), 3u);
+    painted = run.paint->pixels;
+    for (const auto& s : run.Find("Canvas/Paint/PaintPanel/StickersHolder")->children())
+      if (s->activeSelf()) stickerPositions.push_back(s->transform()->localPosition);
+    ASSERT_EQ(stickerPositions.size(), 1u);
+    run.eng.reset();  // quitting writes the last autosave
+    fs::copy_file(fs::path(run.dir.path()) / PaintingResume::kFileName, keep.path() / "autosave.bin");
+  }
+  GameplayRun resumed("saving-resumed");
+  ResumeInto(resumed, keep.path() / "autosave.bin");
+  EXPECT_EQ(GlobalVariables::gameMode, "Mandala");
+  EXPECT_TRUE(resumed.paint->pixels == painted) << "pixels equal byte for byte";
+  auto holder = resumed.Find("Canvas/Paint/PaintPanel/StickersHolder");
+  ASSERT_EQ(holder->children().size(), 1u);
+  EXPECT_NEAR(holder->children()[0]->transform()->localPosition.x, stickerPositions[0].x, 1e-3f);
+  EXPECT_NEAR(holder->children()[0]->transform()->localPosition.y, stickerPositions[0].y, 1e-3f);
+  EXPECT_EQ(resumed.undo->StepCount(), 0u) << "a fresh history starts from the continued painting";
+  resumed.undo->UndoLastStep();
+  EXPECT_TRUE(resumed.paint->pixels == painted) << "undo never goes behind the continued painting";
+}
+
+TEST(Saving, ADamagedAutosaveIsKeptAsideAndContinueOffersNothing) {
+  GameplayRun run("saving-damaged");
+  std::ofstream(fs::path(run.dir.path()) / PaintingResume::kFileName) << "CMAS broken";
+  engine::LogCapture log;
+  EXPECT_FALSE(PaintingResume::StageResume(*run.eng));
+  EXPECT_FALSE(PaintingResume::paintingToResume);
+  EXPECT_FALSE(fs::exists(fs::path(run.dir.path()) / PaintingResume::kFileName));
+  int errors = 0;
+  for (const auto& line : log.Lines()) errors += line.level == engine::LogLevel::Error;
+  EXPECT_EQ(errors, 1);
+}
+
+// The real app, killed in the middle of painting; the next start continues from its last autosave.
+TEST(Saving, AfterAKillMidSessionTheResumeEqualsTheLastAutosave) {
+  testing_support::TempDir data;
+  const fs::path script = data.path() / "session.txt";
+  {
+    GameplayRun layout("saving-kill-layout", "Mandala");
+    std::ofstream out(script);
+    for (int i = 0; i < 12; ++i) out << "tap " << layout.At(120.f + 70 * i, 150.f + 60 * i) << "\n" << "frames 2\n";
+    out << "wait 120\n";
+  }
+  const fs::path app = fs::path(CM_BINARY_DIR) / "colour-meadow";
+  ASSERT_TRUE(fs::exists(app));
+  const fs::path autosave = data.path() / "app" / PaintingResume::kFileName;
+  fs::create_directories(data.path() / "app");
+  pid_t child = fork();
+  if (child == 0) {
+    ::execl(app.c_str(), app.c_str(), "--headless", "--scene", "Gameplay", "--script", script.c_str(), "--data-dir",
+            (data.path() / "app").c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Killed once a few autosaves have been written, in the middle of painting.
+  for (int i = 0; i < 600 && !fs::exists(autosave); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(fs::exists(autosave)) << "the app never kept its painting";
+  auto last = app::AutosaveFile(autosave).Load();
+  ASSERT_TRUE(last) << "the autosave must be whole after a kill";
+  fs::path copy = data.path() / "last.bin";
+  std::string error;
+  ASSERT_TRUE(app::AutosaveFile(copy).Save(*last, error));
+
+  GameplayRun resumed("saving-kill-resumed");
+  ResumeInto(resumed, copy);
+  EXPECT_TRUE(resumed.paint->pixels == last->pixels);
+  EXPECT_NE(last->pixels, std::vector<std::uint8_t>(last->pixels.size(), 0));
+}
+
+}  // namespace
