@@ -14,6 +14,7 @@
 #include "app/GlobalVariables.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/graphics/Camera.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/ui/Button.h"
@@ -163,6 +164,8 @@ private:
 
 void BM_PaintSession1000(benchmark::State& state) {
   std::vector<double> frames;
+  // The paint engine's chatter is kept in memory rather than written out between the timed frames.
+  engine::LogCapture quiet;
   for (auto _ : state) {
     PaintSession session;
     if (!session.ok()) {
