@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -14,11 +15,13 @@ inline std::string BenchDataDir() {
   return dir.string();
 }
 
-// Options of a benchmark engine: headless, with the benchmarks' data directory.
+// Options of a benchmark engine: headless, with the benchmarks' data directory, and a bound on the frames:
+// a headless run without one (and without a script) holds each frame to real time, which a benchmark must not.
 inline engine::EngineOptions HeadlessOptions() {
   engine::EngineOptions options;
   options.headless = true;
   options.dataDir = BenchDataDir();
+  options.frames = std::numeric_limits<long>::max();
   return options;
 }
 

@@ -290,12 +290,12 @@ struct Renderer::Impl {
       if (e->version != t.version()) {
         const std::optional<Texture2D::Block> changed =
             e->version == 0 || t2->format() != TextureFormat::RGBA32 ? std::nullopt : t2->ChangedSince(e->version);
+        if (!changed || changed->width > 0) e->stamp = ++stamps;  // an empty block changed nothing on screen
         if (!changed)
           e->opaque = Upload(*t2, e->sdl);
         else if (changed->width > 0)
           e->opaque = UploadBlock(*t2, e->sdl, *changed, e->opaque);
         e->version = t.version();
-        e->stamp = ++stamps;
       }
       ApplyFilter(*e, t.filterMode);
       return e;
