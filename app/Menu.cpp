@@ -6,15 +6,8 @@
 
 void Menu::Awake() {
   _animtor = gameObject()->GetComponent<engine::Animator>();
-  engine::RectTransform* rt = gameObject()->rectTransform();
-  engine::Transform* parent = rt ? rt->parent() : nullptr;
-  engine::RectTransform* parentRect = parent ? parent->AsRect() : nullptr;
-  if (rt && parentRect) {
-    // Offsets of zero against the parent: the panel covers its parent exactly.
-    rt->pivot = parentRect->pivot;
-    rt->sizeDelta = parentRect->sizeDelta;
-    rt->SetAnchoredPosition({0, 0});
-  }
+  // Offsets of zero against anchors at the parent's corners: the panel covers its parent exactly.
+  if (engine::RectTransform* rt = gameObject()->rectTransform()) rt->Stretch();
 }
 
 bool Menu::IsOpen() { return _animtor && _animtor->controller ? _animtor->GetBool("IsOpen") : open_; }

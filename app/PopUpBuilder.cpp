@@ -11,7 +11,6 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/graphics/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -24,13 +23,14 @@ using engine::Vector3;
 
 namespace {
 
-constexpr Vector2 kScreen{engine::kReferenceWidth, engine::kReferenceHeight};
 constexpr float kHeaderHeight = 110;
 constexpr engine::Color kDim{0.10f, 0.12f, 0.22f, 0.55f};
 
 // The panel grows in with a small bounce while the screen behind it dims, and shrinks away when closed
 // (well within the 1.2 s before the closed panel is switched off).
-std::shared_ptr<engine::AnimatorController> PopUpController() {
+}  // namespace
+
+std::shared_ptr<engine::AnimatorController> MakePanelController() {
   auto open = std::make_shared<engine::AnimationClip>("PopUpOpen");
   open->Tween("", AnimProperty::CanvasGroupAlpha, {0, 0, 0}, {1, 0, 0}, 0.2f)
       .Tween("AnimationHolder", AnimProperty::LocalScale, {0.6f, 0.6f, 1}, {1, 1, 1}, 0.35f, engine::Ease::OutBack);
@@ -39,6 +39,8 @@ std::shared_ptr<engine::AnimatorController> PopUpController() {
       .Tween("AnimationHolder", AnimProperty::LocalScale, {1, 1, 1}, {0.7f, 0.7f, 1}, 0.25f, engine::Ease::InQuad);
   return engine::MakeOpenCloseController(open, close);
 }
+
+namespace {
 
 engine::Button* DialogButton(engine::Scene& scene, engine::Transform* holder, const std::string& name, Vector2 centre,
                              engine::Color color, const std::string& icon, const std::string& caption) {
@@ -59,12 +61,12 @@ void AddMessageArea(engine::Scene& scene, const PopUp& p, Vector2 bodySize) {
 PopUp BuildPopUp(engine::Scene& scene, engine::Transform* parent, const std::string& name, Vector2 bodySize,
                  const std::string& title) {
   PopUp p;
-  p.popUp = UiKit::Node(scene, name, parent, {0, 0}, kScreen);
+  p.popUp = UiKit::Filling(scene, name, parent);
   auto* dim = p.popUp->AddComponent<engine::UIImage>();
   dim->color = kDim;
   dim->raycastTarget = true;  // taps beside the panel never reach the screen behind it
   p.popUp->AddComponent<engine::CanvasGroup>();
-  p.popUp->AddComponent<engine::Animator>()->controller = PopUpController();
+  p.popUp->AddComponent<engine::Animator>()->controller = MakePanelController();
   p.popUp->AddComponent<Menu>();
 
   engine::GameObject* holder = UiKit::Node(scene, "AnimationHolder", p.popUp->transform(), {0, 0}, bodySize);
@@ -81,12 +83,13 @@ PopUp BuildPopUp(engine::Scene& scene, engine::Transform* parent, const std::str
 engine::Button* AddExitButton(engine::Scene& scene, const PopUp& p) {
   const Vector2 size = p.body->rectTransform()->sizeDelta;
   return UiKit::RoundButton(scene, "ButtonExit", p.body->transform(), {size.x / 2 - 30, size.y / 2 - 30}, 96,
-                            UiKit::kBerry, "delete");
+                            UiKit::kBerry, UiKit::kCloseIcon);
 }
 
 engine::GameObject* BuildSharedPopUps(engine::Scene& scene, MenuManager& menus) {
   engine::Transform* canvas = menus.gameObject()->transform();
-  engine::GameObject* popUps = UiKit::Node(scene, "PopUps", canvas, {0, 0}, kScreen);
+  engine::Transform* existing = canvas->Find("PopUps");
+  engine::GameObject* popUps = existing ? existing->gameObject() : UiKit::Filling(scene, "PopUps", canvas);
   MenuManager* m = &menus;
 
   const Vector2 size{760, 470};
@@ -111,7 +114,7 @@ engine::GameObject* BuildSharedPopUps(engine::Scene& scene, MenuManager& menus) 
         m->ButtonClickSound();
         m->PopUpDialogYesButton();
       });
-  DialogButton(scene, answers->transform(), "ButtonNo", {140, 0}, UiKit::kBerry, "delete", "No")
+  DialogButton(scene, answers->transform(), "ButtonNo", {140, 0}, UiKit::kBerry, UiKit::kCloseIcon, "No")
       ->onClick.AddListener([m, dialogObject] {
         m->ButtonClickSound();
         m->ClosePopUpMenu(dialogObject);
@@ -123,12 +126,14 @@ engine::GameObject* BuildSharedPopUps(engine::Scene& scene, MenuManager& menus) 
 }
 
 engine::GameObject* BuildTransition(engine::Scene& scene, MenuManager& menus) {
-  engine::GameObject* transition = UiKit::Node(scene, "Transition", menus.gameObject()->transform(), {0, 0}, kScreen);
-  engine::GameObject* cover = UiKit::Node(scene, "Cover", transition->transform(), {0, 0}, kScreen);
+  engine::GameObject* transition = UiKit::Filling(scene, "Transition", menus.gameObject()->transform());
+  engine::GameObject* cover = UiKit::Filling(scene, "Cover", transition->transform());
   auto* coverImage = cover->AddComponent<engine::UIImage>();
   coverImage->color = UiKit::kMeadow;
   coverImage->raycastTarget = true;  // no tap lands while the screen changes
   UiKit::Picture(UiKit::Node(scene, "Star", cover->transform(), {0, 0}, {160, 160}), UiKit::Icon("star_full"));
+  // Hidden until a transition plays, so the first frame of a screen is never covered.
+  cover->SetActive(false);
 
   constexpr float kHalf = 0.3f;
   // The cover fades in, the event fires while the screen is covered, and "Default" fades it out again.
@@ -137,6 +142,7 @@ engine::GameObject* BuildTransition(engine::Scene& scene, MenuManager& menus) {
     clip->Key("Cover", AnimProperty::Active, 0, {1, 0, 0})
         .Tween("Cover", AnimProperty::GraphicAlpha, {0, 0, 0}, {1, 0, 0}, kHalf)
         .Tween("Cover/Star", AnimProperty::LocalScale, {0.2f, 0.2f, 1}, {1, 1, 1}, kHalf, engine::Ease::OutBack)
+        .Tween("Cover/Star", AnimProperty::GraphicAlpha, {0, 0, 0}, {1, 0, 0}, kHalf)
         .Event(kHalf, event)
         .SetLength(kHalf + 0.05f);
     return clip;
@@ -145,6 +151,7 @@ engine::GameObject* BuildTransition(engine::Scene& scene, MenuManager& menus) {
   out->Key("Cover", AnimProperty::Active, 0, {1, 0, 0})
       .Tween("Cover", AnimProperty::GraphicAlpha, {1, 0, 0}, {0, 0, 0}, kHalf)
       .Tween("Cover/Star", AnimProperty::LocalScale, {1, 1, 1}, {0.2f, 0.2f, 1}, kHalf)
+      .Tween("Cover/Star", AnimProperty::GraphicAlpha, {1, 0, 0}, {0, 0, 0}, kHalf)
       .Key("Cover", AnimProperty::Active, kHalf, {0, 0, 0});
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->AddState("Default", out)

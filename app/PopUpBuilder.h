@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
 
 namespace engine {
+class AnimatorController;
 class Button;
 class GameObject;
 class Scene;
@@ -25,13 +27,17 @@ struct PopUp {
   engine::Text* title = nullptr;
 };
 
+// The open/close animation of panels and pop-ups: the bool "IsOpen" fades and scales "AnimationHolder" (when
+// there is one) and the panel's CanvasGroup.
+std::shared_ptr<engine::AnimatorController> MakePanelController();
+
 // A pop-up named name under parent with an empty panel of bodySize and a title band.
 PopUp BuildPopUp(engine::Scene& scene, engine::Transform* parent, const std::string& name, engine::Vector2 bodySize,
                  const std::string& title);
 // A round close button "ButtonExit" in the panel's top-right corner (what the back key presses).
 engine::Button* AddExitButton(engine::Scene& scene, const PopUp& popUp);
 
-// "PopUps" under the manager's object with "PopUpMessage" (button "ButtonOk") and "PopUpDialog" (buttons
+// "PopUps" under the manager's object (made when missing) with "PopUpMessage" (button "ButtonOk") and "PopUpDialog" (buttons
 // "ButtonYes", "ButtonNo") at the paths the manager fills in, their buttons bound to it; both are appended to
 // its disabledObjects. Returns the "PopUps" holder, where a screen adds its own pop-ups.
 engine::GameObject* BuildSharedPopUps(engine::Scene& scene, MenuManager& menus);

@@ -30,11 +30,11 @@ float Coverage(float x, float y, float w, float h, float r) {
 
 // A rounded rectangle of size; with a lip, a darker copy peeks out below the face, so buttons look raised.
 std::shared_ptr<engine::Sprite> ShapeSprite(Vector2 size, float radius, float lip = 0) {
-  const int w = std::max(4, static_cast<int>(std::lround(size.x / 2)));
-  const int h = std::max(4, static_cast<int>(std::lround(size.y / 2)));
-  const float l = std::clamp(lip / 2, 0.0f, h / 4.0f);
+  const int w = std::max(4, static_cast<int>(std::lround(size.x)));
+  const int h = std::max(4, static_cast<int>(std::lround(size.y)));
+  const float l = std::clamp(lip, 0.0f, h / 4.0f);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h) - l;
-  const float r = std::clamp(radius / 2, 1.0f, std::min(fw, fh) / 2);
+  const float r = std::clamp(radius, 1.0f, std::min(fw, fh) / 2);
   auto texture = std::make_shared<engine::Texture2D>(w, h);
   std::vector<Color32> pixels(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
@@ -58,7 +58,48 @@ std::shared_ptr<engine::Sprite> RoundedSprite(Vector2 size, float radius) { retu
 
 std::shared_ptr<engine::Sprite> CircleSprite(float diameter) { return ShapeSprite({diameter, diameter}, diameter / 2); }
 
+std::shared_ptr<engine::Sprite> RingSprite(float diameter, float thickness) {
+  const int side = std::max(4, static_cast<int>(std::lround(diameter)));
+  const float outer = side / 2.0f;
+  const float inner = outer - thickness;
+  auto texture = std::make_shared<engine::Texture2D>(side, side);
+  std::vector<Color32> pixels(static_cast<size_t>(side) * side);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const float d = std::hypot(x + 0.5f - outer, y + 0.5f - outer);
+      const float a = std::clamp(outer - d + 0.5f, 0.0f, 1.0f) * std::clamp(d - inner + 0.5f, 0.0f, 1.0f);
+      pixels[static_cast<size_t>(y) * side + x] = {255, 255, 255, static_cast<std::uint8_t>(a * 255)};
+    }
+  texture->SetPixels32(pixels);
+  texture->Apply();
+  return engine::Sprite::Create(texture);
+}
+
+std::shared_ptr<engine::Sprite> CrossSprite(float side, float thickness) {
+  const int n = std::max(4, static_cast<int>(std::lround(side)));
+  const float half = thickness / 2;
+  const float end = n * 0.5f - half;  // the bars stop short of the corners, with round ends
+  auto texture = std::make_shared<engine::Texture2D>(n, n);
+  std::vector<Color32> pixels(static_cast<size_t>(n) * n);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const float px = x + 0.5f - n * 0.5f, py = y + 0.5f - n * 0.5f;
+      float a = 0;
+      for (const float sign : {1.0f, -1.0f}) {
+        // Distance to the segment along the diagonal (1, sign) between -end and end.
+        const float along = std::clamp((px + sign * py) / std::sqrt(2.0f), -end * 0.7f, end * 0.7f);
+        const float dx = px - along / std::sqrt(2.0f), dy = py - sign * along / std::sqrt(2.0f);
+        a = std::max(a, std::clamp(half - std::hypot(dx, dy) + 0.5f, 0.0f, 1.0f));
+      }
+      pixels[static_cast<size_t>(y) * n + x] = {255, 255, 255, static_cast<std::uint8_t>(a * 255)};
+    }
+  texture->SetPixels32(pixels);
+  texture->Apply();
+  return engine::Sprite::Create(texture);
+}
+
 std::shared_ptr<engine::Sprite> Icon(const std::string& name) {
+  if (name == kCloseIcon) return CrossSprite(128, 28);
   auto texture = engine::Resources::LoadTexture("icons/" + name);
   return texture ? engine::Sprite::Create(texture) : nullptr;
 }
@@ -68,6 +109,19 @@ engine::GameObject* Node(engine::Scene& scene, const std::string& name, engine::
   engine::GameObject* g = scene.CreateObject(name, parent);
   g->rectTransform()->SetAnchoredPosition(centre);
   g->rectTransform()->sizeDelta = size;
+  return g;
+}
+
+engine::GameObject* Anchored(engine::Scene& scene, const std::string& name, engine::Transform* parent, Vector2 anchor,
+                             Vector2 offset, Vector2 size) {
+  engine::GameObject* g = Node(scene, name, parent, offset, size);
+  g->rectTransform()->SetAnchors(anchor, anchor);
+  return g;
+}
+
+engine::GameObject* Filling(engine::Scene& scene, const std::string& name, engine::Transform* parent) {
+  engine::GameObject* g = scene.CreateObject(name, parent);
+  g->rectTransform()->Stretch();
   return g;
 }
 

@@ -31,16 +31,26 @@ inline constexpr engine::Color kShadow{0, 0, 0, 0.18f};
 // The smallest side of anything a child taps, in reference units.
 inline constexpr float kMinTouch = 80;
 
-// A white rounded rectangle (tinted by the image's colour), drawn at half the given size and scaled up.
+// A white rounded rectangle (tinted by the image's colour) at the size it is shown, so the renderer copies it unscaled.
 std::shared_ptr<engine::Sprite> RoundedSprite(engine::Vector2 size, float radius);
 // A white circle of the given diameter.
 std::shared_ptr<engine::Sprite> CircleSprite(float diameter);
-// A packaged white icon ("icons/<name>.png"), or nothing (logged).
+// A white ring of the given diameter and thickness (for a circular progress bar).
+std::shared_ptr<engine::Sprite> RingSprite(float diameter, float thickness);
+// A white cross drawn by code: the close and "No" buttons.
+std::shared_ptr<engine::Sprite> CrossSprite(float side, float thickness);
+inline constexpr const char* kCloseIcon = "close";
+// A packaged white icon ("icons/<name>.png", or the cross for kCloseIcon), or nothing (logged).
 std::shared_ptr<engine::Sprite> Icon(const std::string& name);
 
-// An object with a rectangle under parent (nullptr: a scene root), centred at centre.
+// An object with a rectangle under parent (nullptr: a scene root), centred at centre (from the parent's centre,
+// or from the anchor point when one is given as fractions of the parent's rectangle).
 engine::GameObject* Node(engine::Scene& scene, const std::string& name, engine::Transform* parent,
                          engine::Vector2 centre, engine::Vector2 size);
+engine::GameObject* Anchored(engine::Scene& scene, const std::string& name, engine::Transform* parent,
+                             engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size);
+// An object stretched over its whole parent.
+engine::GameObject* Filling(engine::Scene& scene, const std::string& name, engine::Transform* parent);
 // A rounded image on g that the pointer passes through unless it is made a target.
 engine::UIImage* Rounded(engine::GameObject* g, engine::Color color, float radius);
 engine::UIImage* Picture(engine::GameObject* g, std::shared_ptr<engine::Sprite> sprite, engine::Color tint = {1, 1, 1, 1});

@@ -8,7 +8,10 @@
 #include "scenes/AdServices.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/MainScreen.h"
 #include "scenes/SandboxScene.h"
+#include "scenes/SelectionScreen.h"
+#include "scenes/SplashScreen.h"
 
 namespace scenes {
 
@@ -28,6 +31,9 @@ void RegisterScenes(engine::Engine& engine) {
   engine.sceneManager.Register("Empty", [](engine::Scene&) {});
   engine.sceneManager.Register("Sandbox", BuildSandboxScene);
   engine.sceneManager.Register("Demo", BuildDemoScene);
+  engine.sceneManager.Register("Splash", BuildSplashScene);
+  engine.sceneManager.Register("MainScene", WithAds(BuildMainScene));
+  engine.sceneManager.Register("Selection", WithAds(BuildSelectionScene));
   engine.sceneManager.Register("Gameplay", WithAds(BuildGameplayScene));
 }
 
@@ -38,8 +44,7 @@ int RunApp(const engine::EngineOptions& options) {
   if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::Engine engine(options);
   RegisterScenes(engine);
-  // Until the app's own start scene exists, the demo screen is the first one a person can use.
-  std::string first = options.scene.empty() ? "Demo" : options.scene;
+  std::string first = options.scene.empty() ? "Splash" : options.scene;
   if (!engine.sceneManager.Has(first)) {
     std::string names;
     for (const std::string& name : engine.sceneManager.Names()) names += (names.empty() ? "" : ", ") + name;
