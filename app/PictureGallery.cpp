@@ -57,13 +57,17 @@ void PictureGallery::Refresh() {
   const int rows = (int(pictures_.size()) + kColumns - 1) / kColumns;
   const float width = kColumns * kTile + (kColumns - 1) * kSpacing;
   content->sizeDelta = {width, std::max(1, rows) * (kTile + kSpacing) + kSpacing};
+  // One rounded card shared by every tile: drawing a sprite per tile would make a full gallery slow to open.
+  auto card = UiKit::RoundedSprite({kTile, kTile}, 26);
   for (int i = 0; i < int(pictures_.size()); ++i) {
     const int row = i / kColumns, column = i % kColumns;
     // The content's pivot is its top edge, so rows go down from 0.
     const Vector2 centre{-width / 2 + kTile / 2 + column * (kTile + kSpacing),
                          -kSpacing - kTile / 2 - row * (kTile + kSpacing)};
     engine::GameObject* tile = UiKit::Node(scene, "Picture" + std::to_string(i), content, centre, {kTile, kTile});
-    UiKit::Rounded(tile, UiKit::kPaper, 26)->raycastTarget = true;
+    auto* background = tile->AddComponent<engine::UIImage>();
+    background->sprite = card;
+    background->color = UiKit::kPaper;
     tile->AddComponent<engine::Button>()->onClick.AddListener([this, i] {
       if (menus) menus->ButtonClickSound();
       ShowPicture(i);
