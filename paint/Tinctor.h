@@ -155,7 +155,7 @@ public:
   void CreateAreaLockMask(std::int32_t x, std::int32_t y);
 
   // Stroke drivers. They find the canvas pixel under the pointer by a ray cast, draw only through the recording
-  // path (paint/StrokeRecorder.h) so that undo gives back exactly what they painted, and hand each finished
+  // path (paint/undo/StrokeRecorder.h) so that undo gives back exactly what they painted, and hand each finished
   // stroke to undoController.
   // Every frame while drawEnabled: TouchPaint, MousePaint2 (line brush) or MousePaint3, then one upload.
   void Update() override;

@@ -89,7 +89,7 @@ public:
   void WaitForSnapshotWrites();
   // Bytes of the snapshot files written and still kept.
   std::size_t SnapshotBytesOnDisk();
-  // Calls drawn while no step was open; the next step takes them over (paint/StrokeRecorder.h).
+  // Calls drawn while no step was open; the next step takes them over (paint/undo/StrokeRecorder.h).
   PaintRecording& PendingRecording() { return pending_; }
   // Shared copies of brush, tile and mask bytes for the recordings of this history.
   BytesPool& SharedBytes() { return bytesPool_; }

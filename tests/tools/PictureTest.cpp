@@ -235,7 +235,10 @@ TEST_P(EachPicture, RegionsSuitItsDifficulty) {
       break;
     case Difficulty::Detailed: break;
   }
-  RecordProperty("regions", static_cast<int>(areas.size()));
+  const nlohmann::json index = ReadIndex(id.category);
+  ASSERT_TRUE(index.is_object());
+  EXPECT_EQ(index.at("pictures").at(static_cast<std::size_t>(id.index)).value("regions", -1), static_cast<int>(areas.size()))
+      << report;
 }
 
 TEST_P(EachPicture, PreviewIsSmallLinesOnWhite) {

@@ -56,7 +56,7 @@ bool WritePictures(const fs::path& root, int perCategory, std::vector<PictureJob
       return false;
     for (int i = 0; i < count; ++i) jobs.push_back({c, i, {}, {}});
   }
-  const unsigned workers = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  const unsigned workers = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
   std::vector<std::thread> threads;
   for (unsigned w = 0; w < workers; ++w)
     threads.emplace_back([&, w] {

@@ -254,11 +254,11 @@ void StarGarland(LineArt& art) {
 // One big star with a face, and two little ones.
 void BigStar(LineArt& art) {
   art.Shape(Star({512, 560}, 450, 215, 5, kUp, 50));
-  art.Blot(Circle({445, 520}, 28));
-  art.Blot(Circle({579, 520}, 28));
-  Smile(art, {512, 600}, 130, 40);
-  Cheeks(art, {400, 610}, {624, 610}, 46);
   art.Loop(Star({512, 560}, 330, 158, 5, kUp, 36));
+  art.Blot(Circle({452, 515}, 26));
+  art.Blot(Circle({572, 515}, 26));
+  Smile(art, {512, 590}, 100, 32);
+  Cheeks(art, {418, 606}, {606, 606}, 36);
   SmallStar(art, {140, 150}, 95, kUp - 0.3);
   SmallStar(art, {890, 150}, 85, kUp + 0.3);
   SmallStar(art, {130, 880}, 85, kUp + 0.2);
@@ -271,12 +271,12 @@ void SleepyMoon(LineArt& art) {
   art.Line(Arc({270, 470}, 40, 0.2, kPi - 0.2));
   Smile(art, {300, 610}, 80, 22);
   Cloud(art, {512, 820}, 700, 260, 9);
-  SmallStar(art, {820, 200}, 100);
-  SmallStar(art, {860, 520}, 80, kUp + 0.3);
-  SmallStar(art, {560, 120}, 75, kUp - 0.3);
+  SmallStar(art, {830, 190}, 100);
+  SmallStar(art, {890, 470}, 80, kUp + 0.3);
   SmallStar(art, {110, 140}, 70, kUp + 0.2);
-  SmallStar(art, {120, 620}, 70);
-  SmallStar(art, {900, 860}, 75, kUp - 0.2);
+  SmallStar(art, {95, 720}, 65);
+  SmallStar(art, {930, 710}, 65, kUp - 0.2);
+  SmallStar(art, {330, 70}, 50, kUp + 0.1);
 }
 
 // A planet with a ring, a small moon and stars. The ring passes behind the planet at the top
