@@ -13,6 +13,7 @@ void FillWorkspace::Prepare(std::int32_t width, std::int32_t height) {
   fillable_.assign(words, 0);
   claimed_.assign(words, 0);
   rowReady_.assign(static_cast<std::size_t>(height), 0);
+  wordReady_.assign(static_cast<std::size_t>(height), 0);
   readyRows_.clear();
 }
 
@@ -21,6 +22,7 @@ void FillWorkspace::Clean() {
     const std::size_t row = static_cast<std::size_t>(y) * stride_;
     std::fill_n(claimed_.begin() + static_cast<std::ptrdiff_t>(row), stride_, 0);
     rowReady_[static_cast<std::size_t>(y)] = 0;
+    wordReady_[static_cast<std::size_t>(y)] = 0;
   }
   readyRows_.clear();
 }

@@ -19,6 +19,8 @@ public:
   // Rows whose fillable bits were computed in this fill; rowReady is 1 exactly for them.
   std::vector<std::uint8_t>& rowReady() { return rowReady_; }
   std::vector<std::int32_t>& readyRows() { return readyRows_; }
+  // Per row, the words of the fillable bits already computed in this fill (bit k: word k).
+  std::vector<std::uint64_t>& wordReady() { return wordReady_; }
   // Puts the bitmaps back to zero after a fill: only the rows that fill reached.
   void Clean();
 
@@ -39,6 +41,7 @@ private:
   std::size_t stride_ = 0;
   std::vector<std::uint64_t> fillable_, claimed_;
   std::vector<std::uint8_t> rowReady_;
+  std::vector<std::uint64_t> wordReady_;
   std::vector<std::int32_t> readyRows_;
   Marks marks_;
 };

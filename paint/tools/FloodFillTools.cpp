@@ -262,6 +262,8 @@ public:
     fillable_ = workspace.fillable();
     claimed_ = workspace.claimed();
     rowReady_ = workspace.rowReady().data();
+    wordReady_ = workspace.wordReady().data();
+    lazyWords_ = stride_ <= 64;
   }
 
   // Columns and rows of the claimed pixels; empty (right < left) when none was claimed.
@@ -296,59 +298,100 @@ private:
     if (above && Fillable(x, y + 1)) FillFrom(x, y + 1);
   }
 
-  // The fillable bits of row y, computed on first use.
+  // The fillable bits of row y. A row of up to 64 words computes each word from the test buffer when it is first
+  // read (BitsWord), so a small region tests only the pixels around it; a wider row is computed whole at once.
   std::uint64_t* Row(std::int32_t y) {
     std::uint64_t* bits = fillable_ + static_cast<std::size_t>(y) * stride_;
     if (!rowReady_[static_cast<std::size_t>(y)]) {
       rowReady_[static_cast<std::size_t>(y)] = 1;
       workspace_.readyRows().push_back(y);
-      ComputeRow(testBuffer_ + 4 * static_cast<std::size_t>(y) * static_cast<std::size_t>(width_), bits);
+      if (lazyWords_ && workspace_.readyRows().size() > kLazyRows) CompleteRows();
+      if (!lazyWords_) ComputeRow(TestRow(y), bits);
     }
     return bits;
   }
 
-  // Bit x of bits[x / 64] is set when pixel x of the row passes the test; bits past the row's end are 0.
-  [[gnu::noinline]] void ComputeRow(const std::uint8_t* row, std::uint64_t* bits) const {
-    for (std::size_t k = 0; k < stride_; ++k) bits[k] = 0;
-    std::int32_t x = 0;
+  // Past a few dozen rows the region is no small one: whole rows at once are cheaper then. The words not yet
+  // computed of the rows reached so far are computed now (the others hold claims and stay), and from here on
+  // rows are computed whole.
+  [[gnu::noinline]] void CompleteRows() {
+    lazyWords_ = false;
+    const std::vector<std::int32_t>& rows = workspace_.readyRows();
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+      const std::int32_t y = rows[i];
+      std::uint64_t* bits = fillable_ + static_cast<std::size_t>(y) * stride_;
+      const std::uint64_t ready = wordReady_[static_cast<std::size_t>(y)];
+      for (std::int32_t k = 0; k < static_cast<std::int32_t>(stride_); ++k)
+        if (!((ready >> k) & 1)) bits[k] = ComputeWord(TestRow(y), k);
+    }
+  }
+
+  static constexpr std::size_t kLazyRows = 128;
+
+  const std::uint8_t* TestRow(std::int32_t y) const {
+    return testBuffer_ + 4 * static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+  }
+
+  // Word k of row y's bits, computed on first read.
+  std::uint64_t BitsWord(std::uint64_t* bits, std::int32_t y, std::int32_t k) {
+    if (lazyWords_) {
+      std::uint64_t& ready = wordReady_[static_cast<std::size_t>(y)];
+      if (!((ready >> k) & 1)) {
+        ready |= std::uint64_t{1} << k;
+        bits[k] = ComputeWord(TestRow(y), k);
+      }
+    }
+    return bits[k];
+  }
+
+  // Bit i of the result is set when pixel 64 k + i of the row passes the test; bits past the row's end are 0.
+  std::uint64_t ComputeWord(const std::uint8_t* row, std::int32_t k) const {
+    const std::int32_t x0 = k * 64, x1 = std::min(x0 + 64, width_);
+    std::uint64_t bits = 0;
+    std::int32_t x = x0;
 #if CM_FILL_SSE2
-    for (; x + 16 <= width_; x += 16) {
+    for (; x + 16 <= x1; x += 16) {
       const std::uint8_t* p = row + 4 * static_cast<std::size_t>(x);
       const __m128i a = test_.Pass4(Load4(p)), b = test_.Pass4(Load4(p + 16));
       const __m128i c = test_.Pass4(Load4(p + 32)), d = test_.Pass4(Load4(p + 48));
       // Lanes are all ones or all zeros, so the saturating packs keep them whole: one byte per pixel.
       const auto m = static_cast<std::uint64_t>(static_cast<unsigned>(
           _mm_movemask_epi8(_mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)))));
-      bits[x >> 6] |= m << (x & 63);
+      bits |= m << (x - x0);
     }
 #endif
-    for (; x < width_; ++x)
-      if (test_.Pass(row + 4 * static_cast<std::size_t>(x))) bits[x >> 6] |= std::uint64_t{1} << (x & 63);
+    for (; x < x1; ++x)
+      if (test_.Pass(row + 4 * static_cast<std::size_t>(x))) bits |= std::uint64_t{1} << (x - x0);
+    return bits;
   }
 
-  bool Fillable(std::int32_t x, std::int32_t y) { return (Row(y)[x >> 6] >> (x & 63)) & 1; }
+  [[gnu::noinline]] void ComputeRow(const std::uint8_t* row, std::uint64_t* bits) const {
+    for (std::size_t k = 0; k < stride_; ++k) bits[k] = ComputeWord(row, static_cast<std::int32_t>(k));
+  }
+
+  bool Fillable(std::int32_t x, std::int32_t y) { return (BitsWord(Row(y), y, x >> 6) >> (x & 63)) & 1; }
 
   // Last x of the fillable run through the fillable pixel x0.
-  std::int32_t RunEnd(const std::uint64_t* bits, std::int32_t x0) const {
+  std::int32_t RunEnd(std::uint64_t* bits, std::int32_t y, std::int32_t x0) {
     std::int32_t k = x0 >> 6;
-    std::uint64_t blocked = ~bits[k] & (~std::uint64_t{0} << (x0 & 63));
+    std::uint64_t blocked = ~BitsWord(bits, y, k) & (~std::uint64_t{0} << (x0 & 63));
     const auto words = static_cast<std::int32_t>(stride_);
     while (blocked == 0) {
       if (++k == words) return width_ - 1;
-      blocked = ~bits[k];
+      blocked = ~BitsWord(bits, y, k);
     }
     // Bits past the row's end are 0, so the run never runs past it.
     return k * 64 + std::countr_zero(blocked) - 1;
   }
 
   // First x of the fillable run through the fillable pixel x0.
-  static std::int32_t RunStart(const std::uint64_t* bits, std::int32_t x0) {
+  std::int32_t RunStart(std::uint64_t* bits, std::int32_t y, std::int32_t x0) {
     std::int32_t k = x0 >> 6;
     const unsigned below = static_cast<unsigned>(x0 & 63);
-    std::uint64_t blocked = below == 0 ? 0 : ~bits[k] & (~std::uint64_t{0} >> (64 - below));
+    std::uint64_t blocked = below == 0 ? 0 : ~BitsWord(bits, y, k) & (~std::uint64_t{0} >> (64 - below));
     while (blocked == 0) {
       if (k == 0) return 0;
-      blocked = ~bits[--k];
+      blocked = ~BitsWord(bits, y, --k);
     }
     return k * 64 + (63 - std::countl_zero(blocked)) + 1;
   }
@@ -384,7 +427,7 @@ private:
                                    const Span& parent) {
     std::uint64_t* bits = Row(y);
     const std::int32_t k = from >> 6;
-    std::uint64_t m = bits[k] & (~std::uint64_t{0} << (from & 63));
+    std::uint64_t m = BitsWord(bits, y, k) & (~std::uint64_t{0} << (from & 63));
     if (k == to >> 6) {
       m &= ~std::uint64_t{0} >> (63 - (to & 63));
       if (m == 0) return;
@@ -400,29 +443,29 @@ private:
       if (k == last) m &= ~std::uint64_t{0} >> (63 - (to & 63));
       if (m == 0) {
         if (++k > last) return;
-        m = bits[k];
+        m = BitsWord(bits, y, k);
         continue;
       }
       const std::int32_t x = k * 64 + std::countr_zero(m);
       // Only the first run can reach left of `from`: every pixel of [from, x) was found not fillable.
-      const std::int32_t xl = x == from ? RunStart(bits, x) : x;
-      const std::int32_t xr = RunEnd(bits, x);
+      const std::int32_t xl = x == from ? RunStart(bits, y, x) : x;
+      const std::int32_t xr = RunEnd(bits, y, x);
       Claim(bits, y, xl, xr);
       stack_.push_back({y, xl, xr, dy, parent.xl, parent.xr});
       // xr + 1 is not fillable, so the next run cannot start before xr + 2.
       const std::int32_t next = xr + 2;
       if (next > to) return;
       k = next >> 6;
-      m = bits[k] & (~std::uint64_t{0} << (next & 63));
+      m = BitsWord(bits, y, k) & (~std::uint64_t{0} << (next & 63));
     }
   }
 
-  bool Bit(const std::uint64_t* bits, std::int32_t x) const { return (bits[x >> 6] >> (x & 63)) & 1; }
+  bool Bit(std::uint64_t* bits, std::int32_t y, std::int32_t x) { return (BitsWord(bits, y, x >> 6) >> (x & 63)) & 1; }
 
   void FillFrom(std::int32_t x, std::int32_t y) {
     std::uint64_t* bits = Row(y);
-    const std::int32_t xl = RunStart(bits, x);
-    const std::int32_t xr = RunEnd(bits, x);
+    const std::int32_t xl = RunStart(bits, y, x);
+    const std::int32_t xr = RunEnd(bits, y, x);
     Claim(bits, y, xl, xr);
     stack_.clear();
     stack_.push_back({y, xl, xr, 0, 0, -1});
@@ -445,7 +488,8 @@ private:
           // A corridor one pixel wide that goes straight on is followed here, a pixel a row, without the stack.
           std::uint64_t* next = Row(ahead);
           const std::int32_t cx = span.xl;
-          if (Bit(next, cx) && (cx == 0 || !Bit(next, cx - 1)) && (cx + 1 == width_ || !Bit(next, cx + 1))) {
+          if (Bit(next, ahead, cx) && (cx == 0 || !Bit(next, ahead, cx - 1)) &&
+              (cx + 1 == width_ || !Bit(next, ahead, cx + 1))) {
             Claim(next, ahead, cx, cx);
             span = {ahead, cx, cx, span.dy, cx, cx};
             continue;
@@ -529,6 +573,8 @@ private:
   std::uint64_t* fillable_ = nullptr;
   std::uint64_t* claimed_ = nullptr;
   std::uint8_t* rowReady_ = nullptr;
+  std::uint64_t* wordReady_ = nullptr;  // per row, bit k set once word k was computed
+  bool lazyWords_ = false;
   std::vector<Span> stack_;
   std::int32_t left_ = INT32_MAX, right_ = -1, bottom_ = INT32_MAX, top_ = -1;
 };

@@ -303,6 +303,45 @@ bool PaintUndoManager::RestoreBasePicture() {
 
 void PaintUndoManager::CollectWrites(bool wait) {
   for (std::size_t i = 0; i < snapshots_.size(); ++i) SettleWrite(snapshots_[i], undoSnapshots[i], wait);
+  ThinSnapshots();
+}
+
+void PaintUndoManager::ThinSnapshots() {
+  constexpr std::size_t kAlwaysKept = 2;
+  std::size_t total = 0;
+  for (const Snapshot& snapshot : snapshots_)
+    if (snapshot.readable && !snapshot.write) total += snapshot.fileSize;
+  while (total > snapshotCacheBudget && snapshots_.size() > kAlwaysKept) {
+    std::size_t best = snapshots_.size();
+    std::int32_t bestGap = 0;
+    std::int32_t previous = 0;  // step count of the picture before: the base picture, or a kept snapshot
+    for (std::size_t i = 0; i + kAlwaysKept < snapshots_.size(); ++i) {
+      const Snapshot& snapshot = snapshots_[i];
+      if (!snapshot.readable) continue;
+      std::int32_t next = snapshots_.back().stepCount;
+      for (std::size_t j = i + 1; j < snapshots_.size(); ++j)
+        if (snapshots_[j].readable) {
+          next = snapshots_[j].stepCount;
+          break;
+        }
+      if (!snapshot.write && (best == snapshots_.size() || next - previous < bestGap)) {
+        best = i;
+        bestGap = next - previous;
+      }
+      previous = snapshot.stepCount;
+    }
+    if (best == snapshots_.size()) return;
+    Snapshot& thinned = snapshots_[best];
+    total -= thinned.fileSize;
+    thinned.readable = false;
+    Spare(std::move(thinned.canvas));
+    thinned.canvas.reset();
+    if (files_) files_->Remove(undoSnapshots[best]);
+    if (!thinningReported_)
+      Log::Info("TNC: the undo snapshots reached " + std::to_string(snapshotCacheBudget >> 20) +
+                " MB; older ones are thinned out");
+    thinningReported_ = true;
+  }
 }
 
 void PaintUndoManager::SettleWrite(Snapshot& snapshot, const std::string& name, bool wait) {

@@ -40,6 +40,9 @@ public:
   // The newest snapshots are also kept in memory as plain canvases, so that the undos that restore them do not
   // read and decode their files.
   std::int32_t snapshotsKeptInMemory = 2;
+  // Most bytes the snapshot files may take on disk; beyond it older snapshots are thinned out (undo then
+  // replays more steps from the snapshot before them), the newest two always stay.
+  std::size_t snapshotCacheBudget = std::size_t{48} << 20;
 
   PaintUndoManager();
   ~PaintUndoManager() override;
@@ -112,6 +115,9 @@ private:
   bool RestoreBasePicture();
   // Learns the outcome of finished (or, with wait, of all) snapshot writes.
   void CollectWrites(bool wait);
+  // Removes older snapshot files while the written ones take more than snapshotCacheBudget, always the one whose
+  // neighbours lie closest together, so that what is left stays spread over the history.
+  void ThinSnapshots();
   void SettleWrite(Snapshot& snapshot, const std::string& name, bool wait);
   // snapshotFrequency, or 1 (logged once) when it is below 1.
   std::int32_t Frequency();
@@ -146,6 +152,7 @@ private:
   BytesPool bytesPool_;
   bool writeFailureReported_ = false;
   bool frequencyReported_ = false;
+  bool thinningReported_ = false;
 };
 
 }  // namespace Tinctor

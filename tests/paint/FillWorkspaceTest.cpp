@@ -1,5 +1,5 @@
 // One engine runs fill after fill while reusing its working memory and the mask of the previous marking fill;
-// every result must equal that of the same fill on an engine that never filled before.
+// every result must equal that of the breadth-first reference on an engine that never filled before.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,19 +10,17 @@
 #include "engine/core/Log.h"
 #include "paint/Tinctor.h"
 #include "paint/tools/FloodFillTools.h"
+#include "support/FillReference.h"
 
 namespace {
 
 using Tinctor::Bytes;
 using Tinctor::Tools::FloodFillTools;
-using FillFunction = void (*)(std::int32_t, std::int32_t, Tinctor::Tinctor&);
+using fillref::Fill;
 
-constexpr FillFunction kFills[] = {
-    &FloodFillTools::FloodFill,          &FloodFillTools::FloodFillWithTreshold,
-    &FloodFillTools::FloodFillMaskOnly,  &FloodFillTools::FloodFillMaskOnlyWithThreshold,
-    &FloodFillTools::LockAreaFill,       &FloodFillTools::LockMaskFillWithThreshold,
-    &FloodFillTools::LockAreaFillMaskOnly, &FloodFillTools::LockAreaFillWithThresholdMaskOnly,
-};
+constexpr Fill kFills[] = {Fill::FloodFill,        Fill::WithThreshold,         Fill::MaskOnly,
+                           Fill::MaskOnlyWithThreshold, Fill::AutoMask,      Fill::LockArea,
+                           Fill::LockMaskWithThreshold, Fill::LockAreaMaskOnly, Fill::LockAreaWithThresholdMaskOnly};
 
 // Blocks of a few colours, so that regions of every size turn up.
 Bytes RandomPicture(std::mt19937& rng, int w, int h) {
@@ -34,7 +32,9 @@ Bytes RandomPicture(std::mt19937& rng, int w, int h) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       std::uint8_t v = cells[static_cast<std::size_t>((y / block) * (w / block + 1) + x / block)];
-      if (rng() % 23 == 0) v = shades[rng() % 5];
+      // Pictures that are mostly one shade give regions over the whole canvas.
+      if (rng() % (block == 6 ? 2 : 23) == 0) v = shades[rng() % 5];
+      if (block == 5) v = rng() % 9 == 0 ? shades[rng() % 5] : shades[4];
       std::uint8_t* p = &b[4 * (static_cast<std::size_t>(y) * w + x)];
       p[0] = p[1] = p[2] = v;
       p[3] = 255;
@@ -62,18 +62,20 @@ protected:
   engine::Log::Sink previous_;
 };
 
-TEST_F(FillWorkspaceTest, FillAfterFillEqualsAFillOnAFreshEngine) {
+TEST_F(FillWorkspaceTest, FillAfterFillEqualsTheReferenceOnAFreshEngine) {
   constexpr std::uint32_t kSeed = 20261230;
   std::mt19937 rng(kSeed);
   Tinctor::Tinctor reused;
   int w = 70, h = 33;
   for (int round = 0; round < 400; ++round) {
     // Now and then the canvas changes size, so the working memory must follow.
-    if (round % 97 == 96) w = 20 + static_cast<int>(rng() % 140), h = 1 + static_cast<int>(rng() % 60);
+    // Tall canvases too: a region over more than a hundred rows changes how the walk computes its rows.
+    if (round % 47 == 46)
+      w = 20 + static_cast<int>(rng() % 140), h = rng() % 2 ? 1 + static_cast<int>(rng() % 60) : 150 + static_cast<int>(rng() % 200);
     const Bytes picture = RandomPicture(rng, w, h), mask = RandomPicture(rng, w, h);
     const std::uint8_t threshold = static_cast<std::uint8_t>(rng() % 3 == 0 ? 0 : rng() % 60);
     const engine::Color32 paint{static_cast<std::uint8_t>(rng() % 2 ? 45 : 210), 40, 40, 255};
-    const FillFunction fill = kFills[rng() % std::size(kFills)];
+    const Fill fill = kFills[rng() % std::size(kFills)];
     const int x = static_cast<int>(rng() % static_cast<unsigned>(w)), y = static_cast<int>(rng() % static_cast<unsigned>(h));
 
     Tinctor::Tinctor fresh;
@@ -81,8 +83,8 @@ TEST_F(FillWorkspaceTest, FillAfterFillEqualsAFillOnAFreshEngine) {
     LoadPicture(reused, picture, mask, w, h, threshold, paint);
     // The fresh engine's mask before the fill is the one the reused engine holds from its last fill.
     fresh.lockMaskPixels = reused.lockMaskPixels;
-    fill(x, y, fresh);
-    fill(x, y, reused);
+    fillref::ReferenceFill(fill, x, y, fresh);
+    fillref::RunFill(fill, x, y, reused);
     ASSERT_EQ(reused.pixels, fresh.pixels) << "seed " << kSeed << ", round " << round;
     ASSERT_EQ(reused.lockMaskPixels, fresh.lockMaskPixels) << "seed " << kSeed << ", round " << round;
   }

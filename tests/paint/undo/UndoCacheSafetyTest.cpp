@@ -131,3 +131,33 @@ TEST(UndoCacheSafety, CodecRoundTripsAndRefusesDamage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Over its budget the cache thins out older snapshots; every undo still gives exactly the remaining steps.
+TEST(UndoCacheSafety, CacheOverItsBudgetIsThinnedAndUndoStaysExact) {
+  UndoScene s(40, 32, 2);
+  s.undo->snapshotsKeptInMemory = 0;
+  auto canvases = s.Dots(4);
+  s.undo->WaitForSnapshotWrites();
+  const std::size_t one = s.undo->SnapshotBytesOnDisk() / 2;
+  s.undo->snapshotCacheBudget = 5 * one;  // room for about five snapshots of this canvas
+  for (int i = 5; i <= 40; ++i) {
+    s.Dot(i);
+    canvases.push_back(s.paint->pixels);
+  }
+  s.undo->WaitForSnapshotWrites();
+  s.Dot(41);  // learns the sizes of the last writes and thins
+  canvases.push_back(s.paint->pixels);
+  std::size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(s.Folder())) files += entry.is_regular_file();
+  EXPECT_LE(files, 7u);
+  EXPECT_GE(files, 2u);
+  EXPECT_LE(s.undo->SnapshotBytesOnDisk(), 6 * one);
+  for (std::size_t k = canvases.size() - 1; k-- > 0;) {
+    s.undo->UndoLastStep();
+    ASSERT_TRUE(SameCanvas(s.paint->pixels, canvases[k], 40)) << "after undoing step " << k + 1;
+  }
+}
+
+}  // namespace
