@@ -9,6 +9,7 @@
 #include "scenes/AdHooks.h"
 #include "scenes/AdServices.h"
 #include "scenes/DemoScene.h"
+#include "scenes/GalleryScreen.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/MainScreen.h"
 #include "scenes/SandboxScene.h"
@@ -45,6 +46,7 @@ void RegisterScenes(engine::Engine& engine) {
   engine.sceneManager.Register("Sandbox", BuildSandboxScene);
   engine.sceneManager.Register("Demo", BuildDemoScene);
   engine.sceneManager.Register("Splash", BuildSplashScene);
+  engine.sceneManager.Register("Gallery", BuildGalleryScene);
   engine.sceneManager.Register("MainScene", WithAds(BuildMainScene));
   engine.sceneManager.Register("Selection", WithAds(BuildSelectionScene));
   engine.sceneManager.Register("Gameplay", WithAds(BuildGameplayScene));
