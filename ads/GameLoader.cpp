@@ -2,7 +2,6 @@
 
 #include "ads/Admanager.h"
 #include "ads/ButtonExtension.h"
-#include "app/ParentalGate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,12 +25,7 @@ bool OpenPromotedGame(engine::Engine& engine, int itemIndex) {
   }
   // OpenURL applies the allow-list: a downloaded link opens only as a web or store page.
   const std::string url = manager->allGames[itemIndex].GameUrl;
-  // A link leaves the app, so where the screen has a grown-ups' gate, it opens only past the gate.
-  if (auto* gate = engine.FindObjectOfType<app::ParentalGate>(true)) {
-    engine::Engine* app = &engine;
-    gate->Ask([app, url] { app->application.OpenURL(url); });
-    return true;
-  }
+  // A link leaves the app: OpenURL asks the grown-ups' gate first.
   return engine.application.OpenURL(url);
 }
 

@@ -229,6 +229,8 @@ void MenuManager::BackPressed() {
     press(selection ? selection->homeButton : nullptr);
   } else if (scene == "Gameplay") {
     press(engine().Find("Canvas/UI/AnimationHolder/Home"));
+  } else if (scene == "Gallery") {
+    press(engine().Find("Canvas/Back"));
   } else if (scene == "MainScene") {
     engine().application.Quit();
   }

@@ -53,8 +53,9 @@ constexpr Color kKey{0.36f, 0.62f, 0.93f, 1};
 }  // namespace
 
 ParentalGate* ParentalGate::Build(Scene& scene, std::uint32_t seed) {
-  GameObject* root = Child(scene, "ParentalGate", nullptr, {kReferenceWidth / 2, kReferenceHeight / 2},
-                           {kReferenceWidth, kReferenceHeight});
+  GameObject* root = scene.CreateObject("ParentalGate");
+  // Over the whole screen, whatever its shape.
+  root->rectTransform()->Stretch();
   // The backdrop catches every touch, so nothing behind the gate reacts while it is open.
   root->AddComponent<UIImage>()->color = {0.1f, 0.1f, 0.18f, 0.72f};
   auto* gate = root->AddComponent<ParentalGate>();

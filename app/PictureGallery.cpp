@@ -27,6 +27,9 @@ std::shared_ptr<engine::Texture2D> TextureOf(const engine::Image& image) {
   return texture;
 }
 
+// Where the large view shows a picture, between the title band and the delete button.
+constexpr Vector2 kLargeBox{700, 400};
+
 // Fits a picture of the given size inside box, keeping its shape.
 Vector2 Fit(Vector2 box, int width, int height) {
   if (width <= 0 || height <= 0) return box;
@@ -54,12 +57,17 @@ void PictureGallery::Refresh() {
   const int rows = (int(pictures_.size()) + kColumns - 1) / kColumns;
   const float width = kColumns * kTile + (kColumns - 1) * kSpacing;
   content->sizeDelta = {width, std::max(1, rows) * (kTile + kSpacing) + kSpacing};
+  // One rounded card shared by every tile: drawing a sprite per tile would make a full gallery slow to open.
+  auto card = UiKit::RoundedSprite({kTile, kTile}, 26);
   for (int i = 0; i < int(pictures_.size()); ++i) {
     const int row = i / kColumns, column = i % kColumns;
+    // The content's pivot is its top edge, so rows go down from 0.
     const Vector2 centre{-width / 2 + kTile / 2 + column * (kTile + kSpacing),
-                         content->sizeDelta.y / 2 - kSpacing - kTile / 2 - row * (kTile + kSpacing)};
+                         -kSpacing - kTile / 2 - row * (kTile + kSpacing)};
     engine::GameObject* tile = UiKit::Node(scene, "Picture" + std::to_string(i), content, centre, {kTile, kTile});
-    UiKit::Rounded(tile, UiKit::kPaper, 26)->raycastTarget = true;
+    auto* background = tile->AddComponent<engine::UIImage>();
+    background->sprite = card;
+    background->color = UiKit::kPaper;
     tile->AddComponent<engine::Button>()->onClick.AddListener([this, i] {
       if (menus) menus->ButtonClickSound();
       ShowPicture(i);
@@ -113,7 +121,7 @@ void PictureGallery::ShowPicture(int index) {
   auto image = engine::LoadPng(pictures_[std::size_t(index)].path.string(), error);
   if (!image) engine::Log::Warning("Gallery: " + pictures_[std::size_t(index)].name + " cannot be shown: " + error);
   largePicture->texture = image ? TextureOf(*image) : Placeholder();
-  largePicture->rectTransform()->sizeDelta = image ? Fit({760, 480}, image->width, image->height) : Vector2{480, 480};
+  largePicture->rectTransform()->sizeDelta = image ? Fit(kLargeBox, image->width, image->height) : kLargeBox;
   shown_ = index;
   if (menus) menus->ShowPopUpMenu(pictureView);
 }
@@ -158,15 +166,15 @@ PictureGallery* PictureGallery::Build(engine::Scene& scene, MenuManager& menus, 
   gallery->content = content->rectTransform();
 
   gallery->emptyNote = UiKit::Node(scene, "Empty", root->transform(), {0, -20}, {900, 200});
-  UiKit::Label(gallery->emptyNote, "No pictures yet.\nTap the camera while you paint to keep one here!", 42);
+  UiKit::Label(gallery->emptyNote, "No pictures yet.\nTap the save button while you paint to keep one here!", 42);
   gallery->emptyNote->SetActive(false);
 
   // The large view: the picture, a delete button and the close button that the back key presses.
   const Vector2 viewSize{900, 660};
-  PopUpBuilder::PopUp view = PopUpBuilder::BuildPopUp(scene, popUps->transform(), "PictureView", viewSize, "");
+  PopUpBuilder::PopUp view = PopUpBuilder::BuildPopUp(scene, popUps->transform(), "PictureView", viewSize, "My picture");
   PopUpBuilder::AddExitButton(scene, view);
   gallery->pictureView = view.popUp;
-  gallery->largePicture = UiKit::Node(scene, "Picture", view.body->transform(), {0, 10}, {760, 480})
+  gallery->largePicture = UiKit::Node(scene, "Picture", view.body->transform(), {0, 0}, kLargeBox)
                               ->AddComponent<engine::RawImage>();
   gallery->largePicture->raycastTarget = false;
   UiKit::BigButton(scene, "DeletePicture", view.body->transform(), {0, -viewSize.y / 2 + 75}, {200, 100},

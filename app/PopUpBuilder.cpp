@@ -44,7 +44,7 @@ namespace {
 
 engine::Button* DialogButton(engine::Scene& scene, engine::Transform* holder, const std::string& name, Vector2 centre,
                              engine::Color color, const std::string& icon, const std::string& caption) {
-  return UiKit::BigButton(scene, name, holder, centre, {220, 110}, color, icon, caption);
+  return UiKit::BigButton(scene, name, holder, centre, {240, 124}, color, icon, caption);
 }
 
 // Title and message labels at the shared pop-ups' paths.

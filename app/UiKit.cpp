@@ -168,7 +168,7 @@ engine::Button* BigButton(engine::Scene& scene, const std::string& name, engine:
     Picture(Node(scene, "Icon", g->transform(), {0, (both ? size.y * 0.12f : 0) + kLip / 4}, {side, side}), Icon(icon));
   }
   if (!caption.empty()) {
-    const int fontSize = static_cast<int>(std::clamp(size.y * (both ? 0.22f : 0.42f), 20.0f, 44.0f));
+    const int fontSize = static_cast<int>(std::clamp(size.y * (both ? 0.27f : 0.42f), 22.0f, 46.0f));
     Label(Node(scene, "Caption", g->transform(), {0, both ? -size.y * 0.30f : 0}, {size.x - 16, fontSize * 1.4f}),
           caption, fontSize, engine::Color::White());
   }

@@ -17,6 +17,7 @@ namespace {
 // uploaded and drawn on a 720 x 720 quad once, headless (software renderer on the offscreen surface).
 void BM_CanvasUploadAndDraw(benchmark::State& state) {
   engine::EngineOptions options = bench::HeadlessOptions();
+  options.frames = 1 << 30;  // a run of known length: frames are not held to the 60 Hz clock
   auto platform = engine::SdlPlatform::Create(options);
   if (!platform) {
     state.SkipWithError("no SDL renderer");

@@ -43,6 +43,7 @@ std::shared_ptr<engine::Texture2D> Brush() {
 // withUndo: the stroke is recorded, and handed to the undo history at the end of each pass over the canvas.
 void StrokeFrame(benchmark::State& state, bool withUndo) {
   engine::EngineOptions options = bench::HeadlessOptions();
+  options.frames = 1 << 30;  // a run of known length: frames are not held to the 60 Hz clock
   auto platform = engine::SdlPlatform::Create(options);
   if (!platform) {
     state.SkipWithError("no SDL renderer");

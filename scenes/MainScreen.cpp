@@ -4,6 +4,7 @@
 
 #include "app/AppSettings.h"
 #include "app/MenuManager.h"
+#include "app/PaintingResume.h"
 #include "app/PopUpBuilder.h"
 #include "app/Rate.h"
 #include "app/ScrollRectSnapController.h"
@@ -170,8 +171,23 @@ void BuildMainScene(engine::Scene& scene) {
   UiKit::Label(UiKit::Anchored(scene, "Title", canvas, {0.5f, 1}, {0, -62}, {800, 90}), "Colour Meadow", 64);
   AddModeCarousel(scene, canvas, menus);
 
-  // The top-left corner stays free for a gallery of saved pictures.
   MenuManager* m = &menus;
+  // Top left: the child's saved pictures, and the painting to continue when there is one.
+  UiKit::BigButton(scene, "Gallery", canvas, {0, 0}, {190, 150}, UiKit::kLilac, "stickers", "My pictures")
+      ->onClick.AddListener([m] {
+        m->ButtonClickSound();
+        m->LoadScene("Gallery");
+      });
+  engine::RectTransform* galleryRect = scene.Find("Canvas/Gallery")->rectTransform();
+  galleryRect->SetAnchors({0, 1}, {0, 1});
+  galleryRect->SetAnchoredPosition({125, -105});
+  engine::Button* resume = UiKit::BigButton(scene, "Continue", canvas, {0, 0}, {190, 150}, UiKit::kMeadow, "brush",
+                                            "Continue");
+  auto* offer = resume->gameObject()->AddComponent<PaintingResume>();
+  resume->onClick.AddListener([offer] { offer->Continue(); });
+  engine::RectTransform* resumeRect = resume->gameObject()->rectTransform();
+  resumeRect->SetAnchors({0, 1}, {0, 1});
+  resumeRect->SetAnchoredPosition({125, -275});
   engine::GameObject* popUps = UiKit::Filling(scene, "PopUps", canvas);
   engine::GameObject* settings = AddSettings(scene, popUps->transform(), menus);
   UiKit::RoundButton(scene, "Settings", canvas, {0, 0}, 112, UiKit::kSun, "music_on")->onClick.AddListener([m, settings] {

@@ -2,11 +2,14 @@
 
 #include <cstdlib>
 
+#include "app/ParentalGate.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/SdlPlatform.h"
 #include "scenes/AdHooks.h"
 #include "scenes/AdServices.h"
 #include "scenes/DemoScene.h"
+#include "scenes/GalleryScreen.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/MainScreen.h"
 #include "scenes/SandboxScene.h"
@@ -25,13 +28,25 @@ engine::SceneManager::Builder WithAds(engine::SceneManager::Builder build) {
   };
 }
 
+void WireParentalGate(engine::Engine& engine) {
+  // Anything that leaves the app (store pages, other apps) passes the grown-ups' gate of the screen shown.
+  engine::Engine* eng = &engine;
+  engine.application.SetUrlGate([eng](const std::string&, std::function<void()> open) {
+    auto* gate = eng->activeScene().FindObjectOfType<app::ParentalGate>(true);
+    if (!gate) gate = app::ParentalGate::Build(eng->activeScene(), static_cast<std::uint32_t>(eng->options().seed));
+    gate->Ask(std::move(open));
+  });
+}
+
 }  // namespace
 
 void RegisterScenes(engine::Engine& engine) {
+  WireParentalGate(engine);
   engine.sceneManager.Register("Empty", [](engine::Scene&) {});
   engine.sceneManager.Register("Sandbox", BuildSandboxScene);
   engine.sceneManager.Register("Demo", BuildDemoScene);
   engine.sceneManager.Register("Splash", BuildSplashScene);
+  engine.sceneManager.Register("Gallery", BuildGalleryScene);
   engine.sceneManager.Register("MainScene", WithAds(BuildMainScene));
   engine.sceneManager.Register("Selection", WithAds(BuildSelectionScene));
   engine.sceneManager.Register("Gameplay", WithAds(BuildGameplayScene));

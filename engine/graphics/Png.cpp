@@ -44,7 +44,13 @@ std::string CheckChunkLengths(std::span<const std::uint8_t> bytes) {
     const std::uint8_t* type = bytes.data() + at + 4;
     std::size_t left = bytes.size() - at - 8;
     bool named = std::all_of(type, type + 4, [](std::uint8_t c) { return std::isalpha(c) != 0; });
-    std::string name = named ? "\"" + std::string(type, type + 4) + "\"" : "of unknown type";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal plus a temporary at -O3.
+    std::string name = "of unknown type";
+    if (named) {
+      name = "\"";
+      name.append(reinterpret_cast<const char*>(type), 4);
+      name += '"';
+    }
     // The data is followed by a 4-byte checksum.
     if (std::uint64_t(length) + 4 > left)
       return "PNG: a chunk " + name + " declares " + std::to_string(length) + " bytes, more than the " +

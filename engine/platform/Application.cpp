@@ -52,6 +52,15 @@ bool Application::OpenURL(const std::string& url) {
     Log::Warning("Application: refusing to open a URL that is not http, https or market (or is malformed)");
     return false;
   }
+  if (gate_) {
+    // The gate may answer in a later frame; the URL was checked already and is copied along.
+    gate_(url, [this, url] { Launch(url); });
+    return true;
+  }
+  return Launch(url);
+}
+
+bool Application::Launch(const std::string& url) {
   bool ok = launcher_ ? launcher_(url) : LaunchXdgOpen(url);
   if (!ok) Log::Error("Application: could not start the URL handler");
   return ok;

@@ -20,17 +20,30 @@ public:
 
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // Takes back a quit that was asked for (a test runs its next script segment in the same app).
+  void CancelQuit() {
+    quitRequested_ = false;
+    exitCode = 0;
+  }
 
-  // Opens the URL with the desktop's handler (xdg-open, started without a shell). Refused URLs are logged.
+  // Opens the URL with the desktop's handler (xdg-open, started without a shell), past the gate when there is
+  // one. Refused URLs are logged.
   bool OpenURL(const std::string& url);
   // Replaces how URLs are opened (tests record them instead).
   void SetUrlLauncher(UrlLauncher launcher) { launcher_ = std::move(launcher); }
+  // Asked before any URL leaves the app (the grown-ups' gate); it calls open to let the URL through, or
+  // never calls it. Without a gate URLs open at once.
+  using UrlGate = std::function<void(const std::string& url, std::function<void()> open)>;
+  void SetUrlGate(UrlGate gate) { gate_ = std::move(gate); }
 
   int exitCode = 0;
 
 private:
   bool quitRequested_ = false;
+  bool Launch(const std::string& url);
+
   UrlLauncher launcher_;
+  UrlGate gate_;
 };
 
 // Starts xdg-open with the URL as its only argument; returns false when it could not be started.

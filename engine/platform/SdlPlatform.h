@@ -25,8 +25,8 @@ Vector2 TouchPointToScreen(Vector2 normalised, ScreenSize outputSize);
 
 // The platform on SDL2: a resizable window with an SDL renderer, or, headless, a software renderer on an
 // offscreen surface of the options' size (the same drawing code either way). Screen pixels are the
-// renderer's output pixels with the origin at the bottom-left; the camera fits the 1280 x 720 reference
-// area into them (see Camera). Mouse, touch, the Escape/back key, closing the window and minimising it
+// renderer's output pixels with the origin at the bottom-left; the camera scales reference pixels by the
+// output's height (see Camera). Mouse, touch, the Escape/back key, closing the window and minimising it
 // (application pause) come in through PumpEvents. A window frame in which nothing changed is neither drawn
 // nor presented: the loop waits for input until the next frame is due.
 class SdlPlatform : public Platform {

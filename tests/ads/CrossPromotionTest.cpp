@@ -259,9 +259,10 @@ TEST(JsonHelper, ReadsATopLevelArrayOfRecords) {
   EXPECT_TRUE(JsonHelper::GetArray<Game>("]").empty());
 }
 
-TEST_F(CrossPromotionTest, LinksOpenOnlyPastTheGrownUpsGateWhenTheScreenHasOne) {
+TEST_F(CrossPromotionTest, LinksOpenOnlyPastTheGrownUpsGate) {
   ManagerWithGames(3);
   app::ParentalGate* gate = app::ParentalGate::Build(eng->activeScene(), 7);
+  eng->application.SetUrlGate([gate](const std::string&, std::function<void()> open) { gate->Ask(std::move(open)); });
   Frame();
   ASSERT_TRUE(OpenPromotedGame(*eng, 1));
   EXPECT_TRUE(opened.empty());
@@ -273,7 +274,7 @@ TEST_F(CrossPromotionTest, LinksOpenOnlyPastTheGrownUpsGateWhenTheScreenHasOne) 
   // A wrong digit closes the gate quietly and opens nothing.
   opened.clear();
   OpenPromotedGame(*eng, 2);
-  gate->PressDigit((answer[0] - '0' + 1) % 10);
+  gate->PressDigit((std::to_string(gate->answer())[0] - '0' + 1) % 10);
   EXPECT_FALSE(gate->IsOpen());
   EXPECT_TRUE(opened.empty());
 }

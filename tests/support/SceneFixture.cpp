@@ -44,7 +44,8 @@ Tinctor::Tinctor& CanvasScene::AddPaint() { return *object->AddComponent<Tinctor
 
 std::string PlayScriptSegment(engine::Engine& eng, const std::string& dataDir, const std::string& script,
                               const std::string& shotPath, int maxFrames) {
-  eng.application = engine::Application{};
+  // The previous segment's quit is taken back; the app's launcher and gate stay.
+  eng.application.CancelQuit();
   eng.application.persistentDataPath = dataDir;
   std::string error;
   auto commands = engine::ParseScript(script + "frames 2\nscreenshot " + shotPath + "\n", error);

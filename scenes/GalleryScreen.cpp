@@ -1,0 +1,30 @@
+#include "scenes/GalleryScreen.h"
+
+#include "app/MenuManager.h"
+#include "app/PictureGallery.h"
+#include "app/UiKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "scenes/AppScreen.h"
+
+namespace scenes {
+
+void BuildGalleryScene(engine::Scene& scene) {
+  MenuManager& menus = BuildScreenBase(scene, {0.80f, 0.92f, 1.0f, 1});
+  engine::Transform* canvas = menus.gameObject()->transform();
+  AddMeadow(scene, canvas);
+  MenuManager* m = &menus;
+  UiKit::RoundButton(scene, "Back", canvas, {0, 0}, 112, UiKit::kBerry, "arrow_left")->onClick.AddListener([m] {
+    m->ButtonClickSound();
+    m->LoadScene("MainScene");
+  });
+  engine::RectTransform* back = scene.Find("Canvas/Back")->rectTransform();
+  back->SetAnchors({0, 1}, {0, 1});
+  back->SetAnchoredPosition({84, -84});
+  engine::GameObject* popUps = FinishScreen(scene, menus);
+  PictureGallery* gallery = PictureGallery::Build(scene, menus, canvas, popUps);
+  // The pictures draw under the pop-ups and the transition.
+  gallery->transform()->SetSiblingIndex(popUps->transform()->GetSiblingIndex());
+}
+
+}  // namespace scenes
