@@ -54,13 +54,17 @@ void PictureGallery::Refresh() {
     engine().Destroy(old);
   }
   engine::Scene& scene = *gameObject()->scene();
-  const int rows = (int(pictures_.size()) + kColumns - 1) / kColumns;
-  const float width = kColumns * kTile + (kColumns - 1) * kSpacing;
+  // As many columns as the scroll view's width holds (fewer on a 4:3 screen), at most kColumns.
+  int columns = kColumns;
+  if (engine::RectTransform* view = content->parent() ? content->parent()->AsRect() : nullptr)
+    columns = std::clamp(int((view->size().x + kSpacing) / (kTile + kSpacing)), 1, kColumns);
+  const int rows = (int(pictures_.size()) + columns - 1) / columns;
+  const float width = columns * kTile + (columns - 1) * kSpacing;
   content->sizeDelta = {width, std::max(1, rows) * (kTile + kSpacing) + kSpacing};
   // One rounded card shared by every tile: drawing a sprite per tile would make a full gallery slow to open.
   auto card = UiKit::RoundedSprite({kTile, kTile}, 26);
   for (int i = 0; i < int(pictures_.size()); ++i) {
-    const int row = i / kColumns, column = i % kColumns;
+    const int row = i / columns, column = i % columns;
     // The content's pivot is its top edge, so rows go down from 0.
     const Vector2 centre{-width / 2 + kTile / 2 + column * (kTile + kSpacing),
                          -kSpacing - kTile / 2 - row * (kTile + kSpacing)};

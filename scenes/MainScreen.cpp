@@ -172,22 +172,23 @@ void BuildMainScene(engine::Scene& scene) {
   AddModeCarousel(scene, canvas, menus);
 
   MenuManager* m = &menus;
-  // Top left: the child's saved pictures, and the painting to continue when there is one.
-  UiKit::BigButton(scene, "Gallery", canvas, {0, 0}, {190, 150}, UiKit::kLilac, "stickers", "My pictures")
+  // Top left the child's saved pictures; bottom left the painting to continue, when there is one.
+  UiKit::BigButton(scene, "Gallery", canvas, {0, 0}, {230, 150}, UiKit::kLilac, "stickers", "My pictures")
       ->onClick.AddListener([m] {
         m->ButtonClickSound();
         m->LoadScene("Gallery");
       });
   engine::RectTransform* galleryRect = scene.Find("Canvas/Gallery")->rectTransform();
   galleryRect->SetAnchors({0, 1}, {0, 1});
-  galleryRect->SetAnchoredPosition({125, -105});
-  engine::Button* resume = UiKit::BigButton(scene, "Continue", canvas, {0, 0}, {190, 150}, UiKit::kMeadow, "brush",
+  galleryRect->SetAnchoredPosition({145, -105});
+  engine::Button* resume = UiKit::BigButton(scene, "Continue", canvas, {0, 0}, {230, 140}, UiKit::kMeadow, "brush",
                                             "Continue");
   auto* offer = resume->gameObject()->AddComponent<PaintingResume>();
   resume->onClick.AddListener([offer] { offer->Continue(); });
   engine::RectTransform* resumeRect = resume->gameObject()->rectTransform();
-  resumeRect->SetAnchors({0, 1}, {0, 1});
-  resumeRect->SetAnchoredPosition({125, -275});
+  // Bottom left, on the grass below the mode cards.
+  resumeRect->SetAnchors({0, 0}, {0, 0});
+  resumeRect->SetAnchoredPosition({145, 80});
   engine::GameObject* popUps = UiKit::Filling(scene, "PopUps", canvas);
   engine::GameObject* settings = AddSettings(scene, popUps->transform(), menus);
   UiKit::RoundButton(scene, "Settings", canvas, {0, 0}, 112, UiKit::kSun, "music_on")->onClick.AddListener([m, settings] {
