@@ -10,10 +10,12 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Stretch.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -83,7 +85,22 @@ struct Renderer::Impl {
     int width = 0, height = 0;
     bool target = false;
     bool opaque = false;  // every texel has alpha 255: drawn without blending when the tint is opaque too
+    bool paintedInPlace = false;  // refreshed by blocks at least once: a canvas being painted
     FilterMode filter = FilterMode::Bilinear;
+  };
+  // A canvas drawn scaled by the software renderer, kept at its size on screen: SDL's stretch can only be redrawn
+  // whole with the same pixels, while this copy is scaled again only where the canvas changed (with the same
+  // arithmetic, see Stretch) and then drawn as a plain copy, which clips exactly.
+  struct ScaledEntry {
+    SDL_Texture* sdl = nullptr;
+    std::weak_ptr<const void> lifetime;  // the canvas's
+    std::unique_ptr<Stretch> scale;
+    Stretch::Filter filter = Stretch::Filter::Linear;
+    std::uint64_t version = 0;  // the canvas's version it shows
+    std::uint64_t stamp = 0;
+    std::uint64_t previousStamp = 0;  // before the latest refresh, when that refresh changed only `changed`
+    SDL_Rect changed{};               // destination pixels the latest partial refresh changed
+    long lastUsed = 0;
   };
   struct TextEntry {
     SDL_Texture* sdl = nullptr;  // nullptr: the text could not be rendered (not retried while cached)
@@ -108,6 +125,9 @@ struct Renderer::Impl {
     SDL_Rect src{};
     int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
     SDL_Rect bounds{};  // every pixel it may touch
+    // A copy whose texture changed since the command with stamp `partFrom` only in `part` (render coordinates).
+    std::uint64_t partFrom = 0;
+    SDL_Rect part{};
   };
   // What one frame draws, in order.
   struct DisplayList {
@@ -124,6 +144,7 @@ struct Renderer::Impl {
   SDL_Renderer* sdl;
   std::unordered_map<const Texture*, TextureEntry> textures;
   std::unordered_map<TextKey, TextEntry, TextKeyHash> texts;
+  std::map<std::tuple<const Texture*, int, int>, ScaledEntry> scaled;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;
   std::set<std::string> missingFonts;
   long frame = 0;
@@ -139,11 +160,17 @@ struct Renderer::Impl {
   bool referenceDrawing = false;
   bool outputKeepsPixels = false;
   bool drawAll = true;
+  bool software = false;  // SDL's software renderer: scaled canvases are kept scaled (ScaledEntry)
+  SDL_Rect area{};        // the camera's area in render coordinates, this frame
   SDL_Rect lastDrawn{};
 
-  explicit Impl(SDL_Renderer* r) : sdl(r) {}
+  explicit Impl(SDL_Renderer* r) : sdl(r) {
+    SDL_RendererInfo info{};
+    software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
   ~Impl() {
     for (auto& [_, e] : textures) SDL_DestroyTexture(e.sdl);
+    for (auto& [_, e] : scaled) SDL_DestroyTexture(e.sdl);
     for (auto& [_, e] : texts)
       if (e.sdl) SDL_DestroyTexture(e.sdl);
     for (auto& [_, f] : fonts)
@@ -291,10 +318,12 @@ struct Renderer::Impl {
         const std::optional<Texture2D::Block> changed =
             e->version == 0 || t2->format() != TextureFormat::RGBA32 ? std::nullopt : t2->ChangedSince(e->version);
         if (!changed || changed->width > 0) e->stamp = ++stamps;  // an empty block changed nothing on screen
-        if (!changed)
+        if (!changed) {
           e->opaque = Upload(*t2, e->sdl);
-        else if (changed->width > 0)
+        } else if (changed->width > 0) {
           e->opaque = UploadBlock(*t2, e->sdl, *changed, e->opaque);
+          e->paintedInPlace = true;
+        }
         e->version = t.version();
       }
       ApplyFilter(*e, t.filterMode);
@@ -319,6 +348,14 @@ struct Renderer::Impl {
       if (it->second.lifetime.expired()) {
         SDL_DestroyTexture(it->second.sdl);
         it = textures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = scaled.begin(); it != scaled.end();) {
+      if (it->second.lifetime.expired() || frame - it->second.lastUsed > kTextKeepFrames) {
+        SDL_DestroyTexture(it->second.sdl);
+        it = scaled.erase(it);
       } else {
         ++it;
       }
@@ -538,13 +575,107 @@ struct Renderer::Impl {
     indices.clear();
   }
 
+  // Draws the scratch shape as a copy of the canvas's ScaledEntry when it is the whole canvas, upright, on an
+  // axis-aligned rectangle of another size, in one colour, and the stretch would not be clipped (a clipped stretch
+  // samples differently). Returns false, changing nothing, for any other shape or renderer.
+  bool DrawScaledCanvas(const Texture2D& canvas, const TextureEntry& entry) {
+    if (!software || referenceDrawing || !entry.paintedInPlace || canvas.format() != TextureFormat::RGBA32) return false;
+    int corner[4];
+    if (!RectangleCorners(corner)) return false;
+    const SDL_Vertex& a = vertices[corner[0]];  // top-left
+    const SDL_Vertex& b = vertices[corner[3]];  // bottom-right
+    auto uv = [this](int c) { return vertices[c].tex_coord; };
+    if (uv(corner[0]).x != 0 || uv(corner[0]).y != 0 || uv(corner[3]).x != 1 || uv(corner[3]).y != 1 ||
+        uv(corner[2]).x != 0 || uv(corner[2]).y != 1 || uv(corner[1]).x != 1 || uv(corner[1]).y != 0)
+      return false;
+    for (const SDL_Vertex& v : vertices)
+      if (std::memcmp(&v.color, &a.color, sizeof a.color) != 0) return false;
+    // Where the software renderer puts a copy: every coordinate truncated on its own.
+    const SDL_FRect d{a.position.x, a.position.y, b.position.x - a.position.x, b.position.y - a.position.y};
+    if (!(std::fabs(d.x) < 1e6f && std::fabs(d.y) < 1e6f && d.w < 1e6f && d.h < 1e6f)) return false;
+    const SDL_Rect dst{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w), static_cast<int>(d.h)};
+    if (dst.w == canvas.width() && dst.h == canvas.height()) return false;  // not scaled: a plain copy already
+    if (!Stretch::Supports(canvas.width(), canvas.height(), dst.w, dst.h)) return false;
+    const bool onScreen = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= outputWidth && dst.y + dst.h <= outputHeight;
+    if (onScreen && !Contains(area, dst)) return false;
+
+    // The software renderer blends a nearest stretch while it samples, with other rounding than a blended copy:
+    // only an opaque nearest one is kept scaled.
+    const SDL_BlendMode blend = entry.opaque && a.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    const Stretch::Filter filter = entry.filter == FilterMode::Point ? Stretch::Filter::Nearest : Stretch::Filter::Linear;
+    const bool white = a.color.r == 255 && a.color.g == 255 && a.color.b == 255;
+    if (filter == Stretch::Filter::Nearest && (blend != SDL_BLENDMODE_NONE || !white)) return false;
+
+    ScaledEntry& e = scaled[{&canvas, dst.w, dst.h}];
+    if (!e.sdl || !SameLifetime(e.lifetime, canvas.lifetime()) || e.filter != filter) {
+      if (e.sdl) SDL_DestroyTexture(e.sdl);
+      e = ScaledEntry{};
+      e.sdl = SDL_CreateTexture(sdl, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, dst.w, dst.h);
+      if (!e.sdl) {
+        Log::Error("Renderer: cannot create a " + std::to_string(dst.w) + " x " + std::to_string(dst.h) +
+                   " texture: " + SDL_GetError());
+        scaled.erase({&canvas, dst.w, dst.h});
+        return false;
+      }
+      e.lifetime = canvas.lifetime();
+      e.filter = filter;
+      e.scale = std::make_unique<Stretch>(canvas.width(), canvas.height(), dst.w, dst.h, filter);
+    }
+    e.lastUsed = frame;
+    if (e.version != canvas.version()) {
+      const std::optional<Texture2D::Block> block = e.version == 0 ? std::nullopt : canvas.ChangedSince(e.version);
+      PixelRect part{0, 0, dst.w, dst.h};
+      if (block)  // canvas blocks count rows from the bottom
+        part = e.scale->DestinationOf({block->x, canvas.height() - (block->y + block->height), block->width, block->height});
+      if (!part.empty() && !Rescale(canvas, e, part)) return false;
+      e.version = canvas.version();
+      if (!part.empty()) {
+        e.previousStamp = block ? e.stamp : 0;
+        e.stamp = ++stamps;
+        e.changed = {dst.x + part.x, dst.y + part.y, part.width, part.height};
+      }
+    }
+    SDL_SetTextureScaleMode(e.sdl, SDL_ScaleModeNearest);  // drawn at its own size: never sampled between texels
+    AddCopy(e.sdl, e.stamp, blend, {0, 0, dst.w, dst.h},
+            {static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w), static_cast<float>(dst.h)},
+            a.color);
+    if (e.previousStamp != 0) {
+      current.commands.back().partFrom = e.previousStamp;
+      current.commands.back().part = Clamp(e.changed);
+    }
+    vertices.clear();
+    indices.clear();
+    return true;
+  }
+
+  // Scales the part of the canvas into the entry's texture, reading the canvas top row first.
+  bool Rescale(const Texture2D& canvas, ScaledEntry& e, PixelRect part) {
+    const SDL_Rect rect{part.x, part.y, part.width, part.height};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(e.sdl, &rect, &pixels, &pitch) != 0) {
+      Log::Error(std::string("Renderer: cannot update a texture: ") + SDL_GetError());
+      return false;
+    }
+    const std::ptrdiff_t rowBytes = 4 * static_cast<std::ptrdiff_t>(canvas.width());
+    const std::uint8_t* topRow = canvas.GetRawTextureData().data() + rowBytes * (canvas.height() - 1);
+    e.scale->Scale(topRow, -rowBytes, part, static_cast<std::uint8_t*>(pixels), pitch);
+    SDL_UnlockTexture(e.sdl);
+    return true;
+  }
+
   // A quad given by its four world corners (bottom-left, top-left, top-right, bottom-right) and uv rectangle.
   void DrawQuad(SDL_Texture* texture, std::uint64_t stamp, bool opaque, const std::array<Vector3, 4>& c, Rect uv,
                 SDL_Color color) {
+    SetQuad(c, uv, color);
+    Emit(texture, stamp, opaque);
+  }
+
+  // Makes the quad the scratch shape.
+  void SetQuad(const std::array<Vector3, 4>& c, Rect uv, SDL_Color color) {
     vertices = {Vertex(c[0], {uv.x, uv.y}, color), Vertex(c[1], {uv.x, uv.y + uv.height}, color),
                 Vertex(c[2], {uv.x + uv.width, uv.y + uv.height}, color), Vertex(c[3], {uv.x + uv.width, uv.y}, color)};
     indices = {0, 1, 2, 0, 2, 3};
-    Emit(texture, stamp, opaque);
   }
 
   static std::array<Vector3, 4> Corners(const Matrix4x4& m, Rect r) {
@@ -579,6 +710,8 @@ struct Renderer::Impl {
       if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
       indices.insert(indices.end(), {a, b, c});
     }
+    if (auto* canvas = dynamic_cast<const Texture2D*>(tex.get()); sdlTex && canvas && DrawScaledCanvas(*canvas, *entry))
+      return;
     Emit(sdlTex, sdlTex ? entry->stamp : 0, entry && entry->opaque);
   }
 
@@ -689,7 +822,9 @@ struct Renderer::Impl {
     if (c.a <= 0) return;
     TextureEntry* e = TextureFor(*image.texture);
     if (!e) return;
-    DrawQuad(e->sdl, e->stamp, e->opaque, Corners(rt.localToWorldMatrix(), rt.rect()), image.uvRect, ToSdl(c));
+    SetQuad(Corners(rt.localToWorldMatrix(), rt.rect()), image.uvRect, ToSdl(c));
+    if (auto* canvas = dynamic_cast<const Texture2D*>(image.texture.get()); canvas && DrawScaledCanvas(*canvas, *e)) return;
+    Emit(e->sdl, e->stamp, e->opaque);
   }
 
   TTF_Font* Font(const std::string& file, int pixels) {
@@ -794,12 +929,13 @@ struct Renderer::Impl {
     for (const auto& child : g.children()) DrawObject(*child, alpha);
   }
 
-  static bool SameCommand(const DisplayList& la, const Command& a, const DisplayList& lb, const Command& b) {
+  static bool SameCommand(const DisplayList& la, const Command& a, const DisplayList& lb, const Command& b,
+                          bool anyStamp = false) {
     auto sameColour = [](SDL_Color p, SDL_Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
     auto sameF = [](const SDL_FRect& p, const SDL_FRect& q) { return std::memcmp(&p, &q, sizeof p) == 0; };
     auto sameI = [](const SDL_Rect& p, const SDL_Rect& q) { return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h; };
     if (a.kind != b.kind || a.clipToArea != b.clipToArea || a.blend != b.blend || a.scale != b.scale ||
-        !sameColour(a.color, b.color) || a.texture != b.texture || a.stamp != b.stamp || !sameF(a.dst, b.dst) ||
+        !sameColour(a.color, b.color) || a.texture != b.texture || (!anyStamp && a.stamp != b.stamp) || !sameF(a.dst, b.dst) ||
         !sameI(a.src, b.src) || a.vertexCount != b.vertexCount || a.indexCount != b.indexCount)
       return false;
     if (a.kind != Command::Kind::Geometry) return true;
@@ -830,44 +966,56 @@ struct Renderer::Impl {
   }
 
   // The region whose pixels differ between the previous frame's list and this one's (empty when none), grown
-  // to take in whole every command that cannot be drawn clipped.
+  // to take in whole every command drawn over it that cannot be drawn clipped.
   SDL_Rect ChangedRegion() const {
     const auto& a = previous.commands;
     const auto& b = current.commands;
+    // Commands that changed only in a known part of their texture add that part.
+    SDL_Rect region{};
+    const auto same = [&](const Command& was, const Command& is) {
+      if (SameCommand(previous, was, current, is)) return true;
+      if (is.partFrom == 0 || was.stamp != is.partFrom || !SameCommand(previous, was, current, is, true)) return false;
+      region = Union(region, is.part);
+      return true;
+    };
     size_t n = std::min(a.size(), b.size());
     size_t head = 0;
-    while (head < n && SameCommand(previous, a[head], current, b[head])) ++head;
-    if (head == a.size() && head == b.size()) return {};
+    while (head < n && same(a[head], b[head])) ++head;
     size_t tail = 0;
-    while (tail < n - head && SameCommand(previous, a[a.size() - 1 - tail], current, b[b.size() - 1 - tail])) ++tail;
-    SDL_Rect region{};
+    if (head < a.size() || head < b.size())
+      while (tail < n - head && same(a[a.size() - 1 - tail], b[b.size() - 1 - tail])) ++tail;
     for (size_t i = head; i < a.size() - tail; ++i) region = Union(region, a[i].bounds);
     for (size_t i = head; i < b.size() - tail; ++i) region = Union(region, b[i].bounds);
+    // What lies under the last command hiding the whole region is not drawn, so it may be of any kind.
     for (bool grown = true; grown && region.w > 0;) {
       grown = false;
-      for (const Command& c : b)
+      for (size_t i = FirstDrawn(region); i < b.size(); ++i) {
+        const Command& c = b[i];
         if (!c.clipSafe && Intersects(c.bounds, region) && !Contains(region, c.bounds)) {
           region = Union(region, c.bounds);
           grown = true;
         }
+      }
     }
     return region;
   }
 
-  // Draws the commands of the current list that touch the region (all of them without one), from the last
-  // one that hides the whole region under opaque pixels.
-  void Execute(const SDL_Rect* region, const SDL_Rect& area) {
+  // The index of the last command of the current list that hides the whole target under opaque pixels (0 when
+  // none does): drawing starts there.
+  size_t FirstDrawn(const SDL_Rect& target) const {
     const SDL_Rect full{0, 0, outputWidth, outputHeight};
-    const SDL_Rect target = region ? *region : full;
-    size_t first = 0;
     for (size_t i = current.commands.size(); i-- > 0;) {
       const Command& c = current.commands[i];
-      if (c.covers && Contains(Intersection(c.bounds, c.clipToArea ? area : full), target)) {
-        first = i;
-        break;
-      }
+      if (c.covers && Contains(Intersection(c.bounds, c.clipToArea ? area : full), target)) return i;
     }
-    for (size_t i = first; i < current.commands.size(); ++i) {
+    return 0;
+  }
+
+  // Draws the commands of the current list that touch the region (all of them without one), from the last
+  // one that hides the whole region under opaque pixels.
+  void Execute(const SDL_Rect* region) {
+    const SDL_Rect full{0, 0, outputWidth, outputHeight};
+    for (size_t i = FirstDrawn(region ? *region : full); i < current.commands.size(); ++i) {
       const Command& c = current.commands[i];
       if (region && !Intersects(c.bounds, *region)) continue;
       SDL_Rect clip = c.clipToArea ? area : full;
@@ -938,6 +1086,7 @@ bool Renderer::DrawFrame(Engine& engine) {
   Rect vp = d.view.pixelRect();
   SDL_Rect area{static_cast<int>(std::lround(vp.x)), static_cast<int>(std::lround(size.height - vp.y - vp.height)),
                 static_cast<int>(std::lround(vp.width)), static_cast<int>(std::lround(vp.height))};
+  d.area = area;
   SDL_Color bg = ToSdl(background);
   bg.a = 255;
   d.AddFill({0, 0, static_cast<float>(size.width), static_cast<float>(size.height)}, {0, 0, 0, 255}, false);
@@ -954,7 +1103,7 @@ bool Renderer::DrawFrame(Engine& engine) {
     if (!d.outputKeepsPixels) region = {0, 0, size.width, size.height};
   }
   const bool whole = region.x == 0 && region.y == 0 && region.w == size.width && region.h == size.height;
-  d.Execute(whole ? nullptr : &region, area);
+  d.Execute(whole ? nullptr : &region);
   d.drawAll = false;
   d.lastDrawn = region;
   ++d.drawnFrames;

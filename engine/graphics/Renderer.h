@@ -26,7 +26,9 @@ class Texture2D;
 // same pixels: rectangle fills for axis-aligned untextured quads, copies for axis-aligned textured ones and
 // for text, triangles only for rotated, mirrored or other shapes. When the list equals the previous frame's
 // nothing is drawn; when the output keeps its pixels between frames (an offscreen surface) only the region
-// where the two lists differ is drawn again.
+// where the two lists differ is drawn again. A canvas painted by blocks (Texture2D::ApplyRegion) and drawn
+// scaled by the software renderer is kept scaled at its size on screen, rescaled only where a block reaches
+// with the software stretch's own arithmetic (Stretch), so that a brush stroke redraws a brush-sized part.
 class Renderer {
 public:
   // Takes over the SDL renderer; it is destroyed with this object.

@@ -124,7 +124,8 @@ TEST(Renderer, UploadsATextureOnlyWhenItsVersionChanged) {
 TEST(Renderer, AppliedBlocksRefreshOnlyTheirPixels) {
   TestScene s(true);
   auto tex = MakeTexture(4, 4, std::vector<Color32>(16, {0, 0, 255, 255}));
-  s.UiObject("Raw", s.canvas, {0, 0}, {400, 400})->AddComponent<RawImage>()->texture = tex;
+  // Drawn at its own size: a canvas drawn scaled is rescaled from its pixels, see ScaledCanvasTest.
+  s.UiObject("Raw", s.canvas, {0, 0}, {4, 4})->AddComponent<RawImage>()->texture = tex;
   s.Frame();
   EXPECT_EQ(tex->ChangedSince(tex->version())->width, 0);
 
@@ -143,15 +144,15 @@ TEST(Renderer, AppliedBlocksRefreshOnlyTheirPixels) {
   EXPECT_EQ(changed->x, 3);
   EXPECT_EQ(changed->width, 1);
   engine::Image frame = s.Frame();
-  // The raw image spans screen pixels 440..840 x 160..560 (a texel every 100 pixels, bottom row first).
-  EXPECT_TRUE(PixelNear(frame, 790, 510, kRed, 0));
-  EXPECT_TRUE(PixelNear(frame, 490, 210, {0, 0, 255, 255}, 0)) << "outside the block: not sent";
+  // The raw image spans screen pixels 638..641 x 358..361, bottom row first.
+  EXPECT_TRUE(PixelNear(frame, 641, 361, kRed, 0));
+  EXPECT_TRUE(PixelNear(frame, 638, 358, {0, 0, 255, 255}, 0)) << "outside the block: not sent";
 
   tex->Apply();
   EXPECT_FALSE(tex->ChangedSince(before).has_value());
   EXPECT_FALSE(tex->knownOpaque.has_value());
   frame = s.Frame();
-  EXPECT_TRUE(PixelNear(frame, 490, 210, kRed, 0));
+  EXPECT_TRUE(PixelNear(frame, 638, 358, kRed, 0));
 }
 
 TEST(Renderer, MeshesShowTheirMaterialsMainTexture) {

@@ -1,0 +1,132 @@
+// A canvas drawn scaled and painted a block at a time: the renderer keeps its scaled image and rescales only the
+// part a change reaches. The frames must equal the plain path's (every quad as triangles, drawn whole) pixel for
+// pixel, and a small change must redraw a small part of the screen.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "GraphicsFixture.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kCanvas = 256;
+
+struct CanvasRun {
+  graphics_test::TestScene s{true};
+  std::shared_ptr<Texture2D> canvas = std::make_shared<Texture2D>(kCanvas, kCanvas);
+  std::shared_ptr<Material> material = std::make_shared<Material>("Canvas", Shader::Canvas());
+
+  // A canvas quad of `side` screen pixels centred at (x, y), with a small opaque button over its corner.
+  CanvasRun(bool reference, float x, float y, float side, Color tint, FilterMode filter) {
+    s.sdl->renderer().SetReferenceDrawing(reference);
+    GameObject* cam = s.scene().CreateObject("Main Camera", nullptr, false);
+    cam->tag = "MainCamera";
+    cam->transform()->localPosition = {640, 360, -10};
+    cam->AddComponent<Camera>();
+    GameObject* quad = s.scene().CreateObject("Quad", nullptr, false);
+    quad->transform()->localPosition = {x, y, 0};
+    auto mesh = std::make_shared<Mesh>();
+    const float h = side / 2;
+    mesh->vertices = {{-h, -h, 0}, {-h, h, 0}, {h, h, 0}, {h, -h, 0}};
+    mesh->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3};
+    quad->AddComponent<MeshFilter>()->mesh = mesh;
+    canvas->filterMode = filter;
+    std::vector<Color32> paper(kCanvas * kCanvas, Color32{250, 248, 240, 255});
+    canvas->SetPixels32(paper);
+    canvas->Apply();
+    material->color = tint;
+    material->SetTexture("_MainTex", canvas);
+    quad->AddComponent<MeshRenderer>()->material = material;
+    s.Box("Button", {x - 640 + h - 20, y - 360 + h - 20}, {60, 60}, {0.2f, 0.5f, 0.9f, 1});
+  }
+
+  std::vector<std::uint8_t> Frame() {
+    s.engine->Frame();
+    auto image = s.sdl->renderer().ReadPixels({0, 0, 1280, 720});
+    return image ? image->rgba : std::vector<std::uint8_t>{};
+  }
+};
+
+// Paints a block of noise (alpha 255, or any when `seeThrough`) into the canvas, origin bottom-left.
+void Paint(Texture2D& t, Texture2D::Block b, unsigned seed, bool seeThrough) {
+  std::mt19937 rng(seed);
+  std::span<std::uint8_t> raw = t.MutableRawTextureData();
+  for (int y = b.y; y < b.y + b.height; ++y)
+    for (int x = b.x; x < b.x + b.width; ++x)
+      for (int c = 0; c < 4; ++c)
+        raw[4 * (static_cast<std::size_t>(y) * kCanvas + x) + c] =
+            c == 3 && !seeThrough ? 255 : static_cast<std::uint8_t>(rng());
+}
+
+struct Layout {
+  const char* name;
+  float x, y, side;
+  Color tint;
+  FilterMode filter = FilterMode::Bilinear;
+};
+
+}  // namespace
+
+TEST(ScaledCanvas, PaintedBlocksLookAsTheWholeStretchAndRedrawLittle) {
+  const Layout layouts[] = {
+      {"reduced", 640, 360, 200, Color::White()},
+      {"enlarged, odd size", 600.5f, 355.25f, 611.3f, Color::White()},
+      {"over the left edge", 100, 360, 400, Color::White()},
+      {"tinted and half transparent", 640, 360, 333, {0.9f, 0.6f, 0.3f, 0.5f}},
+      {"nearest, enlarged", 600.5f, 355.25f, 611.3f, Color::White(), FilterMode::Point},
+      {"nearest, reduced", 640, 360, 200, Color::White(), FilterMode::Point},
+      {"nearest, tinted (left to SDL)", 640, 360, 333, {0.9f, 0.6f, 0.3f, 0.5f}, FilterMode::Point},
+  };
+  // The first block of each round turns the canvas opaque or see-through, which changes how it is blended:
+  // that frame is drawn whole.
+  const Texture2D::Block blocks[] = {{120, 0, 30, kCanvas}, {10, 10, 8, 8}, {0, 0, 1, 1},
+                                     {kCanvas - 3, kCanvas - 40, 3, 40}, {200, 200, 56, 56}};
+  for (const Layout& l : layouts) {
+    SCOPED_TRACE(l.name);
+    CanvasRun fast(false, l.x, l.y, l.side, l.tint, l.filter), reference(true, l.x, l.y, l.side, l.tint, l.filter);
+    ASSERT_EQ(testing_support::FirstDifference(fast.Frame(), reference.Frame(), 1280), "");
+    unsigned seed = 1;
+    for (bool seeThrough : {false, true}) {
+      for (const Texture2D::Block& b : blocks) {
+        for (CanvasRun* run : {&fast, &reference}) {
+          Paint(*run->canvas, b, seed, seeThrough);
+          run->canvas->ApplyRegion(b);
+        }
+        ++seed;
+        const long drawnBefore = fast.s.sdl->renderer().drawnFrames();
+        ASSERT_EQ(testing_support::FirstDifference(fast.Frame(), reference.Frame(), 1280), "")
+            << "block " << b.x << ", " << b.y << " (" << b.width << " x " << b.height << ")"
+            << (seeThrough ? " see-through" : "");
+        // A block off the screen draws nothing at all; one on it, a small part of the canvas.
+        const bool drawn = fast.s.sdl->renderer().drawnFrames() > drawnBefore;
+        // (A see-through canvas sampled nearest is left to SDL, which draws it whole.)
+        const bool keptScaled = l.filter != FilterMode::Point || (!seeThrough && l.tint.a == 1);
+        if (drawn && keptScaled && b.width * b.height <= 64) {
+          const Rect region = fast.s.sdl->renderer().lastDrawnRegion();
+          EXPECT_LT(region.width * region.height, l.side * l.side / 16)
+              << "block " << b.x << ", " << b.y << (seeThrough ? " see-through" : "") << " redrew most of the canvas";
+        }
+      }
+    }
+    // A whole refresh, then one more block on top of it.
+    for (CanvasRun* run : {&fast, &reference}) {
+      Paint(*run->canvas, {0, 0, kCanvas, kCanvas}, 99, false);
+      run->canvas->Apply();
+    }
+    ASSERT_EQ(testing_support::FirstDifference(fast.Frame(), reference.Frame(), 1280), "") << "after a whole Apply";
+    for (CanvasRun* run : {&fast, &reference}) {
+      Paint(*run->canvas, {50, 60, 7, 9}, 100, false);
+      run->canvas->ApplyRegion({50, 60, 7, 9});
+    }
+    ASSERT_EQ(testing_support::FirstDifference(fast.Frame(), reference.Frame(), 1280), "") << "a block after it";
+  }
+}
