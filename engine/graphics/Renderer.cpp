@@ -12,6 +12,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/Camera.h"
@@ -88,14 +89,19 @@ struct Renderer::Impl {
     bool paintedInPlace = false;  // refreshed by blocks at least once: a canvas being painted
     FilterMode filter = FilterMode::Bilinear;
   };
-  // A canvas drawn scaled by the software renderer, kept at its size on screen: SDL's stretch can only be redrawn
-  // whole with the same pixels, while this copy is scaled again only where the canvas changed (with the same
-  // arithmetic, see Stretch) and then drawn as a plain copy, which clips exactly.
+  // A texture drawn scaled by the software renderer, kept at its size on screen: SDL's stretch can only be redrawn
+  // whole with the same pixels, while this copy is drawn as a plain copy, which clips exactly, and is scaled again
+  // (with the same arithmetic, see Stretch) only where the texture changed.
+  //
+  // SDL blends a nearest stretch while it samples, rounding otherwise than when it blends a plain copy. A nearest
+  // one that blends is therefore kept twice as wide, every pixel twice, and drawn at half its width: SDL then
+  // takes the second of each pair, exactly, and blends as it did, and still clips exactly.
   struct ScaledEntry {
     SDL_Texture* sdl = nullptr;
-    std::weak_ptr<const void> lifetime;  // the canvas's
+    std::weak_ptr<const void> lifetime;  // the texture's
     std::unique_ptr<Stretch> scale;
     Stretch::Filter filter = Stretch::Filter::Linear;
+    bool doubled = false;
     std::uint64_t version = 0;  // the canvas's version it shows
     std::uint64_t stamp = 0;
     std::uint64_t previousStamp = 0;  // before the latest refresh, when that refresh changed only `changed`
@@ -128,6 +134,11 @@ struct Renderer::Impl {
     // A copy whose texture changed since the command with stamp `partFrom` only in `part` (render coordinates).
     std::uint64_t partFrom = 0;
     SDL_Rect part{};
+    std::tuple<const Texture*, int, int> scalable{};  // a stretch that could be kept scaled (ScaledEntry)
+    // A copy of a ScaledEntry: the texture and size it shows, and the texture's stamp then. It looks exactly as
+    // SDL's stretch of that texture and stamp did.
+    std::tuple<const Texture*, int, int> keptScaled{};
+    std::uint64_t keptStamp = 0;
   };
   // What one frame draws, in order.
   struct DisplayList {
@@ -144,7 +155,13 @@ struct Renderer::Impl {
   SDL_Renderer* sdl;
   std::unordered_map<const Texture*, TextureEntry> textures;
   std::unordered_map<TextKey, TextEntry, TextKeyHash> texts;
-  std::map<std::tuple<const Texture*, int, int>, ScaledEntry> scaled;
+  using ScaledKey = std::tuple<const Texture*, int, int>;  // a texture and its size on screen
+  std::map<ScaledKey, ScaledEntry> scaled;
+  // Textures not painted in place are kept scaled only once their stretch made a frame redraw more than changed
+  // (they lie over a canvas being painted, say): the frame that happened at, per texture and size. Everything
+  // else (animated sizes above all) stays with SDL's stretch, at no cost.
+  std::map<ScaledKey, long> wantScaled;
+  ScaledKey declined{};  // the texture DrawScaled just declined to keep scaled, for the copy drawn instead
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;
   std::set<std::string> missingFonts;
   long frame = 0;
@@ -352,6 +369,7 @@ struct Renderer::Impl {
         ++it;
       }
     }
+    std::erase_if(wantScaled, [this](const auto& wanted) { return frame - wanted.second > 1; });
     for (auto it = scaled.begin(); it != scaled.end();) {
       if (it->second.lifetime.expired() || frame - it->second.lastUsed > kTextKeepFrames) {
         SDL_DestroyTexture(it->second.sdl);
@@ -432,6 +450,7 @@ struct Renderer::Impl {
                    d.y == std::floor(d.y);
     cmd.bounds = BoundsOf(d.x, d.y, d.x + d.w, d.y + d.h);
     cmd.covers = cmd.clipSafe && blend == SDL_BLENDMODE_NONE;
+    cmd.scalable = std::exchange(declined, {});
     current.commands.push_back(cmd);
   }
 
@@ -575,11 +594,15 @@ struct Renderer::Impl {
     indices.clear();
   }
 
-  // Draws the scratch shape as a copy of the canvas's ScaledEntry when it is the whole canvas, upright, on an
+  // Draws the scratch shape as a copy of the texture's ScaledEntry when it is the whole texture, upright, on an
   // axis-aligned rectangle of another size, in one colour, and the stretch would not be clipped (a clipped stretch
-  // samples differently). Returns false, changing nothing, for any other shape or renderer.
-  bool DrawScaledCanvas(const Texture2D& canvas, const TextureEntry& entry) {
-    if (!software || referenceDrawing || !entry.paintedInPlace || canvas.format() != TextureFormat::RGBA32) return false;
+  // samples differently). Returns false, changing nothing, for any other shape or renderer, and for a texture
+  // not painted in place that was not drawn at this size in the frame before.
+  bool DrawScaled(const Texture2D& canvas, const TextureEntry& entry) {
+    declined = {};
+    if (!software || referenceDrawing || canvas.format() != TextureFormat::RGBA32 ||
+        canvas.GetRawTextureData().size() != 4 * static_cast<std::size_t>(canvas.width()) * canvas.height())
+      return false;
     int corner[4];
     if (!RectangleCorners(corner)) return false;
     const SDL_Vertex& a = vertices[corner[0]];  // top-left
@@ -599,26 +622,32 @@ struct Renderer::Impl {
     const bool onScreen = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= outputWidth && dst.y + dst.h <= outputHeight;
     if (onScreen && !Contains(area, dst)) return false;
 
-    // The software renderer blends a nearest stretch while it samples, with other rounding than a blended copy:
-    // only an opaque nearest one is kept scaled.
+    const ScaledKey key{&canvas, dst.w, dst.h};
+    if (!entry.paintedInPlace && !scaled.contains(key) && !wantScaled.contains(key)) {
+      declined = key;
+      return false;
+    }
+
     const SDL_BlendMode blend = entry.opaque && a.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     const Stretch::Filter filter = entry.filter == FilterMode::Point ? Stretch::Filter::Nearest : Stretch::Filter::Linear;
     const bool white = a.color.r == 255 && a.color.g == 255 && a.color.b == 255;
-    if (filter == Stretch::Filter::Nearest && (blend != SDL_BLENDMODE_NONE || !white)) return false;
+    const bool doubled = filter == Stretch::Filter::Nearest && (blend != SDL_BLENDMODE_NONE || !white);
+    if (doubled && 2 * dst.w > 65535) return false;
 
-    ScaledEntry& e = scaled[{&canvas, dst.w, dst.h}];
-    if (!e.sdl || !SameLifetime(e.lifetime, canvas.lifetime()) || e.filter != filter) {
+    ScaledEntry& e = scaled[key];
+    if (!e.sdl || !SameLifetime(e.lifetime, canvas.lifetime()) || e.filter != filter || e.doubled != doubled) {
       if (e.sdl) SDL_DestroyTexture(e.sdl);
       e = ScaledEntry{};
-      e.sdl = SDL_CreateTexture(sdl, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, dst.w, dst.h);
+      e.sdl = SDL_CreateTexture(sdl, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, doubled ? 2 * dst.w : dst.w, dst.h);
       if (!e.sdl) {
         Log::Error("Renderer: cannot create a " + std::to_string(dst.w) + " x " + std::to_string(dst.h) +
                    " texture: " + SDL_GetError());
-        scaled.erase({&canvas, dst.w, dst.h});
+        scaled.erase(key);
         return false;
       }
       e.lifetime = canvas.lifetime();
       e.filter = filter;
+      e.doubled = doubled;
       e.scale = std::make_unique<Stretch>(canvas.width(), canvas.height(), dst.w, dst.h, filter);
     }
     e.lastUsed = frame;
@@ -635,10 +664,14 @@ struct Renderer::Impl {
         e.changed = {dst.x + part.x, dst.y + part.y, part.width, part.height};
       }
     }
-    SDL_SetTextureScaleMode(e.sdl, SDL_ScaleModeNearest);  // drawn at its own size: never sampled between texels
-    AddCopy(e.sdl, e.stamp, blend, {0, 0, dst.w, dst.h},
+    SDL_SetTextureScaleMode(e.sdl, SDL_ScaleModeNearest);  // never sampled between texels
+    AddCopy(e.sdl, e.stamp, blend, {0, 0, doubled ? 2 * dst.w : dst.w, dst.h},
             {static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w), static_cast<float>(dst.h)},
             a.color);
+    // Halving samples whole texels at any clip: clipped, it draws the same pixels as whole.
+    if (doubled) current.commands.back().clipSafe = true;
+    current.commands.back().keptScaled = key;
+    current.commands.back().keptStamp = entry.stamp;
     if (e.previousStamp != 0) {
       current.commands.back().partFrom = e.previousStamp;
       current.commands.back().part = Clamp(e.changed);
@@ -650,7 +683,8 @@ struct Renderer::Impl {
 
   // Scales the part of the canvas into the entry's texture, reading the canvas top row first.
   bool Rescale(const Texture2D& canvas, ScaledEntry& e, PixelRect part) {
-    const SDL_Rect rect{part.x, part.y, part.width, part.height};
+    const int k = e.doubled ? 2 : 1;
+    const SDL_Rect rect{k * part.x, part.y, k * part.width, part.height};
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(e.sdl, &rect, &pixels, &pitch) != 0) {
@@ -659,7 +693,20 @@ struct Renderer::Impl {
     }
     const std::ptrdiff_t rowBytes = 4 * static_cast<std::ptrdiff_t>(canvas.width());
     const std::uint8_t* topRow = canvas.GetRawTextureData().data() + rowBytes * (canvas.height() - 1);
-    e.scale->Scale(topRow, -rowBytes, part, static_cast<std::uint8_t*>(pixels), pitch);
+    auto* out = static_cast<std::uint8_t*>(pixels);
+    if (!e.doubled) {
+      e.scale->Scale(topRow, -rowBytes, part, out, pitch);
+    } else {
+      std::vector<std::uint8_t> row(4 * static_cast<std::size_t>(part.width));
+      for (int y = 0; y < part.height; ++y) {
+        e.scale->Scale(topRow, -rowBytes, {part.x, part.y + y, part.width, 1}, row.data(), 0);
+        std::uint8_t* line = out + static_cast<std::ptrdiff_t>(pitch) * y;
+        for (int x = 0; x < part.width; ++x) {
+          std::memcpy(line + 8 * x, &row[4 * static_cast<std::size_t>(x)], 4);
+          std::memcpy(line + 8 * x + 4, &row[4 * static_cast<std::size_t>(x)], 4);
+        }
+      }
+    }
     SDL_UnlockTexture(e.sdl);
     return true;
   }
@@ -710,9 +757,10 @@ struct Renderer::Impl {
       if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
       indices.insert(indices.end(), {a, b, c});
     }
-    if (auto* canvas = dynamic_cast<const Texture2D*>(tex.get()); sdlTex && canvas && DrawScaledCanvas(*canvas, *entry))
+    if (auto* texture = dynamic_cast<const Texture2D*>(tex.get()); sdlTex && texture && DrawScaled(*texture, *entry))
       return;
     Emit(sdlTex, sdlTex ? entry->stamp : 0, entry && entry->opaque);
+    declined = {};
   }
 
   // Part of a rectangle from the fill; the uv rectangle shrinks with it.
@@ -775,9 +823,11 @@ struct Renderer::Impl {
     std::uint64_t stamp = 0;
     bool opaque = false;
     Rect uv{0, 0, 1, 1};
+    TextureEntry* entry = nullptr;
     if (image.sprite && image.sprite->texture) {
       const Texture2D& t = *image.sprite->texture;
       if (TextureEntry* e = TextureFor(t)) {
+        entry = e;
         tex = e->sdl;
         stamp = e->stamp;
         opaque = e->opaque;
@@ -812,7 +862,10 @@ struct Renderer::Impl {
         FillLinear(r, uv, amount, image.fillMethod == UIImage::FillMethod::Vertical);
       }
     }
-    DrawQuad(tex, stamp, opaque, Corners(m, r), uv, color);
+    SetQuad(Corners(m, r), uv, color);
+    if (entry && DrawScaled(*image.sprite->texture, *entry)) return;
+    Emit(tex, stamp, opaque);
+    declined = {};
   }
 
   void DrawRawImage(RawImage& image, RectTransform& rt, float alpha) {
@@ -823,8 +876,9 @@ struct Renderer::Impl {
     TextureEntry* e = TextureFor(*image.texture);
     if (!e) return;
     SetQuad(Corners(rt.localToWorldMatrix(), rt.rect()), image.uvRect, ToSdl(c));
-    if (auto* canvas = dynamic_cast<const Texture2D*>(image.texture.get()); canvas && DrawScaledCanvas(*canvas, *e)) return;
+    if (auto* texture = dynamic_cast<const Texture2D*>(image.texture.get()); texture && DrawScaled(*texture, *e)) return;
     Emit(e->sdl, e->stamp, e->opaque);
+    declined = {};
   }
 
   TTF_Font* Font(const std::string& file, int pixels) {
@@ -944,6 +998,18 @@ struct Renderer::Impl {
                       lb.indices.begin() + b.firstIndex);
   }
 
+  // Whether `is` draws a texture kept scaled where `was` drew SDL's stretch of the same texture, content and
+  // place: the pixels are the same.
+  static bool StretchKeptScaled(const Command& was, const Command& is) {
+    const auto sameColour = [](SDL_Color p, SDL_Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
+    const auto truncated = [](const SDL_FRect& r) {
+      return std::array<int, 4>{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+    };
+    return std::get<0>(is.keptScaled) && is.keptScaled == was.scalable && is.keptStamp == was.stamp &&
+           was.kind == Command::Kind::Copy && was.blend == is.blend && was.clipToArea == is.clipToArea &&
+           sameColour(was.color, is.color) && truncated(was.dst) == truncated(is.dst);
+  }
+
   static bool Intersects(const SDL_Rect& a, const SDL_Rect& b) {
     return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
            b.y < a.y + a.h;
@@ -967,13 +1033,14 @@ struct Renderer::Impl {
 
   // The region whose pixels differ between the previous frame's list and this one's (empty when none), grown
   // to take in whole every command drawn over it that cannot be drawn clipped.
-  SDL_Rect ChangedRegion() const {
+  SDL_Rect ChangedRegion() {
     const auto& a = previous.commands;
     const auto& b = current.commands;
     // Commands that changed only in a known part of their texture add that part.
     SDL_Rect region{};
     const auto same = [&](const Command& was, const Command& is) {
       if (SameCommand(previous, was, current, is)) return true;
+      if (StretchKeptScaled(was, is)) return true;
       if (is.partFrom == 0 || was.stamp != is.partFrom || !SameCommand(previous, was, current, is, true)) return false;
       region = Union(region, is.part);
       return true;
@@ -997,6 +1064,11 @@ struct Renderer::Impl {
         }
       }
     }
+    // Stretches drawn whole into a part of the screen are the ones worth keeping scaled.
+    if (region.w > 0 && !Contains(region, {0, 0, outputWidth, outputHeight}))
+      for (size_t i = FirstDrawn(region); i < b.size(); ++i)
+        if (!b[i].clipSafe && std::get<0>(b[i].scalable) && Intersects(b[i].bounds, region))
+          wantScaled[b[i].scalable] = frame;
     return region;
   }
 

@@ -1,6 +1,7 @@
-// A canvas drawn scaled and painted a block at a time: the renderer keeps its scaled image and rescales only the
-// part a change reaches. The frames must equal the plain path's (every quad as triangles, drawn whole) pixel for
-// pixel, and a small change must redraw a small part of the screen.
+// A canvas drawn scaled and painted a block at a time, under a see-through line drawing and a frame that are
+// drawn scaled too: the renderer keeps their scaled images and rescales only the part of the canvas a change
+// reaches. The frames must equal the plain path's (every quad as triangles, drawn whole) pixel for pixel, and a
+// small change must redraw a small part of the screen.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,7 +25,8 @@ struct CanvasRun {
   std::shared_ptr<Texture2D> canvas = std::make_shared<Texture2D>(kCanvas, kCanvas);
   std::shared_ptr<Material> material = std::make_shared<Material>("Canvas", Shader::Canvas());
 
-  // A canvas quad of `side` screen pixels centred at (x, y), with a small opaque button over its corner.
+  // A canvas quad of `side` screen pixels centred at (x, y), under a line drawing of the same size (nearest,
+  // see-through) and a soft frame (linear), with a small opaque button over its corner.
   CanvasRun(bool reference, float x, float y, float side, Color tint, FilterMode filter) {
     s.sdl->renderer().SetReferenceDrawing(reference);
     GameObject* cam = s.scene().CreateObject("Main Camera", nullptr, false);
@@ -46,7 +48,25 @@ struct CanvasRun {
     material->color = tint;
     material->SetTexture("_MainTex", canvas);
     quad->AddComponent<MeshRenderer>()->material = material;
-    s.Box("Button", {x - 640 + h - 20, y - 360 + h - 20}, {60, 60}, {0.2f, 0.5f, 0.9f, 1});
+    auto lines = std::make_shared<Texture2D>(kCanvas, kCanvas);
+    lines->filterMode = FilterMode::Point;
+    std::vector<Color32> ink(kCanvas * kCanvas, Color32{0, 0, 0, 0});
+    for (int i = 0; i < kCanvas * kCanvas; ++i)
+      if ((i % kCanvas) % 32 < 3 || (i / kCanvas) % 40 < 2) ink[static_cast<std::size_t>(i)] = {20, 20, 30, 230};
+    lines->SetPixels32(ink);
+    lines->Apply();
+    // A second UI root, made after the quad, is drawn over it.
+    GameObject* over = s.UiObject("Over", nullptr, {kReferenceWidth / 2, kReferenceHeight / 2},
+                                  {kReferenceWidth, kReferenceHeight});
+    s.UiObject("Lines", over, {x - 640, y - 360}, {side, side})->AddComponent<RawImage>()->texture = lines;
+    auto frame = std::make_shared<Texture2D>(64, 64);
+    std::vector<Color32> border(64 * 64, Color32{0, 0, 0, 0});
+    for (int i = 0; i < 64 * 64; ++i)
+      if (i % 64 < 4 || i % 64 > 59 || i / 64 < 4 || i / 64 > 59) border[static_cast<std::size_t>(i)] = {255, 255, 255, 200};
+    frame->SetPixels32(border);
+    frame->Apply();
+    s.UiObject("Frame", over, {x - 640, y - 360}, {side + 16, side + 16})->AddComponent<RawImage>()->texture = frame;
+    s.Box("Button", {x - 640 + h - 20, y - 360 + h - 20}, {60, 60}, {0.2f, 0.5f, 0.9f, 1}, over);
   }
 
   std::vector<std::uint8_t> Frame() {
@@ -84,7 +104,7 @@ TEST(ScaledCanvas, PaintedBlocksLookAsTheWholeStretchAndRedrawLittle) {
       {"tinted and half transparent", 640, 360, 333, {0.9f, 0.6f, 0.3f, 0.5f}},
       {"nearest, enlarged", 600.5f, 355.25f, 611.3f, Color::White(), FilterMode::Point},
       {"nearest, reduced", 640, 360, 200, Color::White(), FilterMode::Point},
-      {"nearest, tinted (left to SDL)", 640, 360, 333, {0.9f, 0.6f, 0.3f, 0.5f}, FilterMode::Point},
+      {"nearest, tinted", 640, 360, 333, {0.9f, 0.6f, 0.3f, 0.5f}, FilterMode::Point},
   };
   // The first block of each round turns the canvas opaque or see-through, which changes how it is blended:
   // that frame is drawn whole.
@@ -94,6 +114,15 @@ TEST(ScaledCanvas, PaintedBlocksLookAsTheWholeStretchAndRedrawLittle) {
     SCOPED_TRACE(l.name);
     CanvasRun fast(false, l.x, l.y, l.side, l.tint, l.filter), reference(true, l.x, l.y, l.side, l.tint, l.filter);
     ASSERT_EQ(testing_support::FirstDifference(fast.Frame(), reference.Frame(), 1280), "");
+    // The first change finds the stretches over the canvas redrawn whole and keeps them scaled from the next frame
+    // on; that next frame draws them whole once more.
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {
+      for (CanvasRun* run : {&fast, &reference}) {
+        Paint(*run->canvas, {100, 100, 4, 4}, 50 + warmUp, false);
+        run->canvas->ApplyRegion({100, 100, 4, 4});
+      }
+      ASSERT_EQ(testing_support::FirstDifference(fast.Frame(), reference.Frame(), 1280), "") << "warming up";
+    }
     unsigned seed = 1;
     for (bool seeThrough : {false, true}) {
       for (const Texture2D::Block& b : blocks) {
@@ -108,9 +137,7 @@ TEST(ScaledCanvas, PaintedBlocksLookAsTheWholeStretchAndRedrawLittle) {
             << (seeThrough ? " see-through" : "");
         // A block off the screen draws nothing at all; one on it, a small part of the canvas.
         const bool drawn = fast.s.sdl->renderer().drawnFrames() > drawnBefore;
-        // (A see-through canvas sampled nearest is left to SDL, which draws it whole.)
-        const bool keptScaled = l.filter != FilterMode::Point || (!seeThrough && l.tint.a == 1);
-        if (drawn && keptScaled && b.width * b.height <= 64) {
+        if (drawn && b.width * b.height <= 64) {
           const Rect region = fast.s.sdl->renderer().lastDrawnRegion();
           EXPECT_LT(region.width * region.height, l.side * l.side / 16)
               << "block " << b.x << ", " << b.y << (seeThrough ? " see-through" : "") << " redrew most of the canvas";
