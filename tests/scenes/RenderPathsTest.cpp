@@ -1,4 +1,4 @@
-// The renderer's fast paths (rectangle fills, copies, coloured text, redrawing only what changed) against the
+// The renderer's fast paths (rectangle fills, copies, coloured text, stretches kept scaled, redrawing only what changed) against the
 // plain path that draws every quad as triangles and every text as tinted white glyphs: the same scene driven
 // by the same input must look the same pixel for pixel after every frame that is compared.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameplayFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/graphics/Camera.h"
 #include "engine/platform/SdlPlatform.h"
@@ -123,6 +124,67 @@ std::vector<Action> DemoActions() {
   return a;
 }
 
+// The paint screen holds class-wide state, so its two runs go one after the other: the fast run's frames are
+// kept and the reference run is compared with them.
+void ExpectSamePixelsOneRunAfterTheOther(const Session& s, const std::vector<Action>& actions) {
+  std::vector<std::vector<std::uint8_t>> frames;
+  {
+    gameplay_test::ResetClassState("Mandala");
+    Run fast(s.scene, s.width, s.height, false);
+    ASSERT_TRUE(fast.sdl) << "no headless renderer";
+    for (const Action& act : actions) {
+      act(*fast.eng);
+      fast.eng->Frame();
+      frames.push_back(fast.Pixels());
+    }
+  }
+  gameplay_test::ResetClassState("Mandala");
+  Run reference(s.scene, s.width, s.height, true);
+  for (size_t i = 0; i < actions.size(); ++i) {
+    actions[i](*reference.eng);
+    reference.eng->Frame();
+    std::string difference = testing_support::FirstDifference(frames[i], reference.Pixels(), s.width);
+    ASSERT_EQ(difference, "") << s.scene << " at " << s.width << " x " << s.height << ", frame " << i;
+  }
+}
+
+// The screen position of canvas pixel (x, y) of the paint screen.
+Vector2 CanvasPixel(engine::Engine& e, float x, float y) {
+  engine::GameObject* panel = e.Find("Canvas/Paint/PaintPanel");
+  const engine::Rect r = panel->rectTransform()->rect();
+  const engine::Vector3 local{r.x + x / 1024 * r.width, r.y + y / 1024 * r.height, 0};
+  return engine::Camera::MainView(e).WorldToScreenPoint(panel->transform()->TransformPoint(local)).xy();
+}
+
+// Brush strokes and fills under the line drawing: the canvas and the line drawing are drawn scaled.
+std::vector<Action> GameplayActions() {
+  using gameplay_test::kTools;
+  std::vector<Action> a;
+  for (int i = 0; i < 10; ++i) a.push_back(Nothing());
+  a.push_back(Press(kTools + "Brush"));
+  a.push_back(Nothing());
+  const auto stroke = [&a](Vector2 from, Vector2 to, int frames) {
+    a.push_back([=](engine::Engine& e) { e.input.QueuePointerDown(CanvasPixel(e, from.x, from.y)); });
+    for (int i = 1; i <= frames; ++i) {
+      const Vector2 at = Vector2::Lerp(from, to, static_cast<float>(i) / frames);
+      a.push_back([=](engine::Engine& e) { e.input.QueuePointerMove(CanvasPixel(e, at.x, at.y)); });
+    }
+    a.push_back([=](engine::Engine& e) { e.input.QueuePointerUp(CanvasPixel(e, to.x, to.y)); });
+  };
+  stroke({100, 150}, {900, 700}, 12);
+  stroke({800, 100}, {200, 900}, 8);
+  a.push_back(Press(kTools + "Fill"));
+  a.push_back(Nothing());
+  for (Vector2 at : {Vector2{512, 512}, Vector2{60, 980}}) {
+    a.push_back([=](engine::Engine& e) { e.input.QueuePointerDown(CanvasPixel(e, at.x, at.y)); });
+    a.push_back([=](engine::Engine& e) { e.input.QueuePointerUp(CanvasPixel(e, at.x, at.y)); });
+    a.push_back(Nothing());
+  }
+  a.push_back(Press(gameplay_test::kUi + "Undo"));
+  for (int i = 0; i < 4; ++i) a.push_back(Nothing());
+  return a;
+}
+
 std::vector<Action> SandboxActions() {
   std::vector<Action> a;
   a.push_back(Nothing());
@@ -148,4 +210,9 @@ TEST(RenderPaths, DemoLooksTheSameDrawnTheFastWay) {
 TEST(RenderPaths, SandboxLooksTheSameDrawnTheFastWay) {
   for (Session s : {Session{"Sandbox", 1280, 720}, Session{"Sandbox", 1024, 768}, Session{"Sandbox", 2400, 1080}})
     ExpectSamePixelsThroughout(s, SandboxActions());
+}
+
+TEST(RenderPaths, PaintScreenLooksTheSameDrawnTheFastWay) {
+  for (Session s : {Session{"Gameplay", 1280, 720}, Session{"Gameplay", 1024, 768}})
+    ExpectSamePixelsOneRunAfterTheOther(s, GameplayActions());
 }
