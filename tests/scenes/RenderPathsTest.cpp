@@ -1,6 +1,6 @@
-// The renderer's fast paths (rectangle fills, copies, coloured text, stretches kept scaled, redrawing only what changed) against the
-// plain path that draws every quad as triangles and every text as tinted white glyphs: the same scene driven
-// by the same input must look the same pixel for pixel after every frame that is compared.
+// The renderer's fast paths (rectangle fills, copies, coloured text, stretches kept scaled, redrawing only what
+// changed) against the plain path that draws every quad as triangles and every text as tinted white glyphs: the
+// same scene driven by the same input must look the same pixel for pixel after every frame that is compared.
 #include <gtest/gtest.h>
 
 #include <functional>
