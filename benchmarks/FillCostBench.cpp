@@ -1,6 +1,7 @@
 // What a fill costs beyond the pixels it paints, on a 1024 x 1024 canvas: a small cell of a grid drawing
-// (exact and with a threshold, which also marks a new lock mask), and a maze of 1-pixel corridors that fills
-// half the canvas one short run at a time. Compare with BM_CanvasCopy_Baseline (one copy of the canvas).
+// (exact and with a threshold, which also marks a new lock mask; the threshold fill also as the app taps it,
+// recorded into an open undo step), and a maze of 1-pixel corridors that fills half the canvas one short run at
+// a time. Compare with BM_CanvasCopy_Baseline (one copy of the canvas).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "paint/Tinctor.h"
 #include "paint/tools/FloodFillTools.h"
+#include "paint/undo/StrokeRecorder.h"
 
 namespace {
 
@@ -71,8 +73,9 @@ Bytes Maze() {
 using FillFunction = void (*)(std::int32_t, std::int32_t, Tinctor::Tinctor&);
 
 // Fills the region around the seed again and again, alternating two paint colours so that every iteration
-// repaints the whole region.
-void RunFill(benchmark::State& state, const Bytes& picture, int x, int y, std::uint8_t threshold, FillFunction fill) {
+// repaints the whole region. `recorded`: with an undo step open, which records each fill.
+void RunFill(benchmark::State& state, const Bytes& picture, int x, int y, std::uint8_t threshold, FillFunction fill,
+             bool recorded = false) {
   Tinctor::Tinctor t;
   t.texWidth = kSize;
   t.texHeight = kSize;
@@ -81,6 +84,7 @@ void RunFill(benchmark::State& state, const Bytes& picture, int x, int y, std::u
   t.canDrawOnBlack = true;
   const engine::Color32 a{250, 250, 250, 255}, b{245, 245, 245, 255};
   auto previous = engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
+  if (recorded) Tinctor::Record::StartStep(t, 0);
   std::int64_t n = 0;
   t.paintColor = a;
   fill(x, y, t);
@@ -88,6 +92,8 @@ void RunFill(benchmark::State& state, const Bytes& picture, int x, int y, std::u
   for (std::size_t i = 0; i < t.pixels.size(); i += 4) region += t.pixels[i] == a.r;
   for (auto _ : state) {
     t.paintColor = (++n % 2) ? b : a;
+    // A step is handed over after a few taps; the open one is emptied now and then so that it does not grow.
+    if (recorded && n % 256 == 0) t.drawUndoStep->recording.Clear();
     fill(x, y, t);
     benchmark::DoNotOptimize(t.pixels.data());
     benchmark::DoNotOptimize(t.lockMaskPixels.data());
@@ -114,9 +120,13 @@ void BM_FloodFillSmallCell(benchmark::State& state) {
 void BM_FloodFillSmallCellWithThreshold(benchmark::State& state) {
   RunFill(state, GridPicture(), 525, 525, 10, &FloodFillTools::FloodFillWithTreshold);
 }
+void BM_FloodFillSmallCellWithThresholdRecorded(benchmark::State& state) {
+  RunFill(state, GridPicture(), 525, 525, 10, &Tinctor::Record::FloodFillWithTreshold, true);
+}
 void BM_FloodFillMaze(benchmark::State& state) { RunFill(state, MazePicture(), 0, 0, 10, &FloodFillTools::FloodFill); }
 BENCHMARK(BM_FloodFillSmallCell)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloodFillSmallCellWithThreshold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloodFillSmallCellWithThresholdRecorded)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloodFillMaze)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -226,122 +226,139 @@ alignas(16) const std::uint32_t kNibbleLaneWords[16][4] = {
 const __m128i* const kNibbleLanes = reinterpret_cast<const __m128i*>(kNibbleLaneWords);
 #endif
 
-// A run of accepted pixels [xl, xr] on row y. It was found while scanning from row y - dy, where the
-// run [pl, pr] lay (dy is 0 for the seed's run, which has no parent).
-struct Span {
-  std::int32_t y, xl, xr, dy, pl, pr;
-};
+// Bit-parallel steps on one 64-bit word of a row's fillable bits.
 
-// The walk works on a bitmap with one bit per pixel, set while the pixel is fillable: it passes the
-// test and has not been claimed. A row's bits are computed from the test buffer when the walk first
-// reaches the row, in one sequential pass over it; claiming a pixel clears its bit. The walk itself
-// then reads only the bitmap, 32 times smaller than the picture, and finds a run's ends 64 pixels at a
-// time. Runs of fillable pixels are claimed whole the moment they are found and kept on a stack; each
-// run later scans the rows above and below it. Claimed runs are disjoint, so the stack never holds
-// more entries than the pixels accepted. When the walk is done, the claimed pixels are painted and/or
-// marked row by row; the bitmaps live in the engine's FillWorkspace and are cleaned row by row too.
+// The set bits of `fillable` at or below a bit of `reached` in the same run of set bits, by steps of 1, 2, 4, ...
+// 32 bits (`inside` keeps the bits whose next `step` bits up are all set).
+[[gnu::noinline]] std::uint64_t ReachDown(std::uint64_t fillable, std::uint64_t reached) {
+  std::uint64_t inside = fillable;
+  for (int step = 1; step < 64; step *= 2) {
+    reached |= inside & (reached >> step);
+    inside &= inside >> step;
+  }
+  return reached;
+}
+
+// The whole runs of set bits of `fillable` that hold a bit of `seeds`, a subset of fillable.
+[[gnu::always_inline]] inline std::uint64_t RunsThrough(std::uint64_t fillable, std::uint64_t seeds) {
+  // Upwards a carry does it: adding the seeds clears each run from its lowest seed to its top.
+  const std::uint64_t up = (fillable & ~(fillable + seeds)) | seeds;
+  // Downwards no carry goes. Steps of 1, 2 and 4 bits reach 7 bits down, in thin shapes nearly always as far
+  // as the runs go; when a run goes on below what they reached, the steps are taken again up to 32 bits.
+  std::uint64_t down = seeds, inside = fillable;
+  down |= inside & (down >> 1);
+  inside &= inside >> 1;
+  down |= inside & (down >> 2);
+  inside &= inside >> 2;
+  down |= inside & (down >> 4);
+  if (fillable & ~down & (down >> 1)) [[unlikely]] down = ReachDown(fillable, down);
+  return up | down;
+}
+
+constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
+
+// The bits of [from, to] within one word, 0 <= from <= to < 64.
+inline std::uint64_t BitsBetween(std::int32_t from, std::int32_t to) {
+  return (kAllBits << from) & (kAllBits >> (63 - to));
+}
+
+// The fillable bits of the rows a fill reaches, kept in the engine's FillWorkspace: one bit per pixel, set
+// while the pixel is fillable (it passes the test and has not been claimed), and a copy of what passed. A row's
+// bits are computed from the test buffer when the fill first reaches the row, in one sequential pass over it;
+// claiming a pixel clears its fillable bit. The walk then reads only the bitmap, 32 times smaller than the
+// picture.
 //
-// Computing a row once is exact because a pixel's test outcome cannot change before it is claimed
-// (see the note at the top), and the canvas is written only after the walk.
-template <class Test, bool kMarks, bool kPaints>
-class SpanWalk {
+// Computing a row once is exact because a pixel's test outcome cannot change before it is claimed (see the
+// note at the top), and the canvas is written only after the walk.
+template <class Test>
+class FillableRows {
 public:
-  SpanWalk(const Test& test, const std::uint8_t* testBuffer, std::uint8_t* lock, std::uint8_t* canvas, Word paint,
-           std::int32_t width, std::int32_t height, FillWorkspace& workspace)
-      : test_(test),
-        testBuffer_(testBuffer),
-        lock_(lock),
-        canvas_(canvas),
-        paint_(paint),
-        mark_(WordOf(Rgba{{1, 0, 0, 0}})),
-        width_(width),
-        height_(height),
-        workspace_(workspace) {
+  FillableRows(const Test& test, const std::uint8_t* testBuffer, std::int32_t width, std::int32_t height,
+               FillWorkspace& workspace)
+      : test_(test), testBuffer_(testBuffer), width_(width), workspace_(workspace) {
     workspace.Prepare(width, height);
-    stride_ = workspace.stride();
+    stride_ = static_cast<std::int32_t>(workspace.stride());
     fillable_ = workspace.fillable();
-    claimed_ = workspace.claimed();
-    rowReady_ = workspace.rowReady().data();
-    wordReady_ = workspace.wordReady().data();
+    passed_ = workspace.passed();
+    rowReady_ = workspace.rowReady();
+    sidesReady_ = workspace.sidesReady();
+    wordReady_ = workspace.wordReady();
     lazyWords_ = stride_ <= 64;
+    allWords_ = stride_ >= 64 ? kAllBits : (std::uint64_t{1} << stride_) - 1;
   }
 
-  // Columns and rows of the claimed pixels; empty (right < left) when none was claimed.
-  std::int32_t left() const { return left_; }
-  std::int32_t right() const { return right_; }
-  std::int32_t bottom() const { return bottom_; }
-  std::int32_t top() const { return top_; }
+  std::int32_t width() const { return width_; }
+  std::int32_t stride() const { return stride_; }  // 64-bit words a row
+  std::uint64_t* FillableRow(std::int32_t y) const { return fillable_ + static_cast<std::ptrdiff_t>(y) * stride_; }
+  std::uint64_t* PassedRow(std::int32_t y) const { return passed_ + static_cast<std::ptrdiff_t>(y) * stride_; }
+  std::uint64_t* fillable() const { return fillable_; }
+  const std::uint8_t* sidesReady() const { return sidesReady_; }
+  const std::uint64_t* wordReady() const { return wordReady_; }
 
-  // Fills as the breadth-first walk from the seed does, then writes the result.
-  void FromSeed(std::int32_t x, std::int32_t y) {
-    Walk(x, y);
-    Commit();
-    workspace_.Clean();
+  // While the rows of up to 64 words reached are few, each of their words is computed when first read, so that
+  // a small region tests only the pixels around it. Past a few dozen rows the region is no small one: whole
+  // rows at once are cheaper then.
+  bool lazy() const { return lazyWords_; }
+
+  // The fillable bits of row y, which may be a guard row, its words not necessarily computed yet.
+  std::uint64_t* Row(std::int32_t y) {
+    if (!rowReady_[y]) [[unlikely]] Reach(y);
+    return FillableRow(y);
   }
+
+  // Word k of the bits of row y, computed if it was not yet.
+  std::uint64_t Word(std::uint64_t* bits, std::int32_t y, std::int32_t k) {
+    if (lazyWords_ && !((wordReady_[y] >> k) & 1)) ComputeWordOnce(y, k);
+    return bits[k];
+  }
+
+  // Reaches the rows on either side of row y.
+  [[gnu::noinline]] void ReachSides(std::int32_t y) {
+    if (!rowReady_[y - 1]) Reach(y - 1);
+    if (!rowReady_[y + 1]) Reach(y + 1);
+    sidesReady_[y] = 1;
+  }
+
+  [[gnu::noinline]] void ComputeWordOnce(std::int32_t y, std::int32_t k) {
+    wordReady_[y] |= std::uint64_t{1} << k;
+    FillableRow(y)[k] = PassedRow(y)[k] = ComputeWord(TestRow(y), k);
+  }
+
+  // The words of row y computed in this fill: only they can hold claims.
+  std::uint64_t ComputedWords(std::int32_t y) const { return stride_ > 64 ? kAllBits : wordReady_[y]; }
+  bool Whole(std::int32_t y) const { return stride_ > 64 || wordReady_[y] == allWords_; }
 
 private:
-  // A fillable seed is accepted only together with a fillable neighbour; an unfillable seed is never
-  // accepted, but the regions of its fillable neighbours are.
-  void Walk(std::int32_t x, std::int32_t y) {
-    const bool below = y > 0 && Fillable(x, y - 1);
-    const bool right = x + 1 < width_ && Fillable(x + 1, y);
-    const bool left = x > 0 && Fillable(x - 1, y);
-    const bool above = y + 1 < height_ && Fillable(x, y + 1);
-    if (Fillable(x, y)) {
-      if (below || right || left || above) FillFrom(x, y);
-      return;
+  static constexpr std::size_t kLazyRows = 128;
+
+  [[gnu::noinline]] void Reach(std::int32_t y) {
+    rowReady_[y] = 1;
+    workspace_.readyRows().push_back(y);
+    if (lazyWords_ && workspace_.readyRows().size() > kLazyRows) CompleteRows();
+    if (!lazyWords_) {
+      std::uint64_t* bits = FillableRow(y);
+      std::uint64_t* passed = PassedRow(y);
+      for (std::int32_t k = 0; k < stride_; ++k) bits[k] = passed[k] = ComputeWord(TestRow(y), k);
+      wordReady_[y] = allWords_;
     }
-    // Each neighbour is tested again: an earlier neighbour's region may already have taken it.
-    if (below) FillFrom(x, y - 1);
-    if (right && Fillable(x + 1, y)) FillFrom(x + 1, y);
-    if (left && Fillable(x - 1, y)) FillFrom(x - 1, y);
-    if (above && Fillable(x, y + 1)) FillFrom(x, y + 1);
   }
 
-  // The fillable bits of row y. A row of up to 64 words computes each word from the test buffer when it is first
-  // read (BitsWord), so a small region tests only the pixels around it; a wider row is computed whole at once.
-  std::uint64_t* Row(std::int32_t y) {
-    std::uint64_t* bits = fillable_ + static_cast<std::size_t>(y) * stride_;
-    if (!rowReady_[static_cast<std::size_t>(y)]) {
-      rowReady_[static_cast<std::size_t>(y)] = 1;
-      workspace_.readyRows().push_back(y);
-      if (lazyWords_ && workspace_.readyRows().size() > kLazyRows) CompleteRows();
-      if (!lazyWords_) ComputeRow(TestRow(y), bits);
-    }
-    return bits;
-  }
-
-  // Past a few dozen rows the region is no small one: whole rows at once are cheaper then. The words not yet
-  // computed of the rows reached so far are computed now (the others hold claims and stay), and from here on
-  // rows are computed whole.
+  // The words not yet computed of the rows reached so far are computed now (the others may hold claims and
+  // stay), and from here on rows are computed whole.
   [[gnu::noinline]] void CompleteRows() {
     lazyWords_ = false;
     const std::vector<std::int32_t>& rows = workspace_.readyRows();
+    // The last row is the one being reached.
     for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
       const std::int32_t y = rows[i];
-      std::uint64_t* bits = fillable_ + static_cast<std::size_t>(y) * stride_;
-      const std::uint64_t ready = wordReady_[static_cast<std::size_t>(y)];
-      for (std::int32_t k = 0; k < static_cast<std::int32_t>(stride_); ++k)
-        if (!((ready >> k) & 1)) bits[k] = ComputeWord(TestRow(y), k);
+      for (std::int32_t k = 0; k < stride_; ++k)
+        if (!((wordReady_[y] >> k) & 1)) FillableRow(y)[k] = PassedRow(y)[k] = ComputeWord(TestRow(y), k);
+      wordReady_[y] = allWords_;
     }
   }
-
-  static constexpr std::size_t kLazyRows = 128;
 
   const std::uint8_t* TestRow(std::int32_t y) const {
     return testBuffer_ + 4 * static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-  }
-
-  // Word k of row y's bits, computed on first read.
-  std::uint64_t BitsWord(std::uint64_t* bits, std::int32_t y, std::int32_t k) {
-    if (lazyWords_) {
-      std::uint64_t& ready = wordReady_[static_cast<std::size_t>(y)];
-      if (!((ready >> k) & 1)) {
-        ready |= std::uint64_t{1} << k;
-        bits[k] = ComputeWord(TestRow(y), k);
-      }
-    }
-    return bits[k];
   }
 
   // Bit i of the result is set when pixel 64 k + i of the row passes the test; bits past the row's end are 0.
@@ -365,71 +382,147 @@ private:
     return bits;
   }
 
-  [[gnu::noinline]] void ComputeRow(const std::uint8_t* row, std::uint64_t* bits) const {
-    for (std::size_t k = 0; k < stride_; ++k) bits[k] = ComputeWord(row, static_cast<std::int32_t>(k));
+  const Test test_;
+  const std::uint8_t* testBuffer_;
+  const std::int32_t width_;
+  FillWorkspace& workspace_;
+  std::int32_t stride_ = 0;
+  std::uint64_t* fillable_ = nullptr;
+  std::uint64_t* passed_ = nullptr;
+  std::uint8_t* rowReady_ = nullptr;
+  std::uint8_t* sidesReady_ = nullptr;
+  std::uint64_t* wordReady_ = nullptr;  // per row, bit k set once word k was computed
+  bool lazyWords_ = false;
+  std::uint64_t allWords_ = 0;  // wordReady_ of a row computed whole, while there is a bit a word
+};
+
+// Claims the region of a seed in FillableRows: the pixels that are claimed are those whose fillable bit was
+// cleared. They are claimed the moment they are found and go on one of two lists, to be spread from later:
+// - A run that lies within one word of 64 pixels goes on the word queue, together with the other runs found
+//   with it in that word. Taken off the queue, the entry claims in the same word of the rows above and below
+//   the whole runs that touch it, all at once with a few operations on the two words (RunsThrough), and queues
+//   them as one entry each. Thin shapes, corridors straight or winding, cost a few operations a word.
+// - A run over more than one word goes on the span stack. Taken off it, the span scans the rows above and
+//   below a word at a time for the runs that touch it, leaving out the run it was found from; wide shapes
+//   cost a few operations a row.
+// Claims are disjoint and never empty, so neither list holds more entries than the pixels accepted.
+template <class Test>
+class RegionWalk {
+public:
+  RegionWalk(FillableRows<Test>& rows, std::int32_t height, FillWorkspace& workspace)
+      : rows_(rows), height_(height), queue_(workspace.bitsQueue()), spans_(workspace.spanStack()) {}
+
+  // Claims what the breadth-first walk from the seed accepts: a fillable seed only together with a fillable
+  // neighbour; an unfillable seed never, but the regions of its fillable neighbours.
+  void FromSeed(std::int32_t x, std::int32_t y) {
+    const bool below = y > 0 && Fillable(x, y - 1);
+    const bool right = x + 1 < rows_.width() && Fillable(x + 1, y);
+    const bool left = x > 0 && Fillable(x - 1, y);
+    const bool above = y + 1 < height_ && Fillable(x, y + 1);
+    if (Fillable(x, y)) {
+      if (below || right || left || above) FillFrom(x, y);
+      return;
+    }
+    // Each neighbour is tested again: an earlier neighbour's region may already have taken it.
+    if (below) FillFrom(x, y - 1);
+    if (right && Fillable(x + 1, y)) FillFrom(x + 1, y);
+    if (left && Fillable(x - 1, y)) FillFrom(x - 1, y);
+    if (above && Fillable(x, y + 1)) FillFrom(x, y + 1);
   }
 
-  bool Fillable(std::int32_t x, std::int32_t y) { return (BitsWord(Row(y), y, x >> 6) >> (x & 63)) & 1; }
+private:
+  using Bits = FillWorkspace::Bits;
+  using Span = FillWorkspace::Span;
+
+  bool Fillable(std::int32_t x, std::int32_t y) { return (rows_.Word(rows_.Row(y), y, x >> 6) >> (x & 63)) & 1; }
+
+  // Claims the run through the fillable pixel (x, y) and everything connected to it: the word queue is
+  // emptied first, being the cheaper; then a span is taken, whose scans may fill it again.
+  void FillFrom(std::int32_t x, std::int32_t y) {
+    std::uint64_t* bits = rows_.Row(y);
+    const std::int32_t xl = RunStart(bits, y, x), xr = RunEnd(bits, y, x);
+    Claim(bits, xl, xr);
+    Found(y, xl, xr, 0, 0, -1);
+    for (;;) {
+      if (head_ != tail_) {
+        // The lazy walk hands over to the other once rows are computed whole.
+        if (rows_.lazy()) Drain<true>();
+        Drain<false>();
+      }
+      if (spans_.empty()) return;
+      const Span span = spans_.back();
+      spans_.pop_back();
+      SpreadSpan(span);
+    }
+  }
 
   // Last x of the fillable run through the fillable pixel x0.
-  std::int32_t RunEnd(std::uint64_t* bits, std::int32_t y, std::int32_t x0) {
+  [[gnu::always_inline]] std::int32_t RunEnd(std::uint64_t* bits, std::int32_t y, std::int32_t x0) {
     std::int32_t k = x0 >> 6;
-    std::uint64_t blocked = ~BitsWord(bits, y, k) & (~std::uint64_t{0} << (x0 & 63));
-    const auto words = static_cast<std::int32_t>(stride_);
+    std::uint64_t blocked = ~rows_.Word(bits, y, k) & (kAllBits << (x0 & 63));
     while (blocked == 0) {
-      if (++k == words) return width_ - 1;
-      blocked = ~BitsWord(bits, y, k);
+      if (++k == rows_.stride()) return rows_.width() - 1;
+      blocked = ~rows_.Word(bits, y, k);
     }
     // Bits past the row's end are 0, so the run never runs past it.
     return k * 64 + std::countr_zero(blocked) - 1;
   }
 
   // First x of the fillable run through the fillable pixel x0.
-  std::int32_t RunStart(std::uint64_t* bits, std::int32_t y, std::int32_t x0) {
+  [[gnu::always_inline]] std::int32_t RunStart(std::uint64_t* bits, std::int32_t y, std::int32_t x0) {
     std::int32_t k = x0 >> 6;
     const unsigned below = static_cast<unsigned>(x0 & 63);
-    std::uint64_t blocked = below == 0 ? 0 : ~BitsWord(bits, y, k) & (~std::uint64_t{0} >> (64 - below));
+    std::uint64_t blocked = below == 0 ? 0 : ~rows_.Word(bits, y, k) & (kAllBits >> (64 - below));
     while (blocked == 0) {
       if (k == 0) return 0;
-      blocked = ~BitsWord(bits, y, --k);
+      blocked = ~rows_.Word(bits, y, --k);
     }
     return k * 64 + (63 - std::countl_zero(blocked)) + 1;
   }
 
-  // Clears the fillable bits of [xl, xr] and records the run as claimed.
-  void Claim(std::uint64_t* bits, std::int32_t y, std::int32_t xl, std::int32_t xr) {
-    left_ = std::min(left_, xl);
-    right_ = std::max(right_, xr);
-    bottom_ = std::min(bottom_, y);
-    top_ = std::max(top_, y);
-    std::uint64_t* claimed = claimed_ + static_cast<std::size_t>(y) * stride_;
+  // Clears the fillable bits of [xl, xr] of a row.
+  [[gnu::always_inline]] static void Claim(std::uint64_t* bits, std::int32_t xl, std::int32_t xr) {
     const std::int32_t k0 = xl >> 6, k1 = xr >> 6;
-    const std::uint64_t head = ~std::uint64_t{0} << (xl & 63);
-    const std::uint64_t tail = ~std::uint64_t{0} >> (63 - (xr & 63));
     if (k0 == k1) {
-      bits[k0] &= ~(head & tail);
-      claimed[k0] |= head & tail;
+      bits[k0] &= ~BitsBetween(xl & 63, xr & 63);
       return;
     }
-    bits[k0] &= ~head;
-    claimed[k0] |= head;
-    for (std::int32_t k = k0 + 1; k < k1; ++k) {
-      bits[k] = 0;
-      claimed[k] = ~std::uint64_t{0};
-    }
-    bits[k1] &= ~tail;
-    claimed[k1] |= tail;
+    bits[k0] &= ~BitsBetween(xl & 63, 63);
+    for (std::int32_t k = k0 + 1; k < k1; ++k) bits[k] = 0;
+    bits[k1] &= ~BitsBetween(0, xr & 63);
   }
 
-  // Claims every fillable run of row y that touches [from, to] and stacks it as a child of parent.
-  // Most scans in thin shapes meet only wall within one word: that case is decided here, inline.
+  // Lists the run [xl, xr] of row y just claimed: on the word queue when it lies in one word, else on the span
+  // stack as found from row y - dy where the run [pl, pr] lay.
+  void Found(std::int32_t y, std::int32_t xl, std::int32_t xr, std::int32_t dy, std::int32_t pl, std::int32_t pr) {
+    if (xl >> 6 == xr >> 6)
+      Queue(y, xl >> 6, BitsBetween(xl & 63, xr & 63));
+    else
+      spans_.push_back({y, xl, xr, dy, pl, pr});
+  }
+
+  // Scans the rows next to the span; the row it was found from only where the span reaches past its parent.
+  void SpreadSpan(const Span& span) {
+    if (span.dy == 0) {
+      Scan(span.y - 1, span.xl, span.xr, -1, span);
+      Scan(span.y + 1, span.xl, span.xr, 1, span);
+      return;
+    }
+    const std::int32_t behind = span.y - span.dy;
+    if (span.xl < span.pl) Scan(behind, span.xl, span.pl - 1, -span.dy, span);
+    if (span.xr > span.pr) Scan(behind, span.pr + 1, span.xr, -span.dy, span);
+    Scan(span.y + span.dy, span.xl, span.xr, span.dy, span);
+  }
+
+  // Claims every fillable run of row y that touches [from, to] and lists it as a child of parent.
+  // A scan that meets only wall within one word is decided here, inline.
   [[gnu::always_inline]] void Scan(std::int32_t y, std::int32_t from, std::int32_t to, std::int32_t dy,
                                    const Span& parent) {
-    std::uint64_t* bits = Row(y);
+    std::uint64_t* bits = rows_.Row(y);
     const std::int32_t k = from >> 6;
-    std::uint64_t m = BitsWord(bits, y, k) & (~std::uint64_t{0} << (from & 63));
+    std::uint64_t m = rows_.Word(bits, y, k) & (kAllBits << (from & 63));
     if (k == to >> 6) {
-      m &= ~std::uint64_t{0} >> (63 - (to & 63));
+      m &= kAllBits >> (63 - (to & 63));
       if (m == 0) return;
     }
     ScanFrom(bits, y, k, m, from, to, dy, parent);
@@ -440,109 +533,260 @@ private:
                                   std::int32_t from, std::int32_t to, std::int32_t dy, const Span& parent) {
     const std::int32_t last = to >> 6;
     for (;;) {
-      if (k == last) m &= ~std::uint64_t{0} >> (63 - (to & 63));
+      if (k == last) m &= kAllBits >> (63 - (to & 63));
       if (m == 0) {
         if (++k > last) return;
-        m = BitsWord(bits, y, k);
+        m = rows_.Word(bits, y, k);
         continue;
       }
       const std::int32_t x = k * 64 + std::countr_zero(m);
       // Only the first run can reach left of `from`: every pixel of [from, x) was found not fillable.
       const std::int32_t xl = x == from ? RunStart(bits, y, x) : x;
       const std::int32_t xr = RunEnd(bits, y, x);
-      Claim(bits, y, xl, xr);
-      stack_.push_back({y, xl, xr, dy, parent.xl, parent.xr});
+      Claim(bits, xl, xr);
+      Found(y, xl, xr, dy, parent.xl, parent.xr);
       // xr + 1 is not fillable, so the next run cannot start before xr + 2.
       const std::int32_t next = xr + 2;
       if (next > to) return;
       k = next >> 6;
-      m = BitsWord(bits, y, k) & (~std::uint64_t{0} << (next & 63));
+      m = rows_.Word(bits, y, k) & (kAllBits << (next & 63));
     }
   }
 
-  bool Bit(std::uint64_t* bits, std::int32_t y, std::int32_t x) { return (BitsWord(bits, y, x >> 6) >> (x & 63)) & 1; }
+  // The place of word k of row y in a queue entry.
+  std::uint64_t PlaceOf(std::int32_t y, std::int32_t k) const {
+    return std::uint64_t{static_cast<std::uint32_t>(y)} << 32 | static_cast<std::uint32_t>(y * rows_.stride() + k);
+  }
 
-  void FillFrom(std::int32_t x, std::int32_t y) {
-    std::uint64_t* bits = Row(y);
-    const std::int32_t xl = RunStart(bits, y, x);
-    const std::int32_t xr = RunEnd(bits, y, x);
-    Claim(bits, y, xl, xr);
-    stack_.clear();
-    stack_.push_back({y, xl, xr, 0, 0, -1});
-    while (!stack_.empty()) {
-      Span span = stack_.back();
-      stack_.pop_back();
-      if (span.dy == 0) {
-        if (span.y > 0) Scan(span.y - 1, span.xl, span.xr, -1, span);
-        if (span.y + 1 < height_) Scan(span.y + 1, span.xl, span.xr, 1, span);
+  // Queues pixels of word k of row y to spread from on both sides.
+  void Queue(std::int32_t y, std::int32_t k, std::uint64_t bits) {
+    if (tail_ - head_ + 3 > queue_.size()) Grow();
+    queue_[tail_++ & (queue_.size() - 1)] = {PlaceOf(y, k), bits};
+  }
+
+  // Doubles the ring of the queue, the entries in use moved to its start.
+  [[gnu::noinline]] void Grow() {
+    std::vector<Bits> ring(std::max<std::size_t>(64, 2 * queue_.size()));
+    for (std::size_t i = head_; i != tail_; ++i) ring[i - head_] = queue_[i & (queue_.size() - 1)];
+    tail_ -= head_;
+    head_ = 0;
+    queue_.swap(ring);
+  }
+
+  // What the drain loop works with, kept in locals: the bitmaps and the queue are written as 32- and 64-bit
+  // values, which the compiler must assume may be members of the same types, so members would be read back
+  // after every claim.
+  struct Cursor {
+    Bits* entries;
+    std::size_t mask, head, tail;
+    std::uint64_t* fillable;
+    const std::uint8_t* sidesReady;
+    const std::uint64_t* wordReady;
+    std::ptrdiff_t stride;
+    std::uint64_t rowStep;  // from an entry's place to the place of the same word one row up
+  };
+
+  Cursor Open() const {
+    return {queue_.data(), queue_.size() - 1, head_, tail_, rows_.fillable(), rows_.sidesReady(), rows_.wordReady(),
+            rows_.stride(), (std::uint64_t{1} << 32) + static_cast<std::uint64_t>(rows_.stride())};
+  }
+
+  void Close(const Cursor& c) { head_ = c.head, tail_ = c.tail; }
+
+  // Takes entries off the word queue and spreads from them until none is left (or, lazily, until rows are
+  // computed whole). Entries are taken in the order they were found, two at a time: consecutive entries then
+  // hardly ever depend on each other, so the processor works on several at once.
+  template <bool kLazy>
+  void Drain() {
+    Cursor c = Open();
+    while (c.head != c.tail) {
+      if (c.tail - c.head + 4 > c.mask + 1) [[unlikely]] {
+        Close(c);
+        Grow();
+        c = Open();
+      }
+      if (c.tail - c.head >= 2) {
+        const Bits a = c.entries[c.head & c.mask], b = c.entries[(c.head + 1) & c.mask];
+        c.head += 2;
+        Spread<kLazy>(a, c);
+        Spread<kLazy>(b, c);
+      } else {
+        Spread<kLazy>(c.entries[c.head++ & c.mask], c);
+      }
+      if constexpr (kLazy) {
+        if (!rows_.lazy()) break;
+      }
+    }
+    Close(c);
+  }
+
+  // Claims the runs of the same word of the rows below and above the entry's that touch its pixels, and queues
+  // them. Both entries are written whether or not anything was claimed, and kept only when something was:
+  // cheaper than a branch that goes either way at random.
+  template <bool kLazy>
+  [[gnu::always_inline]] void Spread(const Bits entry, Cursor& c) {
+    const auto y = static_cast<std::int32_t>(entry.place >> 32);
+    const std::ptrdiff_t word = static_cast<std::uint32_t>(entry.place);
+    if (!c.sidesReady[y]) [[unlikely]] rows_.ReachSides(y);
+    if constexpr (kLazy) {
+      const auto k = static_cast<std::int32_t>(word - y * c.stride);
+      if (!((c.wordReady[y - 1] >> k) & 1)) [[unlikely]] rows_.ComputeWordOnce(y - 1, k);
+      if (!((c.wordReady[y + 1] >> k) & 1)) [[unlikely]] rows_.ComputeWordOnce(y + 1, k);
+    }
+    std::uint64_t* const below = c.fillable + word - c.stride;
+    std::uint64_t* const above = c.fillable + word + c.stride;
+    const std::uint64_t fillableBelow = *below, fillableAbove = *above;
+    const std::uint64_t touchedBelow = fillableBelow & entry.bits, touchedAbove = fillableAbove & entry.bits;
+    const std::uint64_t runBelow = RunsThrough(fillableBelow, touchedBelow);
+    const std::uint64_t runAbove = RunsThrough(fillableAbove, touchedAbove);
+    *below = fillableBelow & ~runBelow;
+    *above = fillableAbove & ~runAbove;
+    // The place of row -1 borrows from the word's, but nothing is ever found on a guard row.
+    const std::size_t before = c.tail;
+    c.entries[c.tail & c.mask] = {entry.place - c.rowStep, runBelow};
+    c.tail += touchedBelow != 0;
+    c.entries[c.tail & c.mask] = {entry.place + c.rowStep, runAbove};
+    c.tail += touchedAbove != 0;
+    if ((runBelow | runAbove) & kEdges) [[unlikely]] {
+      // A run at an edge of the word may go on in the next one.
+      c.tail = before;
+      Close(c);
+      const auto k = static_cast<std::int32_t>(word - y * c.stride);
+      QueueOrSpan(y - 1, k, runBelow);
+      QueueOrSpan(y + 1, k, runAbove);
+      c = Open();
+    }
+  }
+
+  static constexpr std::uint64_t kEdges = kAllBits << 63 | 1;
+
+  // Lists the runs `run` just claimed in word k of row y: a run that reaches an edge of the word and goes on in
+  // the next word is claimed whole and stacked as a span (to be scanned on both sides); the rest are queued.
+  [[gnu::noinline]] void QueueOrSpan(std::int32_t y, std::int32_t k, std::uint64_t run) {
+    std::uint64_t* bits = rows_.FillableRow(y);
+    const std::int32_t x0 = 64 * k;
+    const bool onRight = (run >> 63) && k + 1 < rows_.stride() && (rows_.Word(bits, y, k + 1) & 1);
+    const bool onLeft = (run & 1) && k > 0 && (rows_.Word(bits, y, k - 1) >> 63);
+    if (run == kAllBits && (onRight || onLeft)) {
+      const std::int32_t xl = onLeft ? RunStart(bits, y, x0 - 1) : x0;
+      const std::int32_t xr = onRight ? RunEnd(bits, y, x0 + 64) : x0 + 63;
+      Claim(bits, xl, xr);
+      spans_.push_back({y, xl, xr, 0, 0, -1});
+      return;
+    }
+    if (onRight) {
+      const std::int32_t ones = std::countl_one(run);
+      const std::int32_t xr = RunEnd(bits, y, x0 + 64);
+      Claim(bits, x0 + 64, xr);
+      spans_.push_back({y, x0 + 64 - ones, xr, 0, 0, -1});
+      run &= kAllBits >> ones;
+    }
+    if (onLeft) {
+      const std::int32_t ones = std::countr_one(run);
+      const std::int32_t xl = RunStart(bits, y, x0 - 1);
+      Claim(bits, xl, x0 - 1);
+      spans_.push_back({y, xl, x0 + ones - 1, 0, 0, -1});
+      run &= kAllBits << ones;
+    }
+    if (run != 0) Queue(y, k, run);
+  }
+
+  FillableRows<Test>& rows_;
+  const std::int32_t height_;
+  std::vector<Bits>& queue_;  // a ring of a power of two entries; those from head_ to tail_ are in use
+  std::size_t head_ = 0, tail_ = 0;
+  std::vector<Span>& spans_;
+};
+
+// The rectangle of the pixels a fill claimed; empty (right < left) when it claimed none.
+struct Bounds {
+  std::int32_t left = INT32_MAX, right = -1, bottom = INT32_MAX, top = -1;
+  bool empty() const { return right < left; }
+};
+
+// Paints and/or marks the pixels a walk claimed, word by word: the pixels that passed and are no longer
+// fillable. Words not computed in the fill cannot hold claims and are left out.
+template <bool kMarks, bool kPaints>
+class ClaimWriter {
+public:
+  ClaimWriter(std::uint8_t* lock, std::uint8_t* canvas, Word paint)
+      : lock_(lock), canvas_(canvas), paint_(paint), mark_(WordOf(Rgba{{1, 0, 0, 0}})) {}
+
+  template <class Test>
+  Bounds Write(const FillableRows<Test>& rows, const std::vector<std::int32_t>& readyRows) {
+    width_ = rows.width();
+    Bounds bounds;
+    for (const std::int32_t y : readyRows) {
+      if (rows.Whole(y)) {
+        WriteWords(rows, y, 0, rows.stride(), bounds);
         continue;
       }
-      for (;;) {
-        // The parent's own run on the row behind is claimed already; only the overhangs can lead on.
-        const std::int32_t behind = span.y - span.dy;
-        if (span.xl < span.pl) Scan(behind, span.xl, span.pl - 1, -span.dy, span);
-        if (span.xr > span.pr) Scan(behind, span.pr + 1, span.xr, -span.dy, span);
-        const std::int32_t ahead = span.y + span.dy;
-        if (ahead < 0 || ahead >= height_) break;
-        if (span.xl == span.xr) {
-          // A corridor one pixel wide that goes straight on is followed here, a pixel a row, without the stack.
-          std::uint64_t* next = Row(ahead);
-          const std::int32_t cx = span.xl;
-          if (Bit(next, ahead, cx) && (cx == 0 || !Bit(next, ahead, cx - 1)) &&
-              (cx + 1 == width_ || !Bit(next, ahead, cx + 1))) {
-            Claim(next, ahead, cx, cx);
-            span = {ahead, cx, cx, span.dy, cx, cx};
-            continue;
-          }
-        }
-        Scan(ahead, span.xl, span.xr, span.dy, span);
-        break;
+      // Each stretch of computed words at once.
+      for (std::uint64_t words = rows.ComputedWords(y); words != 0;) {
+        const std::int32_t k = std::countr_zero(words);
+        const std::int32_t n = std::countr_one(words >> k);
+        WriteWords(rows, y, k, k + n, bounds);
+        if (k + n >= 64) break;
+        words &= kAllBits << (k + n);
       }
     }
+    return bounds;
   }
 
-  // Paints and/or marks the claimed pixels, row by row.
-  void Commit() {
-    for (const std::int32_t y : workspace_.readyRows()) {
-      const std::uint64_t* claimed = claimed_ + static_cast<std::size_t>(y) * stride_;
-      const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-      std::size_t k = 0;
+private:
+  // Writes the claimed pixels of words [k0, k1) of row y and widens the bounds by them.
+  template <class Test>
+  void WriteWords(const FillableRows<Test>& rows, std::int32_t y, std::int32_t k0, std::int32_t k1, Bounds& bounds) {
+    const std::uint64_t* passed = rows.PassedRow(y);
+    const std::uint64_t* fillable = rows.FillableRow(y);
+    std::int32_t left = INT32_MAX, right = -1;
+    for (std::int32_t k = k0; k < k1; ++k) {
+      const std::uint64_t claimed = passed[k] & ~fillable[k];
+      if (claimed == 0) continue;
+      left = std::min(left, 64 * k + std::countr_zero(claimed));
+      right = 64 * k + 63 - std::countl_zero(claimed);
+      WriteWord(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + 64 * static_cast<std::size_t>(k),
+                claimed, 64 * k + 64 <= width_);
+    }
+    if (right < 0) return;
+    bounds.left = std::min(bounds.left, left);
+    bounds.right = std::max(bounds.right, right);
+    bounds.bottom = std::min(bounds.bottom, y);
+    bounds.top = std::max(bounds.top, y);
+  }
+
+  // Writes the pixels from `first` on whose bits are set; `whole` when all 64 of the word lie in the row.
+  void WriteWord(std::size_t first, std::uint64_t bits, bool whole) {
 #if CM_FILL_SSE2
-      // Whole words of 64 pixels go by fixed sequences of stores, whatever the runs inside: no loop
-      // whose length depends on the picture, so nothing for the branch predictor to miss.
-      const std::size_t wholeWords = static_cast<std::size_t>(width_) / 64;
-      for (; k < wholeWords; ++k)
-        if (claimed[k] != 0) WriteWord(row + 64 * k, claimed[k]);
+    if (whole) {
+      WriteWholeWord(first, bits);
+      return;
+    }
+#else
+    (void)whole;
 #endif
-      for (; k < stride_; ++k) {
-        std::uint64_t bits = claimed[k];
-        while (bits != 0) {
-          const unsigned start = static_cast<unsigned>(std::countr_zero(bits));
-          const unsigned length = static_cast<unsigned>(std::countr_zero(~(bits >> start)));
-          Write(row + 64 * k + start, length);
-          if (start + length >= 64) break;
-          bits &= ~std::uint64_t{0} << (start + length);
-        }
-      }
+    while (bits != 0) {
+      const unsigned start = static_cast<unsigned>(std::countr_zero(bits));
+      const unsigned length = static_cast<unsigned>(std::countr_zero(~(bits >> start)));
+      if constexpr (kPaints) FillWords(canvas_ + 4 * (first + start), length, paint_);
+      if constexpr (kMarks) FillWords(lock_ + 4 * (first + start), length, mark_);
+      if (start + length >= 64) break;
+      bits &= kAllBits << (start + length);
     }
   }
 
-  void Write(std::size_t first, std::size_t count) {
-    if constexpr (kPaints) FillWords(canvas_ + 4 * first, count, paint_);
-    if constexpr (kMarks) FillWords(lock_ + 4 * first, count, mark_);
-  }
-
 #if CM_FILL_SSE2
-  // Writes the 64 pixels from first on whose bits are set: paint selected lane by lane over the old
-  // colours, and the lock words whole (marks and zeros: the fresh mask is 0 wherever no mark goes).
-  void WriteWord(std::size_t first, std::uint64_t bits) {
+  // The 64 pixels go by a fixed sequence of stores, whatever the runs inside: no loop whose length depends on
+  // the picture, so nothing for the branch predictor to miss. Paint is selected lane by lane over the old
+  // colours, and the lock words are written whole (marks and zeros: the fresh mask is 0 wherever no mark goes).
+  void WriteWholeWord(std::size_t first, std::uint64_t bits) {
     const __m128i paint = Broadcast(paint_), mark = Broadcast(mark_);
     // Only the buffers this fill writes exist.
     __m128i* canvas = nullptr;
     __m128i* lock = nullptr;
     if constexpr (kPaints) canvas = reinterpret_cast<__m128i*>(canvas_ + 4 * first);
     if constexpr (kMarks) lock = reinterpret_cast<__m128i*>(lock_ + 4 * first);
-    if (bits == ~std::uint64_t{0}) {
+    if (bits == kAllBits) {
       for (int q = 0; q < 16; ++q) {
         if constexpr (kPaints) _mm_storeu_si128(canvas + q, paint);
         if constexpr (kMarks) _mm_storeu_si128(lock + q, mark);
@@ -560,24 +804,24 @@ private:
   }
 #endif
 
-  const Test test_;
-  const std::uint8_t* testBuffer_;
   std::uint8_t* lock_;
   std::uint8_t* canvas_;
   const Word paint_;
   const Word mark_;
-  const std::int32_t width_;
-  const std::int32_t height_;
-  FillWorkspace& workspace_;
-  std::size_t stride_ = 0;  // 64-bit words per bitmap row
-  std::uint64_t* fillable_ = nullptr;
-  std::uint64_t* claimed_ = nullptr;
-  std::uint8_t* rowReady_ = nullptr;
-  std::uint64_t* wordReady_ = nullptr;  // per row, bit k set once word k was computed
-  bool lazyWords_ = false;
-  std::vector<Span> stack_;
-  std::int32_t left_ = INT32_MAX, right_ = -1, bottom_ = INT32_MAX, top_ = -1;
+  std::int32_t width_ = 0;
 };
+
+// Fills from the seed: claims the region in the workspace's bitmaps, writes it, and cleans the bitmaps.
+template <bool kMarks, bool kPaints, class Test>
+Bounds FillRegion(const Test& test, const std::uint8_t* testBuffer, std::uint8_t* lock, std::uint8_t* canvas, Word paint,
+                  std::int32_t x, std::int32_t y, ::Tinctor::Tinctor& engine) {
+  FillWorkspace& workspace = engine.fillWorkspace;
+  FillableRows<Test> rows(test, testBuffer, engine.texWidth, engine.texHeight, workspace);
+  RegionWalk<Test>(rows, engine.texHeight, workspace).FromSeed(x, y);
+  const Bounds bounds = ClaimWriter<kMarks, kPaints>(lock, canvas, paint).Write(rows, workspace.readyRows());
+  workspace.Clean();
+  return bounds;
+}
 
 std::size_t CanvasBytes(const ::Tinctor::Tinctor& engine) {
   return 4 * static_cast<std::size_t>(engine.texWidth) * static_cast<std::size_t>(engine.texHeight);
@@ -626,6 +870,8 @@ bool UnmarkedCornersClear(const Bytes& mask, const FillWorkspace::Marks& marks, 
 std::uint8_t* FreshLockMask(::Tinctor::Tinctor& engine) {
   const std::size_t bytes = CanvasBytes(engine);
   Bytes& mask = engine.lockMaskPixels;
+  // A recorded fill runs with the engine's mask set aside and offered back (FillWorkspace::OfferLockMask).
+  if (mask.empty()) mask = engine.fillWorkspace.TakeOfferedLockMask();
   const FillWorkspace::Marks& marks = engine.fillWorkspace.lockMarks();
   const bool reusable = marks.data != nullptr && mask.data() == marks.data && mask.size() == bytes &&
                         marks.size == bytes && UnmarkedCornersClear(mask, marks, engine.texWidth, engine.texHeight);
@@ -640,42 +886,36 @@ std::uint8_t* FreshLockMask(::Tinctor::Tinctor& engine) {
   return mask.data();
 }
 
-// Records what a marking walk marked in the mask it made, for the next FreshLockMask.
-template <class Walk>
-void RememberLockMarks(const Walk& walk, ::Tinctor::Tinctor& engine) {
+// Records what a marking fill marked in the mask it made, for the next FreshLockMask.
+void RememberLockMarks(const Bounds& bounds, ::Tinctor::Tinctor& engine) {
   FillWorkspace::Marks marks;
   marks.data = engine.lockMaskPixels.data();
   marks.size = engine.lockMaskPixels.size();
-  if (walk.right() >= walk.left()) {
-    marks.left = walk.left();
-    marks.right = walk.right();
-    marks.bottom = walk.bottom();
-    marks.top = walk.top();
+  if (!bounds.empty()) {
+    marks.left = bounds.left;
+    marks.right = bounds.right;
+    marks.bottom = bounds.bottom;
+    marks.top = bounds.top;
   }
   engine.fillWorkspace.RememberLockMarks(marks);
 }
 
-// The walk of the painting fills. The marking ones first store a fresh zeroed lock mask in the engine.
+// The painting fills. The marking ones first store a fresh zeroed lock mask in the engine.
 template <bool kMarks, class Test>
 void PaintWalk(const Test& test, const Bytes& testBuffer, std::int32_t x, std::int32_t y, ::Tinctor::Tinctor& engine) {
   std::uint8_t* lock = nullptr;
   if constexpr (kMarks) lock = FreshLockMask(engine);
-  SpanWalk<Test, kMarks, true> walk(test, testBuffer.data(), lock, engine.pixels.data(),
-                                    WordOf(RgbaOf(engine.paintColor)), engine.texWidth, engine.texHeight,
-                                    engine.fillWorkspace);
-  walk.FromSeed(x, y);
-  if (walk.right() >= walk.left()) engine.MarkChanged(walk.left(), walk.bottom(), walk.right(), walk.top());
-  if constexpr (kMarks) RememberLockMarks(walk, engine);
+  const Bounds bounds = FillRegion<kMarks, true>(test, testBuffer.data(), lock, engine.pixels.data(),
+                                                 WordOf(RgbaOf(engine.paintColor)), x, y, engine);
+  if (!bounds.empty()) engine.MarkChanged(bounds.left, bounds.bottom, bounds.right, bounds.top);
+  if constexpr (kMarks) RememberLockMarks(bounds, engine);
 }
 
-// The walk of the lock-area fills: a fresh zeroed lock mask, marked over the region; no canvas write.
+// The lock-area fills: a fresh zeroed lock mask, marked over the region; no canvas write.
 template <class Test>
 void LockWalk(const Test& test, const Bytes& testBuffer, std::int32_t x, std::int32_t y, ::Tinctor::Tinctor& engine) {
   std::uint8_t* lock = FreshLockMask(engine);
-  SpanWalk<Test, true, false> walk(test, testBuffer.data(), lock, nullptr, 0, engine.texWidth, engine.texHeight,
-                                   engine.fillWorkspace);
-  walk.FromSeed(x, y);
-  RememberLockMarks(walk, engine);
+  RememberLockMarks(FillRegion<true, false>(test, testBuffer.data(), lock, nullptr, 0, x, y, engine), engine);
 }
 
 std::size_t SeedPixel(std::int32_t x, std::int32_t y, const ::Tinctor::Tinctor& engine) {

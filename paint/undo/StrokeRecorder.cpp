@@ -72,7 +72,9 @@ unsigned TileReads(const Bytes& source, const Tinctor& e) {
 }
 
 // Records and runs a call that may replace the lock mask. The engine's mask is set aside for the call: when the
-// call leaves it alone (an early exit) it comes back, and the step knows it did not make the mask it has.
+// call leaves it alone (an early exit) it comes back, and the step knows it did not make the mask it has. A
+// call that makes a new mask may make it of the old one's bytes, which nothing holds any more (recordings keep
+// copies of the masks they read), instead of a new array it must zero whole.
 template <class Call>
 void RecordLockWrite(Tinctor& e, PaintOpCode code, unsigned reads, std::int32_t x, std::int32_t y, Call call) {
   PaintRecording* rec = Target(e);
@@ -81,9 +83,10 @@ void RecordLockWrite(Tinctor& e, PaintOpCode code, unsigned reads, std::int32_t 
     return;
   }
   Point(&rec->Add(code, reads, e, Pool(e)), x, y);
-  Bytes previous = std::move(e.lockMaskPixels);
+  e.fillWorkspace.OfferLockMask(std::move(e.lockMaskPixels));
   e.lockMaskPixels.clear();
   call();
+  Bytes previous = e.fillWorkspace.TakeOfferedLockMask();
   const bool replaced = !e.lockMaskPixels.empty();
   if (!replaced) e.lockMaskPixels = std::move(previous);
   rec->LockMaskWritten(replaced);

@@ -125,6 +125,49 @@ TEST(UndoRecording, EveryCallPaintsExactlyAsItsTool) {
     }
 }
 
+// A recorded marking fill makes its fresh mask of the bytes of the mask it replaces, which the step holds no
+// part of, rather than of a new array; the masks and canvases are those the tools make on their own.
+TEST(UndoRecording, RecordedLockFillsMakeTheirMaskOfTheOneTheyReplace) {
+  engine::LogCapture quiet;
+  UndoScene recorded, direct;
+  for (UndoScene* s : {&recorded, &direct}) {
+    Configure(*s->paint, true);
+    s->paint->useMaskLayerOnly = false;
+  }
+  Tinctor& e = *recorded.paint;
+  Record::StartStep(e, 0);
+  struct Call {
+    const char* name;
+    std::function<void(Tinctor&)> viaRecord, direct;
+  };
+  const Call calls[] = {
+      {"lock fill", [](Tinctor& t) { Record::CreateAreaLockMask(5, 5, t); }, [](Tinctor& t) { t.CreateAreaLockMask(5, 5); }},
+      {"lock fill elsewhere", [](Tinctor& t) { Record::CreateAreaLockMask(30, 20, t); },
+       [](Tinctor& t) { t.CreateAreaLockMask(30, 20); }},
+      {"lock fill on black, which stops early", [](Tinctor& t) { Record::CreateAreaLockMask(20, 7, t); },
+       [](Tinctor& t) { t.CreateAreaLockMask(20, 7); }},
+      {"threshold fill", [](Tinctor& t) { Record::FloodFillWithTreshold(5, 20, t); },
+       [](Tinctor& t) { Tools::FloodFillTools::FloodFillWithTreshold(5, 20, t); }},
+      {"brush in the area", [](Tinctor& t) { Record::DrawCircle(6, 22, t); },
+       [](Tinctor& t) { Tools::VectorBrushesTools::DrawCircle(6, 22, t); }},
+      {"lock fill back in the first area", [](Tinctor& t) { Record::CreateAreaLockMask(8, 3, t); },
+       [](Tinctor& t) { t.CreateAreaLockMask(8, 3); }},
+  };
+  const std::uint8_t* bytes = nullptr;
+  for (const Call& call : calls) {
+    SCOPED_TRACE(call.name);
+    call.viaRecord(e);
+    call.direct(*direct.paint);
+    EXPECT_EQ(e.lockMaskPixels, direct.paint->lockMaskPixels);
+    EXPECT_TRUE(SameCanvas(e.pixels, direct.paint->pixels, 40));
+    // The first fill finds a mask no fill made and makes a new one; every later one keeps its bytes.
+    if (bytes) {
+      EXPECT_EQ(e.lockMaskPixels.data(), bytes);
+    }
+    bytes = e.lockMaskPixels.data();
+  }
+}
+
 TEST(UndoRecording, NothingIsRecordedWhileUndoIsOff) {
   UndoScene s(40, 32, 10, false);
   Record::DrawCircle(5, 5, *s.paint);
@@ -164,6 +207,29 @@ std::vector<Scenario> Scenarios() {
            Record::CreateAreaLockMask(30, 20, e);
            Record::DrawCircle(30, 20, e);
          });
+       }},
+      {"lock areas made of the same bytes one after another, one of them read by a later stroke",
+       [](UndoScene& s) {
+         auto& e = *s.paint;
+         Configure(e, true);
+         e.useMaskLayerOnly = false;
+         s.Stroke(0, [&] {
+           Record::CreateAreaLockMask(5, 5, e);
+           Record::DrawCustomBrush2(6, 6, e);
+         });
+         // No lock fill: the step keeps a copy of the area it paints in, which later fills must leave alone.
+         s.Stroke(1, [&] { Record::DrawCircle(8, 4, e); });
+         s.Stroke(0, [&] {
+           Record::CreateAreaLockMask(30, 20, e);
+           Record::DrawCustomBrush2(30, 21, e);
+           e.paintColor = {250, 250, 0, 255};
+           Record::DrawCircle(7, 5, e);  // in the first area, which is no longer open
+           e.useThreshold = true;
+           Record::FloodFillWithTreshold(5, 20, e);
+           Record::DrawCustomBrush2(6, 21, e);
+         });
+         e.useThreshold = false;
+         s.Stroke(1, [&] { Record::DrawCircle(12, 25, e); });
        }},
       {"lock fill stopping on a black seed keeps the inherited area",
        [](UndoScene& s) {
