@@ -14,6 +14,7 @@
 #include "paint/Tinctor.h"
 #include "paint/tools/FloodFillTools.h"
 #include "paint/undo/StrokeRecorder.h"
+#include "support/Maze.h"
 
 namespace {
 
@@ -36,37 +37,14 @@ Bytes Grid() {
   return b;
 }
 
-// A maze dug by a depth-first walk over the cells at even coordinates: corridors and walls are one pixel wide,
-// every corridor pixel is connected to every other, and the corridors cover about half the canvas.
+// A maze of 1-pixel corridors in 1-pixel walls (white in black) covering about half the canvas.
 Bytes Maze() {
   Bytes b(4 * static_cast<std::size_t>(kSize) * kSize, 0);
   for (std::size_t i = 3; i < b.size(); i += 4) b[i] = 255;  // black walls
-  constexpr int kCells = kSize / 2;
-  std::vector<std::uint8_t> seen(static_cast<std::size_t>(kCells) * kCells, 0);
-  std::vector<std::pair<int, int>> stack{{0, 0}};
-  seen[0] = 1;
-  Put(b, 0, 0, {255, 255, 255, 255});
-  std::mt19937 rng(11);
-  const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
-  while (!stack.empty()) {
-    const auto [cx, cy] = stack.back();
-    int options[4], n = 0;
-    for (int d = 0; d < 4; ++d) {
-      const int nx = cx + dx[d], ny = cy + dy[d];
-      if (nx >= 0 && ny >= 0 && nx < kCells && ny < kCells && !seen[static_cast<std::size_t>(ny) * kCells + nx])
-        options[n++] = d;
-    }
-    if (n == 0) {
-      stack.pop_back();
-      continue;
-    }
-    const int d = options[rng() % static_cast<unsigned>(n)];
-    const int nx = cx + dx[d], ny = cy + dy[d];
-    seen[static_cast<std::size_t>(ny) * kCells + nx] = 1;
-    Put(b, 2 * cx + dx[d], 2 * cy + dy[d], {255, 255, 255, 255});
-    Put(b, 2 * nx, 2 * ny, {255, 255, 255, 255});
-    stack.emplace_back(nx, ny);
-  }
+  const std::vector<std::uint8_t> open = testing_support::MazeCorridors(kSize, kSize, 11);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x)
+      if (open[static_cast<std::size_t>(y) * kSize + x]) Put(b, x, y, {255, 255, 255, 255});
   return b;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "paint/FillFixture.h"
+#include "support/Maze.h"
 
 namespace {
 
@@ -58,36 +59,13 @@ private:
   std::vector<std::uint8_t> open_;
 };
 
-// A maze dug by a depth-first walk over the cells at even coordinates: corridors and walls one pixel wide,
-// every corridor pixel connected to every other.
+// A maze of 1-pixel corridors in 1-pixel walls.
 Shape Maze(int width, int height, std::uint32_t seed) {
   Shape shape(width, height);
-  const int cellsX = (width + 1) / 2, cellsY = (height + 1) / 2;
-  std::vector<std::uint8_t> seen(static_cast<std::size_t>(cellsX) * cellsY, 0);
-  std::vector<std::pair<int, int>> stack{{0, 0}};
-  seen[0] = 1;
-  shape.Open(0, 0);
-  std::mt19937 rng(seed);
-  const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
-  while (!stack.empty()) {
-    const auto [cx, cy] = stack.back();
-    int options[4], n = 0;
-    for (int d = 0; d < 4; ++d) {
-      const int nx = cx + dx[d], ny = cy + dy[d];
-      if (nx >= 0 && ny >= 0 && nx < cellsX && ny < cellsY && !seen[static_cast<std::size_t>(ny) * cellsX + nx])
-        options[n++] = d;
-    }
-    if (n == 0) {
-      stack.pop_back();
-      continue;
-    }
-    const int d = options[rng() % static_cast<unsigned>(n)];
-    const int nx = cx + dx[d], ny = cy + dy[d];
-    seen[static_cast<std::size_t>(ny) * cellsX + nx] = 1;
-    shape.Open(2 * cx + dx[d], 2 * cy + dy[d]);
-    shape.Open(2 * nx, 2 * ny);
-    stack.emplace_back(nx, ny);
-  }
+  const std::vector<std::uint8_t> open = testing_support::MazeCorridors(width, height, seed);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (open[static_cast<std::size_t>(y) * width + x]) shape.Open(x, y);
   return shape;
 }
 
