@@ -210,6 +210,21 @@ bool GenerateContent(const std::string& folder, const ContentParts& parts) {
     ok = WriteText(root / "palettes.json", PalettesJson(palettes)) && ok;
     sheet.BeginGroup(56, kShadeCount * 2, {1, 1, 1, 1});
     for (const Palette& p : palettes) sheet.AddSwatches(p.shades);
+    // As a child meets them: a patch of each shade on the paper, the free shades (0, 3, 6, 9) marked below.
+    std::vector<Image> rows;
+    for (const Palette& p : palettes) {
+      Image row(760, 100);
+      FillRect(row, 0, 0, 760, 100, 229, 226, 174);
+      for (int k = 0; k < kShadeCount; ++k) {
+        const Colour& c = p.shades[k];
+        FillRect(row, 10 + 75 * k, 12, 65, 65, Byte(c.r), Byte(c.g), Byte(c.b));
+        if (k % 3 == 0) FillRect(row, 10 + 75 * k + 22, 84, 21, 8, 60, 60, 60);
+      }
+      rows.push_back(Captioned(row, p.name, {0.93f, 0.93f, 0.93f, 1}, labels));
+    }
+    Image seen(760, static_cast<int>(rows.size()) * rows[0].height);
+    for (std::size_t i = 0; i < rows.size(); ++i) Composite(seen, rows[i], 0, static_cast<int>(i) * rows[0].height);
+    if (parts.contactSheet) ok = SavePng(seen, (review / "palettes.png").string()) && ok;
   }
 
   if (parts.stickers) {
