@@ -425,6 +425,17 @@ TEST(UrlTest, HiddenAndMalformedCharactersAreRefusedEverywhere) {
       {"right-to-left override", "https://example.com/\xe2\x80\xaegnp.exe", "URL contains a bidirectional control character"},
       {"right-to-left isolate", "https://example.com/\xe2\x81\xa7", "URL contains a bidirectional control character"},
       {"left-to-right mark", "https://example.com/\xe2\x80\x8e", "URL contains a bidirectional control character"},
+      {"zero-width space", "https://exam\xe2\x80\x8bple.com/", "URL contains an invisible character"},
+      {"byte order mark", "https://example.com/\xef\xbb\xbf" "a", "URL contains an invisible character"},
+      {"zero-width joiner", "https://example.com/a\xe2\x80\x8d" "b", "URL contains an invisible character"},
+      {"word joiner", "https://example.com/\xe2\x81\xa0", "URL contains an invisible character"},
+      {"soft hyphen", "https://pay\xc2\xadpal.example/", "URL contains an invisible character"},
+      {"Arabic number sign", "https://example.com/\xd8\x80", "URL contains an invisible character"},
+      {"variation selector", "https://example.com/\xef\xb8\x8f", "URL contains an invisible character"},
+      {"Hangul filler", "https://example.com/\xe3\x85\xa4", "URL contains an invisible character"},
+      {"tag space", "https://example.com/\xf3\xa0\x80\xa0", "URL contains an invisible character"},
+      {"hyphen, just past the zero-width range", "https://example.com/a\xe2\x80\x90" "b", ""},
+      {"object replacement sign, just past the specials", "https://example.com/\xef\xbf\xbc", ""},
   };
   engine::Application app;
   app.SetUrlLauncher([](const std::string&) { return true; });
