@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -382,6 +383,37 @@ TEST_F(FileUrlTest, ReadsFilesNamedByOurSettingsOnlyWithinTheCaps) {
   EXPECT_EQ(image->TakeImage()->rgba, TestImage(3, 4).rgba);
   EXPECT_EQ(overCap->Error(), "body larger than the cap of 1000 bytes");
   EXPECT_EQ(missing->Error().rfind("no such file: ", 0), 0u) << missing->Error();
+}
+
+TEST_F(FileUrlTest, WhatIsNoRegularFileIsNamedAndNeverWaitedFor) {
+  std::string target = Write("target.json", "[1]");
+  std::filesystem::create_symlink(dir_ / "target.json", dir_ / "link.json");
+  ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir_ / "folder");
+  struct Case {
+    const char* name;
+    std::string url;
+    std::string error;  // empty: read
+  };
+  const std::string path = dir_.string();
+  const Case cases[] = {
+      {"a link our settings name", engine::MakeFileUrl(path + "/link.json"), ""},
+      {"a FIFO", engine::MakeFileUrl(path + "/pipe"), "not a regular file (a FIFO): " + path + "/pipe"},
+      {"a folder", engine::MakeFileUrl(path + "/folder"), "not a regular file (a folder): " + path + "/folder"},
+      {"a device", "file:///dev/zero", "not a regular file (a device): /dev/zero"},
+      {"nothing", engine::MakeFileUrl(path + "/none"), "no such file: " + path + "/none"},
+  };
+  HttpClient client(FastOptions());
+  engine::LogCapture log;
+  RequestList requests;
+  for (const Case& c : cases) requests.push_back(client.GetText(c.url, UrlOrigin::OwnSettings));
+  ASSERT_TRUE(PollUntilDone(client, requests));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(requests[i]->Error(), cases[i].error);
+    if (cases[i].error.empty()) EXPECT_EQ(requests[i]->Text(), "[1]");
+    else EXPECT_EQ(log.Count(cases[i].error), 1);
+  }
 }
 
 TEST(UrlTest, FileUrlPaths) {
