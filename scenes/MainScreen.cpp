@@ -173,7 +173,7 @@ void BuildMainScene(engine::Scene& scene) {
 
   MenuManager* m = &menus;
   // Top left the child's saved pictures; bottom left the painting to continue, when there is one.
-  UiKit::BigButton(scene, "Gallery", canvas, {0, 0}, {230, 150}, UiKit::kLilac, "stickers", "My pictures")
+  UiKit::BigButton(scene, "Gallery", canvas, {0, 0}, {230, 150}, UiKit::kLilac, "gallery", "My pictures")
       ->onClick.AddListener([m] {
         m->ButtonClickSound();
         m->LoadScene("Gallery");
