@@ -170,7 +170,7 @@ PictureGallery* PictureGallery::Build(engine::Scene& scene, MenuManager& menus, 
   gallery->content = content->rectTransform();
 
   gallery->emptyNote = UiKit::Node(scene, "Empty", root->transform(), {0, -20}, {900, 200});
-  UiKit::Label(gallery->emptyNote, "No pictures yet.\nTap the save button while you paint to keep one here!", 42);
+  UiKit::Label(gallery->emptyNote, "No pictures yet.\nTap the save button while you paint\nto keep one here!", 42);
   gallery->emptyNote->SetActive(false);
 
   // The large view: the picture, a delete button and the close button that the back key presses.
