@@ -286,7 +286,7 @@ TEST(Icons, EveryNamedIconIsAWhiteShape) {
   const std::vector<std::string> expected = {"home", "undo", "save", "delete", "fill", "brush", "stickers",
                                              "arrow_left", "arrow_right", "sound_on", "sound_off", "music_on",
                                              "music_off", "star_full", "star_empty", "lock", "scale_up",
-                                             "scale_down", "rotate_left", "rotate_right", "done"};
+                                             "scale_down", "rotate_left", "rotate_right", "done", "gallery", "clear"};
   EXPECT_EQ(IconNames(), expected);
   std::vector<std::vector<bool>> shapes;
   for (const std::string& name : expected) {
