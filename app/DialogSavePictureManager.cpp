@@ -191,7 +191,7 @@ DialogSavePictureManager* DialogSavePictureManager::Build(engine::Scene& scene, 
     manager->StorePicture();
   });
   engine::Button* no = UiKit::BigButton(scene, "ButtonNo", buttons->transform(), {140, 0}, {220, 110}, UiKit::kBerry,
-                                        "delete", "No");
+                                        UiKit::kCloseIcon, "No");
   auto* noResult = no->gameObject()->AddComponent<DialogBackPressResult>();
   engine::GameObject* dialogObject = dialog.popUp;
   no->onClick.AddListener([noResult, dialogObject, &menus] {

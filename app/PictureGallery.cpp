@@ -189,7 +189,7 @@ PictureGallery* PictureGallery::Build(engine::Scene& scene, MenuManager& menus, 
   gallery->content = content->rectTransform();
 
   gallery->emptyNote = UiKit::Node(scene, "Empty", root->transform(), {0, -20}, {900, 200});
-  UiKit::Label(gallery->emptyNote, "No pictures yet.\nTap the save button while you paint to keep one here!", 42);
+  UiKit::Label(gallery->emptyNote, "No pictures yet.\nTap the save button while you paint\nto keep one here!", 42);
   gallery->emptyNote->SetActive(false);
 
   // The large view: the picture, a delete button and the close button that the back key presses.
@@ -227,13 +227,13 @@ PictureGallery* PictureGallery::Build(engine::Scene& scene, MenuManager& menus, 
   gallery->deleteDialog = ask.popUp;
   engine::GameObject* answers = UiKit::Node(scene, "ButtonsHolder", ask.body->transform(), {0, -askSize.y / 2 + 95},
                                             {askSize.x - 60, 130});
-  UiKit::BigButton(scene, "ButtonYes", answers->transform(), {-140, 0}, {220, 110}, UiKit::kBerry, "delete", "Yes")
+  UiKit::BigButton(scene, "ButtonYes", answers->transform(), {-140, 0}, {220, 110}, UiKit::kMeadow, "done", "Yes")
       ->onClick.AddListener([gallery, &menus] {
         menus.ButtonClickSound();
         gallery->DeleteShown();
       });
   engine::GameObject* askObject = ask.popUp;
-  UiKit::BigButton(scene, "ButtonNo", answers->transform(), {140, 0}, {220, 110}, UiKit::kMeadow, "done", "No")
+  UiKit::BigButton(scene, "ButtonNo", answers->transform(), {140, 0}, {220, 110}, UiKit::kBerry, UiKit::kCloseIcon, "No")
       ->onClick.AddListener([askObject, &menus] {
         menus.ButtonClickSound();
         menus.ClosePopUpMenu(askObject);

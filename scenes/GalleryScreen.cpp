@@ -17,7 +17,7 @@ void BuildGalleryScene(engine::Scene& scene) {
   engine::Transform* canvas = menus.gameObject()->transform();
   AddMeadow(scene, canvas);
   MenuManager* m = &menus;
-  UiKit::RoundButton(scene, "Back", canvas, {0, 0}, 112, UiKit::kBerry, "arrow_left")->onClick.AddListener([m] {
+  UiKit::RoundButton(scene, "Back", canvas, {0, 0}, 112, UiKit::kSun, "arrow_left")->onClick.AddListener([m] {
     m->ButtonClickSound();
     m->LoadScene("MainScene");
   });

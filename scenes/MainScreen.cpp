@@ -28,8 +28,9 @@ using engine::Vector2;
 
 namespace {
 
-constexpr Vector2 kCard{380, 420};
-constexpr float kCardSpacing = 36;
+// Three cards whole on a 4:3 screen (960 units wide): the focused one and its two smaller neighbours.
+constexpr Vector2 kCard{300, 380};
+constexpr float kCardSpacing = 20;
 
 struct Mode {
   const char* name;     // what SetGameMode stores, and the card's object name
@@ -40,28 +41,28 @@ struct Mode {
 
 // The picture on a card: a preview of the first line drawing, a sheet with stars, or an empty sheet with a brush.
 void CardPicture(engine::Scene& scene, engine::Transform* card, const Mode& mode) {
-  engine::GameObject* sheet = UiKit::Node(scene, "Sheet", card, {0, 40}, {310, 290});
+  engine::GameObject* sheet = UiKit::Node(scene, "Sheet", card, {0, 36}, {260, 250});
   UiKit::Rounded(sheet, {1, 1, 1, 1}, 40);
   const std::string name = mode.name;
   if (name == "Mandala") {
     auto preview = engine::Resources::LoadTexture("previews/0/00");
     if (preview) {
-      auto* image = UiKit::Node(scene, "Preview", sheet->transform(), {0, 0}, {260, 260})->AddComponent<engine::RawImage>();
+      auto* image = UiKit::Node(scene, "Preview", sheet->transform(), {0, 0}, {224, 224})->AddComponent<engine::RawImage>();
       image->texture = preview;
       image->raycastTarget = false;
     }
   } else if (name == "Magic") {
-    UiKit::Picture(UiKit::Node(scene, "Star", sheet->transform(), {0, 0}, {170, 170}), UiKit::Icon("star_full"),
+    UiKit::Picture(UiKit::Node(scene, "Star", sheet->transform(), {0, 0}, {140, 140}), UiKit::Icon("star_full"),
                    UiKit::kSun);
-    const Vector2 sparkles[] = {{-105, 85}, {105, 70}, {-95, -85}, {100, -90}};
+    const Vector2 sparkles[] = {{-88, 72}, {88, 60}, {-80, -72}, {84, -76}};
     for (const Vector2& at : sparkles)
-      UiKit::Picture(UiKit::Node(scene, "Sparkle", sheet->transform(), at, {56, 56}), UiKit::Icon("star_full"),
+      UiKit::Picture(UiKit::Node(scene, "Sparkle", sheet->transform(), at, {48, 48}), UiKit::Icon("star_full"),
                      UiKit::kLilac);
   } else {
-    UiKit::Picture(UiKit::Node(scene, "Brush", sheet->transform(), {0, 0}, {150, 150}), UiKit::Icon("brush"),
+    UiKit::Picture(UiKit::Node(scene, "Brush", sheet->transform(), {0, 0}, {130, 130}), UiKit::Icon("brush"),
                    UiKit::kSky);
   }
-  UiKit::Label(UiKit::Node(scene, "Caption", card, {0, -162}, {kCard.x - 30, 64}), mode.caption, 46,
+  UiKit::Label(UiKit::Node(scene, "Caption", card, {0, -142}, {kCard.x - 24, 64}), mode.caption, 46,
                engine::Color::White());
 }
 
@@ -214,7 +215,7 @@ void BuildMainScene(engine::Scene& scene) {
 
   MenuManager* m = &menus;
   // Top left the child's saved pictures; bottom left the painting to continue, when there is one.
-  UiKit::BigButton(scene, "Gallery", canvas, {0, 0}, {230, 150}, UiKit::kLilac, "stickers", "My pictures")
+  UiKit::BigButton(scene, "Gallery", canvas, {0, 0}, {230, 150}, UiKit::kLilac, "gallery", "My pictures")
       ->onClick.AddListener([m] {
         m->ButtonClickSound();
         m->LoadScene("Gallery");

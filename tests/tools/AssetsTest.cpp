@@ -233,13 +233,22 @@ TEST(Stickers, MissingOrBrokenArtFallsBackToTheEmojiFont) {
     std::ofstream(art.folder / "1f436.svg") << "<svg xmlns='http://www.w3.org/2000/svg'><path d='M0 0 L";
     std::ofstream(art.folder / "1f431.svg") << "not svg at all";
   }
-  fs::copy_file(fs::path(CM_EMOJI_ART_DIR) / "1f430.svg", art.folder / "1f430.svg");
+  // One good file of our own, so the test needs no downloaded art: a pure blue disc for the rabbit.
+  std::ofstream(art.folder / "1f430.svg")
+      << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 36 36'>"
+         "<circle cx='18' cy='18' r='17' fill='#0000ff'/></svg>";
   const Stickers stickers = MakeStickers(art.folder.string());
   ASSERT_EQ(stickers.images.size(), 65u);
   EXPECT_EQ(stickers.fromArt, 1);
-  for (const Image& sticker : stickers.images) {
+  const auto& codepoints = StickerCodepoints();
+  for (std::size_t i = 0; i < stickers.images.size(); ++i) {
+    const Image& sticker = stickers.images[i];
+    SCOPED_TRACE("sticker " + TwoDigits(static_cast<int>(i)));
     EXPECT_EQ(sticker.width, 512);
     EXPECT_GT(Opaque(sticker), 512u * 512 / 8);
+    const std::uint8_t* centre = sticker.At(256, 256);
+    bool fromOurDisc = centre[0] == 0 && centre[1] == 0 && centre[2] == 255 && centre[3] == 255;
+    EXPECT_EQ(fromOurDisc, codepoints[i] == 0x1F430);
   }
   EXPECT_EQ(MakeStickers("no-such-folder").fromArt, 0);
 }
@@ -316,7 +325,7 @@ TEST(Icons, EveryNamedIconIsAWhiteShape) {
   const std::vector<std::string> expected = {"home", "undo", "save", "delete", "fill", "brush", "stickers",
                                              "arrow_left", "arrow_right", "sound_on", "sound_off", "music_on",
                                              "music_off", "star_full", "star_empty", "lock", "scale_up",
-                                             "scale_down", "rotate_left", "rotate_right", "done"};
+                                             "scale_down", "rotate_left", "rotate_right", "done", "gallery", "clear"};
   EXPECT_EQ(IconNames(), expected);
   std::vector<std::vector<bool>> shapes;
   for (const std::string& name : expected) {
