@@ -47,7 +47,6 @@ TEST(Saving, CapturesExactlyThePaintingAreaAtAnyZoomAndStoresItWithAPrintCopy) {
   auto print = engine::LoadPng((fs::path(run.dir.path()) / "pictures" / "full" / (pictures[0].name + ".png")).string(), error);
   ASSERT_TRUE(print) << error;
   EXPECT_EQ(print->width, run.paint->texWidth);
-  EXPECT_EQ(print->rgba, run.paint->pixels) << "no stickers: the print copy is the canvas itself";
 
   // Zoomed in, the same screen rectangle is captured and shows what is visible in it.
   run.panel->transform()->localScale = {2, 2, 1};
@@ -58,6 +57,90 @@ TEST(Saving, CapturesExactlyThePaintingAreaAtAnyZoomAndStoresItWithAPrintCopy) {
   EXPECT_NE(std::vector<std::uint8_t>(saver->textureToSave->GetRawTextureData().begin(),
                                       saver->textureToSave->GetRawTextureData().end()),
             unzoomed);
+}
+
+std::optional<engine::Image> LoadPicture(const fs::path& path) {
+  std::string error;
+  auto image = engine::LoadPng(path.string(), error);
+  EXPECT_TRUE(image) << path.filename() << ": " << error;
+  return image;
+}
+
+// The share of pixels that are dark (the line drawing, and the few dark strokes of a sticker).
+double DarkShare(const engine::Image& image) {
+  std::size_t dark = 0;
+  for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+    dark += image.rgba[i] + image.rgba[i + 1] + image.rgba[i + 2] < 3 * 80;
+  return double(dark) / double(image.rgba.size() / 4);
+}
+
+// The files of the newest saved picture: the screen picture, its print copy and its thumbnail.
+struct SavedFiles {
+  std::optional<engine::Image> picture, print, thumbnail;
+};
+
+SavedFiles SaveThroughTheDialog(GameplayRun& run, const std::string& name) {
+  run.Run("tapobj Canvas/UI/AnimationHolder/Save\nframes 3\n"
+          "press Canvas/PopUps/PopUpDialogSavePicture/AnimationHolder/Body/ButtonsHolder/Store\nframes 2\n"
+          "press Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonsHolder/ButtonOk\nwait 1.3\n",
+          name);
+  app::PictureLibrary library(fs::path(run.dir.path()) / "pictures");
+  auto pictures = library.List();
+  EXPECT_FALSE(pictures.empty());
+  if (pictures.empty()) return {};
+  // Newest first; two saves within a second are told apart by the "-2" that sorts first.
+  const app::SavedPicture& newest = pictures[0];
+  return {LoadPicture(newest.path), LoadPicture(library.folder() / "full" / (newest.name + ".png")),
+          library.LoadThumbnail(newest)};
+}
+
+TEST(Saving, WhatIsSavedIsThePictureWithItsLinesAndStickersNeverTheSelectionFrame) {
+  GameplayRun run("saving-no-tools", "Mandala");
+  ASSERT_TRUE(run.Ready());
+  auto* autosave = run.Get<PaintingAutosave>("PaintingAutosave");
+  ASSERT_TRUE(autosave);
+  run.Run("tap " + run.At(300, 700) + "\nframes 2\ntap " + run.At(700, 300) + "\nframes 2\ntapobj " + kTools +
+              "Stickers\nframes 2\ntapobj " + kStickerButtons + "Sticker1\nframes 2\n",
+          "selected");
+  ASSERT_TRUE(StickersController::currentSticker) << "the placed sticker is selected, its frame shown";
+  const engine::Rect area = run.ScreenRect(run.panel->parent());
+  auto onScreenSelected = run.eng->platform().ReadScreenPixels(*run.eng, area);
+  ASSERT_TRUE(onScreenSelected);
+  const app::PaintingState capturedSelected = autosave->Capture();
+  const SavedFiles selected = SaveThroughTheDialog(run, "saved-selected");
+
+  StickersController::SelectSticker(nullptr);
+  run.Frames(2);
+  auto onScreen = run.eng->platform().ReadScreenPixels(*run.eng, area);
+  ASSERT_TRUE(onScreen);
+  ASSERT_NE(onScreen->rgba, onScreenSelected->rgba) << "the frame is seen on screen";
+  const SavedFiles plain = SaveThroughTheDialog(run, "saved-plain");
+  ASSERT_TRUE(selected.picture && selected.print && selected.thumbnail && plain.picture && plain.print && plain.thumbnail);
+
+  // Selected or not, every saved copy is the same picture.
+  EXPECT_TRUE(selected.picture->rgba == plain.picture->rgba) << "pictures/NAME.png";
+  EXPECT_TRUE(selected.print->rgba == plain.print->rgba) << "pictures/full/NAME.png";
+  EXPECT_TRUE(selected.thumbnail->rgba == plain.thumbnail->rgba) << "the thumbnail";
+  EXPECT_EQ(capturedSelected, autosave->Capture()) << "the autosave";
+
+  // The print copy shows what the screen shows: as much line drawing, at 1024 x 1024 or more.
+  EXPECT_GE(plain.print->width, 1024);
+  EXPECT_GE(plain.print->height, 1024);
+  const double screenDark = DarkShare(*onScreen), printDark = DarkShare(*plain.print);
+  EXPECT_GT(screenDark, 0.02);
+  EXPECT_NEAR(printDark / screenDark, 1.0, 0.25) << "dark share: print " << printDark << ", screen " << screenDark;
+  EXPECT_NEAR(DarkShare(*plain.picture) / screenDark, 1.0, 0.1) << "the screen picture";
+}
+
+TEST(Saving, ThePrintCopyHasNoLinesWhereTheScreenShowsNone) {
+  for (const char* mode : {"Magic", "Blank"}) {
+    GameplayRun run(std::string("saving-print-") + mode, mode);
+    ASSERT_TRUE(run.Ready());
+    run.Run("tap " + run.At(300, 700) + "\nframes 2\n", "painted");
+    const SavedFiles saved = SaveThroughTheDialog(run, "saved");
+    ASSERT_TRUE(saved.print) << mode;
+    EXPECT_TRUE(saved.print->rgba == run.paint->pixels) << mode << ": without stickers the print copy is the canvas";
+  }
 }
 
 // A fresh run on another data folder holding the given autosave, opened through Continue's staging.
