@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,9 @@
 #include <vector>
 
 namespace app {
+
+// The most stickers one picture shows: far more than a child places, few enough that saving stays cheap.
+inline constexpr std::size_t kMaxStickers = 200;
 
 // A sticker of the painting in progress, in the coordinates of its holder.
 struct StickerState {

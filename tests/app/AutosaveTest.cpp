@@ -79,6 +79,16 @@ TEST_F(AutosaveTest, ADamagedFileIsKeptAsideAndTheStartIsNormal) {
   EXPECT_EQ(aside, 4);
 }
 
+TEST_F(AutosaveTest, ThePictureStickerCapHoldsInTheFile) {
+  for (std::size_t count : {app::kMaxStickers, app::kMaxStickers + 1, std::size_t(10000)}) {
+    PaintingState s = Painting(3);
+    s.stickers.assign(count, {4, 1, 2, 1, 1, 0, true});
+    std::string error;
+    auto decoded = app::DecodePaintingState(app::EncodePaintingState(s), error);
+    EXPECT_EQ(bool(decoded), count <= app::kMaxStickers) << count << " stickers: " << error;
+  }
+}
+
 TEST_F(AutosaveTest, AFifoInItsPlaceNeitherBlocksNorCounts) {
   ASSERT_EQ(::mkfifo(file.path().c_str(), 0600), 0);
   engine::LogCapture log;

@@ -14,8 +14,10 @@
 #include "app/PictureLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Png.h"
+#include "engine/ui/Text.h"
 #include "scenes/GameplayFixture.h"
 #include "screen/PaintingAutosave.h"
+#include "screen/StickerClicked.h"
 
 namespace {
 
@@ -141,6 +143,29 @@ TEST(Saving, ThePrintCopyHasNoLinesWhereTheScreenShowsNone) {
     ASSERT_TRUE(saved.print) << mode;
     EXPECT_TRUE(saved.print->rgba == run.paint->pixels) << mode << ": without stickers the print copy is the canvas";
   }
+}
+
+TEST(Saving, APictureHoldsAtMostTheCapOfStickersAndSaysSoFriendly) {
+  GameplayRun run("saving-sticker-cap", "Mandala");
+  ASSERT_TRUE(run.Ready());
+  run.Run("tapobj " + kTools + "Stickers\nframes 2\n", "stickers");
+  auto sprite = run.Find(kStickerButtons + "Sticker1")->GetComponent<engine::UIImage>()->sprite;
+  for (std::size_t i = 0; i < app::kMaxStickers; ++i) ASSERT_TRUE(run.stickers->InstantiateSticker(sprite)) << i;
+  engine::GameObject* lastPlaced = StickersController::currentSticker;
+  run.Run("tapobj " + kStickerButtons + "Sticker2\nframes 2\n", "refused");
+  EXPECT_EQ(run.stickers->ShownStickers(), app::kMaxStickers);
+  EXPECT_EQ(StickersController::currentSticker, lastPlaced) << "nothing new is placed or selected";
+  const std::string message = "Canvas/PopUps/PopUpMessage";
+  EXPECT_TRUE(run.Find(message)->activeInHierarchy());
+  EXPECT_EQ(run.Get<engine::Text>(message + "/AnimationHolder/Body/HeaderHolder/TextHeader")->text,
+            StickerClicked::kFullTitle);
+
+  // One taken away makes room for one more.
+  run.Run("press Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonsHolder/ButtonOk\nwait 1.3\n", "closed");
+  run.stickers->DeleteSelectedSticker();
+  run.Run("tapobj " + kStickerButtons + "Sticker2\nframes 2\n", "placed");
+  EXPECT_EQ(run.stickers->ShownStickers(), app::kMaxStickers);
+  EXPECT_NE(StickersController::currentSticker, lastPlaced);
 }
 
 // A fresh run on another data folder holding the given autosave, opened through Continue's staging.
