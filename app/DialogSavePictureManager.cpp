@@ -123,7 +123,7 @@ void DialogSavePictureManager::StorePicture() {
   dialogState = false;
   if (!textureToSave) return;
   if (!SaveImageForSharing(*textureToSave, kPicturesFolder, fileNameByDate)) {
-    WaitAndShowFailure();
+    WaitAndShowFailure(app::WriteFailureOf(lastError_));
     return;
   }
   if (menus) menus->ShowPopUpMessage("Saved!", "Your picture is in My pictures.");
@@ -140,6 +140,7 @@ bool DialogSavePictureManager::SaveImageForSharing(const engine::Texture2D& text
   const engine::Image* print = printCopy_ && !printCopy_->Empty() ? &*printCopy_ : nullptr;
   auto path = library.Save(pictureName, ToRgba(texture), print, error);
   if (!path) {
+    lastError_ = error;
     engine::Log::Error("Save: the picture could not be written: " + error);
     return false;
   }
@@ -172,8 +173,13 @@ void DialogSavePictureManager::LoadTextureFromFile(const std::string& directory,
   target.Apply();
 }
 
-void DialogSavePictureManager::WaitAndShowFailure() {
-  if (MenuManager* menus = Menus()) menus->ShowPopUpMessage("PICTURE NOT SAVED", "Galery folder could not be found.");
+void DialogSavePictureManager::WaitAndShowFailure() { WaitAndShowFailure(app::WriteFailure::FolderMissing); }
+
+void DialogSavePictureManager::WaitAndShowFailure(app::WriteFailure cause) {
+  const char* message = cause == app::WriteFailure::DeviceFull     ? "The device is full"
+                        : cause == app::WriteFailure::NotWritable ? "Pictures cannot be written here"
+                                                                  : "Galery folder could not be found.";
+  if (MenuManager* menus = Menus()) menus->ShowPopUpMessage("PICTURE NOT SAVED", message);
 }
 
 DialogSavePictureManager* DialogSavePictureManager::Build(engine::Scene& scene, MenuManager& menus,
