@@ -247,6 +247,8 @@ AutosaveWriter::~AutosaveWriter() {
   }
   wake_.notify_all();
   worker_.join();
+  // Nobody is left to read the last write's failure: it is logged here, never dropped.
+  if (error_) engine::Log::Error("Autosave: the painting could not be kept: " + *error_);
 }
 
 void AutosaveWriter::Submit(PaintingState state) {

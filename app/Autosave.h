@@ -69,7 +69,8 @@ private:
 };
 
 // Writes autosaves on a worker thread, so the frame that asks for one only pays for the copy.
-// The newest request replaces one that has not started yet.
+// The newest request replaces one that has not started yet. Destroyed, it first writes the painting still
+// waiting and logs a failure that nobody took.
 class AutosaveWriter {
 public:
   explicit AutosaveWriter(AutosaveFile file);

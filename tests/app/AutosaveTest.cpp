@@ -122,6 +122,33 @@ TEST_F(AutosaveTest, WriterReportsAFailureAndKeepsThePreviousFile) {
   EXPECT_EQ(*loaded, Painting(5));
 }
 
+// Shutting down writes the painting still waiting; when that write fails, the writer logs it itself.
+TEST_F(AutosaveTest, WriterShutdownWritesTheLastPaintingOrLogsItsFailure) {
+  {
+    engine::LogCapture log;
+    {
+      app::AutosaveWriter writer(file);
+      writer.Submit(Painting(7));
+    }
+    EXPECT_TRUE(log.Lines().empty());
+    auto loaded = file.Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, Painting(7));
+  }
+  fs::create_directory(fs::path(file.path().string() + ".tmp-" + std::to_string(::getpid())));
+  engine::LogCapture log;
+  {
+    app::AutosaveWriter writer(file);
+    writer.Submit(Painting(8));
+  }
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+  EXPECT_NE(log.Lines()[0].text.find("Autosave: the painting could not be kept"), std::string::npos);
+  auto loaded = file.Load();
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(*loaded, Painting(7)) << "the old autosave stays whole";
+}
+
 // Killed at any moment, the autosave is the old painting or the new one, never a damaged file.
 TEST_F(AutosaveTest, AKillDuringWritingNeverDamagesIt) {
   std::string error;

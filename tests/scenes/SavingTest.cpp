@@ -2,9 +2,11 @@
 // resume after the app was killed in the middle of painting.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <thread>
 
@@ -22,6 +24,7 @@
 namespace {
 
 using namespace gameplay_test;
+using app::PaintingState;
 namespace fs = std::filesystem;
 
 DialogSavePictureManager* Saver(GameplayRun& run) { return run.Get<DialogSavePictureManager>("DialogSavePictureManager"); }
@@ -226,6 +229,67 @@ TEST(Saving, ADamagedAutosaveIsKeptAsideAndContinueOffersNothing) {
   int errors = 0;
   for (const auto& line : log.Lines()) errors += line.level == engine::LogLevel::Error;
   EXPECT_EQ(errors, 1);
+}
+
+// Lowers the file-size limit of the process for its lifetime; writes past it fail with EFBIG instead of a signal.
+struct FileSizeLimit {
+  rlimit old{};
+  void (*oldHandler)(int) = nullptr;
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lower = old;
+    lower.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &lower);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+  }
+};
+
+TEST(Saving, LeavingWhenTheAutosaveFailsKeepsThePaintingInMemoryAndTellsTheGrownUp) {
+  GameplayRun run("saving-not-kept", "Mandala");
+  ASSERT_TRUE(run.Ready());
+  const fs::path file = fs::path(run.dir.path()) / PaintingResume::kFileName;
+  PaintingState old;
+  {
+    // An earlier painting's autosave, which must stay whole.
+    old.gameMode = "Blank";
+    old.width = old.height = 8;
+    old.pixels.assign(8 * 8 * 4, 90);
+    std::string error;
+    ASSERT_TRUE(app::AutosaveFile(file).Save(old, error)) << error;
+  }
+  run.Run("tap " + run.At(300, 700) + "\nframes 2\ntap " + run.At(700, 300) + "\nframes 2\n", "painted");
+  const std::vector<std::uint8_t> painted = run.paint->pixels;
+  {
+    FileSizeLimit limit(1 << 20);  // the 8 MiB autosave does not fit
+    engine::LogCapture log;
+    ASSERT_TRUE(run.eng->LoadSceneNow("MainScene"));
+    int errors = 0;
+    for (const auto& line : log.Lines())
+      errors += line.level == engine::LogLevel::Error && line.text.find("could not be kept") != std::string::npos;
+    EXPECT_EQ(errors, 1) << "the failure is logged once";
+  }
+  run.Frames(3);
+  const std::string message = "Canvas/PopUps/PopUpMessage";
+  ASSERT_TRUE(run.Find(message));
+  EXPECT_TRUE(run.Find(message)->activeInHierarchy());
+  EXPECT_EQ(run.Get<engine::Text>(message + "/AnimationHolder/Body/ContentHolder/TextBG/TextMessage")->text,
+            "Your picture could not be kept: the device is full");
+  auto kept = app::AutosaveFile(file).Load();
+  ASSERT_TRUE(kept) << "the old autosave stays whole";
+  EXPECT_EQ(*kept, old);
+
+  ASSERT_TRUE(run.Find("Canvas/Continue")->activeInHierarchy());
+  run.Get<PaintingResume>("Canvas/Continue")->Continue();
+  for (int i = 0; i < 120 && !run.Find("Canvas/Paint/PaintPanel"); ++i) run.Frames(1);
+  run.Frames(2);
+  auto* paint = run.Get<Tinctor::Tinctor>("Canvas/Paint/PaintPanel");
+  ASSERT_TRUE(paint);
+  EXPECT_TRUE(paint->pixels == painted) << "Continue brings back the painting that could not be written";
+  EXPECT_EQ(GlobalVariables::gameMode, "Mandala");
 }
 
 // The real app, killed in the middle of painting; the next start continues from its last autosave.
