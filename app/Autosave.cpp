@@ -20,7 +20,6 @@ namespace {
 constexpr char kMagic[4] = {'C', 'M', 'A', 'S'};
 constexpr std::uint32_t kVersion = 1;
 constexpr int kMaxSide = 2048;
-constexpr std::uint32_t kMaxStickers = 10000;
 
 std::uint64_t Fnv1a(std::string_view bytes) {
   std::uint64_t h = 1469598103934665603ull;
@@ -154,8 +153,12 @@ std::optional<PaintingState> DecodePaintingState(std::string_view bytes, std::st
     s.drawingHeight = drawingHeight;
     s.drawingPixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(drawing));
   }
-  if (!r.Get(stickerCount) || stickerCount > kMaxStickers) {
+  if (!r.Get(stickerCount)) {
     error = "truncated sticker list";
+    return std::nullopt;
+  }
+  if (stickerCount > kMaxStickers) {
+    error = "more stickers than a picture holds";
     return std::nullopt;
   }
   s.width = width;
@@ -244,6 +247,8 @@ AutosaveWriter::~AutosaveWriter() {
   }
   wake_.notify_all();
   worker_.join();
+  // Nobody is left to read the last write's failure: it is logged here, never dropped.
+  if (error_) engine::Log::Error("Autosave: the painting could not be kept: " + *error_);
 }
 
 void AutosaveWriter::Submit(PaintingState state) {

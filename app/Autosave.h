@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,9 @@
 #include <vector>
 
 namespace app {
+
+// The most stickers one picture shows: far more than a child places, few enough that saving stays cheap.
+inline constexpr std::size_t kMaxStickers = 200;
 
 // A sticker of the painting in progress, in the coordinates of its holder.
 struct StickerState {
@@ -65,7 +69,8 @@ private:
 };
 
 // Writes autosaves on a worker thread, so the frame that asks for one only pays for the copy.
-// The newest request replaces one that has not started yet.
+// The newest request replaces one that has not started yet. Destroyed, it first writes the painting still
+// waiting and logs a failure that nobody took.
 class AutosaveWriter {
 public:
   explicit AutosaveWriter(AutosaveFile file);

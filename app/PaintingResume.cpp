@@ -1,5 +1,7 @@
 #include "app/PaintingResume.h"
 
+#include <utility>
+
 #include "app/GlobalVariables.h"
 #include "app/MenuManager.h"
 #include "engine/core/Engine.h"
@@ -11,7 +13,11 @@ app::AutosaveFile PaintingResume::File(engine::Engine& engine) {
 }
 
 bool PaintingResume::StageResume(engine::Engine& engine) {
-  auto state = File(engine).Load();
+  std::optional<app::PaintingState> state;
+  if (auto kept = std::exchange(paintingNotKept, nullptr))
+    state = std::move(*kept);
+  else
+    state = File(engine).Load();
   if (!state) return false;
   GlobalVariables::gameMode = state->gameMode;
   GlobalVariables::selectedTexture.reset();
@@ -29,7 +35,11 @@ bool PaintingResume::StageResume(engine::Engine& engine) {
 
 void PaintingResume::Start() {
   // Only the existence is checked here: reading and checking the whole file waits for the tap.
-  gameObject()->SetActive(File(engine()).Exists());
+  gameObject()->SetActive(paintingNotKept || File(engine()).Exists());
+  if (notKeptMessage.empty()) return;
+  engine::GameObject* canvas = engine().Find("Canvas");
+  if (auto* menus = canvas ? canvas->GetComponent<MenuManager>() : nullptr)
+    menus->ShowPopUpMessage("Picture not kept", std::exchange(notKeptMessage, {}));
 }
 
 void PaintingResume::Continue() {

@@ -6,6 +6,7 @@
 
 #include "app/GlobalVariables.h"
 #include "app/PaintingResume.h"
+#include "app/WriteFailure.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,18 @@ int IndexOfButton(const std::string& name) {
   for (std::size_t i = 7; i < name.size(); ++i)
     if (name[i] < '0' || name[i] > '9') return -1;
   return std::stoi(name.substr(7));
+}
+
+std::string NotKeptMessage(app::WriteFailure cause) {
+  switch (cause) {
+    case app::WriteFailure::DeviceFull:
+      return "Your picture could not be kept: the device is full";
+    case app::WriteFailure::FolderMissing:
+      return "Your picture could not be kept: its folder could not be found";
+    case app::WriteFailure::NotWritable:
+      break;
+  }
+  return "Your picture could not be kept: pictures cannot be written here";
 }
 
 }  // namespace
@@ -56,8 +69,23 @@ void PaintingAutosave::OnApplicationPause(bool paused) {
 }
 
 void PaintingAutosave::OnDestroy() {
-  // Leaving the screen or quitting: the writer finishes this last copy before it goes.
-  SaveNow();
+  // Leaving the screen or quitting: the last copy is written before the screen goes, and a failure is logged
+  // and the painting kept in memory (Continue brings it back) instead of being dropped. At quit the old
+  // autosave stays whole, as every failed write leaves it.
+  if (!writer_) return;
+  if (auto error = writer_->TakeError()) engine::Log::Error("Autosave: the painting could not be kept: " + *error);
+  if (touched_ && paint) {
+    auto last = std::make_shared<app::PaintingState>(Capture());
+    writer_->Submit(*last);
+    writer_->Flush();
+    if (auto error = writer_->TakeError()) {
+      engine::Log::Error("Autosave: the painting could not be kept when the screen was left: " + *error);
+      PaintingResume::paintingNotKept = std::move(last);
+      PaintingResume::notKeptMessage = NotKeptMessage(app::WriteFailureOf(*error));
+    } else {
+      PaintingResume::paintingNotKept = nullptr;
+    }
+  }
   writer_.reset();
 }
 

@@ -15,7 +15,10 @@ void StickerClicked::StickerClick() {
     engine::Log::Warning("StickerClicked: no stickers controller on Canvas/Paint/PaintPanel/StickersHolder");
     return;
   }
-  controller->InstantiateSticker(image ? image->sprite : nullptr);
+  const bool placed = controller->InstantiateSticker(image ? image->sprite : nullptr);
   engine::GameObject* canvas = engine().Find("Canvas");
-  if (auto* menus = canvas ? canvas->GetComponent<MenuManager>() : nullptr) menus->ButtonClickSound();
+  auto* menus = canvas ? canvas->GetComponent<MenuManager>() : nullptr;
+  if (!menus) return;
+  menus->ButtonClickSound();
+  if (!placed && controller->IsFull()) menus->ShowPopUpMessage(kFullTitle, kFullMessage);
 }

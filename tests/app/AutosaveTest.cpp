@@ -79,6 +79,16 @@ TEST_F(AutosaveTest, ADamagedFileIsKeptAsideAndTheStartIsNormal) {
   EXPECT_EQ(aside, 4);
 }
 
+TEST_F(AutosaveTest, ThePictureStickerCapHoldsInTheFile) {
+  for (std::size_t count : {app::kMaxStickers, app::kMaxStickers + 1, std::size_t(10000)}) {
+    PaintingState s = Painting(3);
+    s.stickers.assign(count, {4, 1, 2, 1, 1, 0, true});
+    std::string error;
+    auto decoded = app::DecodePaintingState(app::EncodePaintingState(s), error);
+    EXPECT_EQ(bool(decoded), count <= app::kMaxStickers) << count << " stickers: " << error;
+  }
+}
+
 TEST_F(AutosaveTest, AFifoInItsPlaceNeitherBlocksNorCounts) {
   ASSERT_EQ(::mkfifo(file.path().c_str(), 0600), 0);
   engine::LogCapture log;
@@ -110,6 +120,33 @@ TEST_F(AutosaveTest, WriterReportsAFailureAndKeepsThePreviousFile) {
   auto loaded = file.Load();
   ASSERT_TRUE(loaded);
   EXPECT_EQ(*loaded, Painting(5));
+}
+
+// Shutting down writes the painting still waiting; when that write fails, the writer logs it itself.
+TEST_F(AutosaveTest, WriterShutdownWritesTheLastPaintingOrLogsItsFailure) {
+  {
+    engine::LogCapture log;
+    {
+      app::AutosaveWriter writer(file);
+      writer.Submit(Painting(7));
+    }
+    EXPECT_TRUE(log.Lines().empty());
+    auto loaded = file.Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, Painting(7));
+  }
+  fs::create_directory(fs::path(file.path().string() + ".tmp-" + std::to_string(::getpid())));
+  engine::LogCapture log;
+  {
+    app::AutosaveWriter writer(file);
+    writer.Submit(Painting(8));
+  }
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+  EXPECT_NE(log.Lines()[0].text.find("Autosave: the painting could not be kept"), std::string::npos);
+  auto loaded = file.Load();
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(*loaded, Painting(7)) << "the old autosave stays whole";
 }
 
 // Killed at any moment, the autosave is the old painting or the new one, never a damaged file.
