@@ -99,9 +99,9 @@ Page MakePage(engine::Scene& scene, engine::Transform* pages, const std::string&
 void Stack(Page& page, engine::GameObject* g, float height, float gapAfter = 14) {
   engine::RectTransform* rect = g->rectTransform();
   rect->SetAnchors({0, 1}, {1, 1});
-  rect->pivot = {0.5f, 1};
+  rect->pivot = {0.5f, 0.5f};
   rect->sizeDelta = {-2 * kPagePadding, height};
-  rect->SetAnchoredPosition({0, -page.filled});
+  rect->SetAnchoredPosition({0, -page.filled - height / 2});
   page.filled += height + gapAfter;
   page.content->rectTransform()->sizeDelta = {0, page.filled + kPagePadding};
 }

@@ -170,7 +170,7 @@ void AddRatePrompt(engine::Scene& scene, engine::Transform* popUps, MenuManager&
 // tap. Held for a second (its ring fills meanwhile) it asks the grown-ups' gate, then opens the corner.
 void AddGrownUpsButton(engine::Scene& scene, engine::Transform* canvas, MenuManager& menus) {
   constexpr float kSide = 88;
-  engine::GameObject* g = UiKit::Anchored(scene, "GrownUps", canvas, {1, 0}, {-70, 70}, {kSide, kSide});
+  engine::GameObject* g = UiKit::Anchored(scene, "GrownUps", canvas, {1, 0}, {-72, 100}, {kSide, kSide});
   engine::UIImage* face = UiKit::Picture(g, UiKit::CircleSprite(kSide), {0.62f, 0.68f, 0.76f, 1});
   face->raycastTarget = true;
   UiKit::Picture(UiKit::Node(scene, "Icon", g->transform(), {0, 0}, {kSide * 0.5f, kSide * 0.5f}), UiKit::Icon("lock"));
@@ -187,7 +187,7 @@ void AddGrownUpsButton(engine::Scene& scene, engine::Transform* canvas, MenuMana
     m->ButtonClickSound();
     AskGrownUp(*e, [m] { m->LoadScene("GrownUps"); });
   });
-  UiKit::Label(UiKit::Node(scene, "Caption", g->transform(), {0, -kSide / 2 - 16}, {160, 28}), "Grown-ups", 22,
+  UiKit::Label(UiKit::Node(scene, "Caption", g->transform(), {0, -kSide / 2 - 20}, {160, 30}), "Grown-ups", 24,
                UiKit::kInk, false);
 }
 
@@ -195,7 +195,7 @@ void AddGrownUpsButton(engine::Scene& scene, engine::Transform* canvas, MenuMana
 // gate before the store page opens. Hidden when the configuration promotes no apps or the list is empty.
 void AddPromotedApp(engine::Scene& scene, engine::Transform* canvas) {
   constexpr float kSide = 104;
-  engine::GameObject* tile = UiKit::Anchored(scene, "SingleApp", canvas, {1, 0}, {-200, 78}, {kSide, kSide});
+  engine::GameObject* tile = UiKit::Anchored(scene, "SingleApp", canvas, {1, 0}, {-210, 100}, {kSide, kSide});
   UiKit::Rounded(tile, engine::Color::White(), 26)->raycastTarget = true;
   tile->AddComponent<engine::Button>();
   engine::GameObject* frame = UiKit::Node(scene, "Frame", tile->transform(), {0, 0}, {kSide, kSide});
