@@ -688,7 +688,9 @@ void BuildGameplayScene(Scene& scene) {
   b.menuManager->clearPicture = [subMenus] { subMenus->DeleteButton(); };
   // The back key closes the sticker panel, then the zoomed picture, before it asks about going home.
   PinchZoom* zoom = b.paint->gameObject()->GetComponent<PinchZoom>();
-  b.menuManager->closeSideMenu = [subMenus, zoom] { return subMenus->CloseStickerPanel() || (zoom && zoom->ZoomOut()); };
+  b.menuManager->closeSideMenu = [subMenus, zoom] {
+    return subMenus->CloseStickerPanel() || (zoom && zoom->ZoomOut());
+  };
   GameObject* popUps = PopUpBuilder::BuildSharedPopUps(scene, *b.menuManager);
   // The save button's dialog, and the painting kept on disk as it grows.
   DialogSavePictureManager::Build(scene, *b.menuManager, popUps, b.paint);

@@ -132,7 +132,8 @@ struct AppWithAds {
     engine::GameObject* panel = Find("Canvas/Paint/PaintPanel");
     const Tinctor::Tinctor* t = Paint();
     const engine::Rect r = panel->rectTransform()->rect();
-    const engine::Vector3 local{r.x + (x + 0.5f) / t->texWidth * r.width, r.y + (y + 0.5f) / t->texHeight * r.height, 0};
+    const engine::Vector3 local{r.x + (x + 0.5f) / t->texWidth * r.width,
+                                r.y + (y + 0.5f) / t->texHeight * r.height, 0};
     return engine::Camera::MainView(*eng).WorldToScreenPoint(panel->transform()->TransformPoint(local)).xy();
   }
   static std::string Xy(engine::Vector2 p) {
@@ -247,8 +248,9 @@ TEST(OverlayJourney, TheInterstitialCoversEveryShapeAndClosesByItsButton) {
 
     // "My pictures" sits at the main screen's left edge, beside a panel as wide as the reference area.
     const engine::Rect gallery = app.ScreenRect("Canvas/Gallery");
-    app.Play("tap " + AppWithAds::Xy({gallery.x + gallery.width / 2, gallery.y + gallery.height / 2}) + "\ntap 4 4\ntap " +
-             std::to_string(shape.width - 4) + " 4\ntap 4 " + std::to_string(shape.height - 4) + "\nwait 0.5");
+    const std::string w = std::to_string(shape.width - 4), h = std::to_string(shape.height - 4);
+    app.Play("tap " + AppWithAds::Xy({gallery.x + gallery.width / 2, gallery.y + gallery.height / 2}) +
+             "\ntap 4 4\ntap " + w + " 4\ntap 4 " + h + "\nwait 0.5");
     EXPECT_EQ(app.Scene(), "MainScene") << "a tap beside the ad opened the pictures";
     EXPECT_FALSE(app.Shown("Canvas/PopUps/PopUpSettings"));
     ASSERT_TRUE(app.Shown(kInterstitial));

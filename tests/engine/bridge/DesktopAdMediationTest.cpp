@@ -122,7 +122,8 @@ TEST(DesktopAdMediation, AdsCoverEveryScreenShapeWithTheirCloseButtonOnIt) {
   };
   for (const Shape shape : {Shape{1024, 768}, {1280, 720}, {2400, 1080}, {800, 1000}, {3000, 1000}}) {
     for (const bool video : {false, true}) {
-      SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + (video ? " video" : " interstitial"));
+      SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) +
+                   (video ? " video" : " interstitial"));
       testing_support::TempDir dir;
       Engine eng{EngineOptions{.headless = true, .width = shape.width, .height = shape.height, .fixedDeltaTime = 0.1,
                                .dataDir = dir.str()}};
