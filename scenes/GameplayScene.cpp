@@ -739,6 +739,11 @@ void BuildGameplayScene(Scene& scene) {
   // The dialog's yes clears the picture, unless it asked about going home.
   SubMenusController* subMenus = b.menus;
   b.menuManager->clearPicture = [subMenus] { subMenus->DeleteButton(); };
+  // The back key closes the sticker panel, then the zoomed picture, before it asks about going home.
+  PinchZoom* zoom = b.paint->gameObject()->GetComponent<PinchZoom>();
+  b.menuManager->closeSideMenu = [subMenus, zoom] {
+    return subMenus->CloseStickerPanel() || (zoom && zoom->ZoomOut());
+  };
   GameObject* popUps = PopUpBuilder::BuildSharedPopUps(scene, *b.menuManager);
   // The save button's dialog, and the painting kept on disk as it grows.
   DialogSavePictureManager::Build(scene, *b.menuManager, popUps, b.paint);
