@@ -170,7 +170,10 @@ void OtherAppsPage(engine::Scene& scene, Page& page) {
   grid->constraintCount = 1;
   grid->childAlignment = {0.5f, 0};
   grid->padding = {0, 0, kPagePadding, kPagePadding};
-  page.content->rectTransform()->sizeDelta = {0, static_cast<float>(count) * (tileSize.y + kGap) + 2 * kPagePadding};
+  // The grid lays out within the content's own size, so the content is a column of the tiles' width.
+  engine::RectTransform* column = page.content->rectTransform();
+  column->SetAnchors({0.5f, 1}, {0.5f, 1});
+  column->sizeDelta = {tileSize.x, static_cast<float>(count) * (tileSize.y + kGap) + 2 * kPagePadding};
   auto* loader = page.root->AddComponent<GameLoader>();
   loader->buttonTemplate = [tileSize](engine::Scene& s, engine::Transform* parent) {
     return AppTile(s, parent, tileSize);
@@ -241,10 +244,6 @@ void SettingsPage(engine::Scene& scene, Page& page, MenuManager& menus, engine::
 
   engine::Engine& eng = scene.engine();
   const std::filesystem::path dataDir = eng.application.persistentDataPath;
-  StackText(scene, page, "AboutHeading", "This app", kHeadingSize, true);
-  StackText(scene, page, "Version", std::string("Version ") + CM_VERSION, kTextSize, false);
-  StackText(scene, page, "DataFolder", "Pictures and settings are kept in " + dataDir.string(), kTextSize, false);
-
   StackText(scene, page, "FreshHeading", "A fresh start", kHeadingSize, true);
   MenuManager* m = &menus;
   engine::Engine* e = &eng;
@@ -293,6 +292,9 @@ void SettingsPage(engine::Scene& scene, Page& page, MenuManager& menus, engine::
         m->ButtonClickSound();
         m->ShowPopUpMenu(resetAsk);
       });
+  StackText(scene, page, "AboutHeading", "This app", kHeadingSize, true);
+  StackText(scene, page, "Version", std::string("Version ") + CM_VERSION, kTextSize, false);
+  StackText(scene, page, "DataFolder", "Pictures and settings are kept in " + dataDir.string(), kTextSize, false);
 }
 
 }  // namespace

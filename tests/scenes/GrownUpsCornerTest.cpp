@@ -17,7 +17,9 @@
 #include "app/ParentalGate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Png.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Script.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/resources/Resources.h"
@@ -49,9 +51,12 @@ struct Corner {
     eng->application.persistentDataPath = dir.str();
     scenes::RegisterScenes(*eng);
     scenes::AddAdServices(*eng);
-    EXPECT_TRUE(eng->LoadSceneNow(scene));
-    // The promotion list and its icons come from the shipped files over a few frames.
+    // The promotion list and its icons come from the shipped files over a few frames, while the splash
+    // would show; the screens come after it.
+    EXPECT_TRUE(eng->LoadSceneNow("Empty"));
     for (int i = 0; i < 600 && !(Admanager::instance && Admanager::instance->IsListSettled()); ++i) eng->Frame();
+    EXPECT_TRUE(eng->LoadSceneNow(scene));
+    eng->Frame();
   }
   ~Corner() {
     eng.reset();
@@ -60,9 +65,8 @@ struct Corner {
   }
 
   void Play(const std::string& script) {
-    const std::string dataPath = eng->application.persistentDataPath;
-    eng->application = engine::Application{};
-    eng->application.persistentDataPath = dataPath;
+    // The previous segment's quit is forgotten; the URL gate the scenes wired stays.
+    eng->application.CancelQuit();
     eng->application.SetUrlLauncher([this](const std::string& url) {
       opened.push_back(url);
       return true;
@@ -138,6 +142,9 @@ TEST(GrownUpsCorner, SectionsShowTheAppsCreditsPrivacyAndSettings) {
     EXPECT_NE(c.AllText(tile).find(games[i].Name), std::string::npos) << tile;
   }
 
+  const fs::path shots = fs::path(CM_BINARY_DIR) / "test-artifacts" / "grownups";
+  fs::create_directories(shots);
+  c.Play("frames 2\nscreenshot " + (shots / "other-apps.png").string());
   c.Play("press Canvas/Tabs/Credits\nframes 2");
   EXPECT_FALSE(c.Shown("Canvas/Pages/OtherApps"));
   ASSERT_TRUE(c.Shown("Canvas/Pages/Credits"));
@@ -154,7 +161,7 @@ TEST(GrownUpsCorner, SectionsShowTheAppsCreditsPrivacyAndSettings) {
   c.Play("press Canvas/Tabs/Privacy\nframes 2");
   const std::string privacy = c.AllText("Canvas/Pages/Privacy");
   for (const char* part : {"What stays on this device", "What leaves the device", "The camera", "autosave.bin",
-                           "non-personalised", "colour-meadow.log"})
+                           "child-directed", "colour-meadow.log"})
     EXPECT_NE(privacy.find(part), std::string::npos) << part;
 
   c.Play("press Canvas/Tabs/Settings\nframes 2");
@@ -197,7 +204,8 @@ TEST(GrownUpsCorner, APromotedAppAsksTheGateOnTheMainScreenAndNotAgainInTheCorne
 
   // Into the corner through the gate once; a tile opens its store page at once.
   const std::string at = Centre(*c.eng, "Canvas/GrownUps");
-  c.Play("down " + at + "\nwait 1.1\nup " + at + "\nframes 2\n" + c.Answer());
+  c.Play("down " + at + "\nwait 1.1\nup " + at + "\nframes 2");
+  c.Play(c.Answer());
   ASSERT_EQ(c.eng->activeScene().name(), "GrownUps");
   c.opened.clear();
   c.Play("tapobj Canvas/Pages/OtherApps/Scroll/Content/App0\nframes 2");
@@ -213,8 +221,11 @@ TEST(GrownUpsCorner, DeleteAllAndResetAskOnceMoreThenStartAfresh) {
   std::ofstream(pictures / "a.png") << "x";
   std::ofstream(pictures / "full" / "a.png") << "x";
   std::ofstream(fs::path(c.dir.str()) / "autosave.bin") << "painting";
-  c.eng->prefs.SetInt("Shades_3", 1);
+  // Palette 3 all unlocked by videos watched earlier.
+  c.eng->prefs.SetString("Shades_3", "0000000000");
   c.eng->prefs.Save();
+  GlobalVariables::Load(c.eng->prefs);
+  ASSERT_NE(GlobalVariables::shadesLockIndices[3], GlobalVariables::DefaultShadeRow());
   const std::string settings = "Canvas/Pages/Settings/Scroll/Content/FreshStart/";
   c.Play("press Canvas/Tabs/Settings\nframes 2\npress " + settings + "DeleteAllPictures\nwait 0.5");
   ASSERT_TRUE(c.Shown("Canvas/PopUps/PopUpDeleteAll"));
@@ -231,8 +242,11 @@ TEST(GrownUpsCorner, DeleteAllAndResetAskOnceMoreThenStartAfresh) {
          "press " + settings + "ResetApp\nwait 0.5\n"
          "press Canvas/PopUps/PopUpResetApp/AnimationHolder/Body/ButtonsHolder/ButtonYes\nwait 0.5");
   EXPECT_FALSE(fs::exists(fs::path(c.dir.str()) / "autosave.bin"));
-  EXPECT_FALSE(c.eng->prefs.HasKey("Shades_3"));
+  EXPECT_NE(c.eng->prefs.GetString("Shades_3"), "0000000000");
   EXPECT_EQ(GlobalVariables::shadesLockIndices[3], GlobalVariables::DefaultShadeRow());
+  EXPECT_EQ(engine::KeyValueStore(fs::path(c.dir.str()) / "prefs.json").GetString("Shades_3"),
+            GlobalVariables::RowText(GlobalVariables::DefaultShadeRow()))
+      << "the reset is on disk";
 }
 
 // Print hands the full-resolution copy, with its line drawing, to the print spooler: a stand-in lp on the PATH
