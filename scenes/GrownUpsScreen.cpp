@@ -49,15 +49,6 @@ constexpr int kHeadingSize = 36;
 constexpr float kPagePadding = 28;
 constexpr const char* kSettingsPath = "Canvas/Pages/Settings/Scroll/Content/Switches/";
 
-// About how many lines a paragraph takes at a width: the UI font's letters average about half their height.
-float TextHeight(const std::string& text, int size, float width) {
-  std::size_t letters = 0;
-  for (unsigned char c : text) letters += (c & 0xC0) != 0x80;
-  const float perLine = std::max(1.0f, width / (0.52f * static_cast<float>(size)));
-  const float lines = std::max(1.0f, std::ceil(static_cast<float>(letters) / perLine));
-  return lines * static_cast<float>(size) * 1.3f + 8;
-}
-
 // A page: a white panel over the page area with a vertical scroll whose content is returned; children are
 // stacked from the top by Stack.
 struct Page {
@@ -106,12 +97,46 @@ void Stack(Page& page, engine::GameObject* g, float height, float gapAfter = 14)
   page.content->rectTransform()->sizeDelta = {0, page.filled + kPagePadding};
 }
 
-engine::Text* StackText(engine::Scene& scene, Page& page, const std::string& name, const std::string& text,
-                        int size, bool bold) {
-  engine::GameObject* g = scene.CreateObject(name, page.content->transform());
-  engine::Text* label = UiKit::Label(g, text, size, UiKit::kInk, bold, engine::TextAnchor::UpperLeft);
-  Stack(page, g, TextHeight(text, size, page.width), bold ? 4 : 18);
-  return label;
+// Breaks text into lines of at most about width at that size, at spaces: a line of its own per label, so the
+// viewport (which fades what sticks out rather than cutting it) fades a scrolled page line by line.
+std::vector<std::string> WrapLines(const std::string& text, int size, float width) {
+  const std::size_t perLine =
+      std::max<std::size_t>(8, static_cast<std::size_t>(width / (0.55f * static_cast<float>(size))));
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t letters = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    std::size_t wordLetters = 0;
+    for (unsigned char c : word) wordLetters += (c & 0xC0) != 0x80;
+    if (!line.empty() && letters + 1 + wordLetters > perLine) {
+      lines.push_back(line);
+      line.clear();
+      letters = 0;
+    }
+    line += (line.empty() ? "" : " ") + word;
+    letters += (letters ? 1 : 0) + wordLetters;
+    start = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// Adds the text to the page, a label per line; the first named name, the others name_1, name_2, ...
+void StackText(engine::Scene& scene, Page& page, const std::string& name, const std::string& text,
+                              int size, bool bold) {
+  const std::vector<std::string> lines = WrapLines(text, size, page.width);
+  const float lineHeight = static_cast<float>(size) * 1.3f;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    engine::GameObject* g =
+        scene.CreateObject(i == 0 ? name : name + "_" + std::to_string(i), page.content->transform());
+    UiKit::Label(g, lines[i], size, UiKit::kInk, bold, engine::TextAnchor::MiddleLeft)->wrap = false;
+    const bool last = i + 1 == lines.size();
+    Stack(page, g, lineHeight, last ? (bold ? 4 : 18) : 0);
+  }
 }
 
 // A page of paragraphs from a text file; a paragraph of one short line is a heading.

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -90,12 +91,13 @@ struct Corner {
     engine::GameObject* g = eng->Find(path);
     return g && g->activeInHierarchy();
   }
+  // Every label under path, one after the other with a space between (a page sets its text line by line).
   std::string AllText(const std::string& path) const {
     std::string out;
     if (engine::GameObject* g = eng->Find(path)) {
       std::vector<engine::Text*> labels;
       g->GetComponentsInChildren<engine::Text>(labels, true);
-      for (engine::Text* t : labels) out += t->text + "\n";
+      for (engine::Text* t : labels) out += (out.empty() ? "" : " ") + t->text;
     }
     return out;
   }
@@ -123,7 +125,7 @@ TEST(GrownUpsCorner, OpensOnlyAfterAHoldOfASecondAndTheRightAnswer) {
   c.Play(c.Answer());
   EXPECT_EQ(c.eng->activeScene().name(), "GrownUps");
   EXPECT_TRUE(c.Shown("Canvas/Title"));
-  EXPECT_EQ(c.AllText("Canvas/Title"), "For grown-ups\n");
+  EXPECT_EQ(c.AllText("Canvas/Title"), "For grown-ups");
 
   // Back and the back key both lead home.
   c.Play("key back\nwait 1");
@@ -150,11 +152,10 @@ TEST(GrownUpsCorner, SectionsShowTheAppsCreditsPrivacyAndSettings) {
   ASSERT_TRUE(c.Shown("Canvas/Pages/Credits"));
   // Every line of about.txt is on the page, as the README quotes it.
   const std::string credits = c.AllText("Canvas/Pages/Credits");
-  for (const std::string& paragraph : scenes::Paragraphs(*engine::Resources::LoadText("about.txt")))
-    for (std::size_t start = 0, end; start < paragraph.size(); start = end + 1) {
-      end = std::min(paragraph.find('\n', start), paragraph.size());
-      EXPECT_NE(credits.find(paragraph.substr(start, end - start)), std::string::npos) << paragraph;
-    }
+  for (std::string paragraph : scenes::Paragraphs(*engine::Resources::LoadText("about.txt"))) {
+    std::replace(paragraph.begin(), paragraph.end(), '\n', ' ');
+    EXPECT_NE(credits.find(paragraph), std::string::npos) << paragraph;
+  }
   for (const char* part : {"CC-BY 4.0", "SIL Open Font License", "FreeType", "libpng", "SDL2"})
     EXPECT_NE(credits.find(part), std::string::npos) << part;
 

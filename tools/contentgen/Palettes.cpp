@@ -84,7 +84,7 @@ std::vector<Palette> MakePalettes() {
   // line drawing to the fills, so the darkest grey stops just short of it). Browns are warm wood and chocolate,
   // Skin tones the range of real skins, so the two never look alike.
   return {
-      Through("Reds", "#FFD6D2", "#F0262E", "#A3161D", "#5C0E12"),
+      Through("Reds", "#FFC5C5", "#F0262E", "#A3161D", "#5C0E12"),
       Through("Oranges", "#FFE1C2", "#FF8A00", "#C25A00", "#6E3208"),
       Through("Yellows", "#FFF35C", "#FFC400", "#D99400", "#8A5A00"),
       Through("Limes", "#EAF7B0", "#9ADB1F", "#5E9A0E", "#34560C"),
