@@ -385,3 +385,23 @@ TEST(GameplayMenus, UnlocksHideTheOverlayAndPressTheItem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shade the selection ring marks when the screen opens is the colour the first fill paints.
+TEST(GameplayMenus, TheMarkedShadeIsTheColourInHand) {
+  gameplay_test::GameplayRun run("marked-shade");
+  ASSERT_TRUE(run.Ready());
+  engine::GameObject* marked = nullptr;
+  for (int s = 0; s < 10; ++s)
+    if (engine::GameObject* shade = run.Find(gameplay_test::kShades + "Shade" + std::to_string(s));
+        shade && shade->transform()->GetChild(0)->gameObject()->activeSelf())
+      marked = shade;
+  ASSERT_TRUE(marked) << "a shade is marked";
+  const engine::Color32 ring = engine::ToColor32(marked->GetComponent<engine::Graphic>()->color);
+  const engine::Color32 paints = run.paint->paintColor;
+  EXPECT_EQ(ring, paints) << marked->name << " shows (" << int(ring.r) << ", " << int(ring.g) << ", " << int(ring.b)
+                          << ") but paints (" << int(paints.r) << ", " << int(paints.g) << ", " << int(paints.b) << ")";
+}
+
+}  // namespace
