@@ -405,3 +405,23 @@ TEST(GameplayMenus, TheMarkedShadeIsTheColourInHand) {
 }
 
 }  // namespace
+
+namespace {
+
+// Undo looks disabled and takes no taps while there is nothing to undo: at the start and after the last undo.
+TEST(GameplayMenus, UndoLooksDisabledWithNothingToUndo) {
+  gameplay_test::GameplayRun run("undo-look");
+  ASSERT_TRUE(run.Ready());
+  auto* undo = run.Get<engine::Button>(gameplay_test::kUi + "Undo");
+  ASSERT_TRUE(undo);
+  run.Frames(2);
+  EXPECT_FALSE(undo->IsInteractable()) << "at the start";
+  run.Run("tap " + run.At(run.paint->texWidth / 2.f, run.paint->texHeight / 2.f) + "\nframes 3\n", "filled");
+  ASSERT_EQ(run.undo->StepCount(), 1u);
+  EXPECT_TRUE(undo->IsInteractable()) << "after a fill";
+  run.Run("tapobj " + gameplay_test::kUi + "Undo\nwait 1.5\n", "undone");
+  EXPECT_EQ(run.undo->StepCount(), 0u);
+  EXPECT_FALSE(undo->IsInteractable()) << "after the last step was undone";
+}
+
+}  // namespace
