@@ -33,7 +33,8 @@ void WireParentalGate(engine::Engine& engine) {
   engine::Engine* eng = &engine;
   engine.application.SetUrlGate([eng](const std::string&, std::function<void()> open) {
     auto* gate = eng->activeScene().FindObjectOfType<app::ParentalGate>(true);
-    if (!gate) gate = app::ParentalGate::Build(eng->activeScene(), static_cast<std::uint32_t>(eng->options().seed));
+    // Drawn from the app's random source: a new sum at every start, the same ones again under --seed.
+    if (!gate) gate = app::ParentalGate::Build(eng->activeScene(), static_cast<std::uint32_t>(eng->random()));
     gate->Ask(std::move(open));
   });
 }

@@ -83,6 +83,8 @@ std::vector<Palette> MakePalettes() {
     greys.shades.push_back({v, v, v, 1});
   }
   palettes.push_back(greys);
+  // The paint screen opens with this colour in hand and the first shade marked, so the first shade is it.
+  palettes[0].shades[0] = {1.0f, 197 / 255.0f, 197 / 255.0f, 1.0f};
   return palettes;
 }
 
