@@ -35,6 +35,7 @@
 #include "screen/StickerClicked.h"
 #include "screen/StickersController.h"
 #include "screen/SubMenusController.h"
+#include "screen/UndoButtonLook.h"
 #include "sound/SoundManager.h"
 
 namespace scenes {
@@ -643,6 +644,14 @@ void BuildSideMenus(Scene& scene, Transform* root, Built& b, const std::vector<P
       ->onClick.AddListener([menuManager] { menuManager->ShowPopUpDialog(kClearQuestion, kClearMessage); });
 }
 
+// The undo button looks disabled while there is nothing to undo.
+void AddUndoButtonLook(GameObject* undo, engine::Button* button, Tinctor::PaintUndoManager* history) {
+  auto* look = undo->AddComponent<UndoButtonLook>();
+  look->undo = history;
+  look->button = button;
+  if (Transform* icon = undo->transform()->Find("Icon")) look->icon = icon->gameObject()->GetComponent<engine::Graphic>();
+}
+
 // Home asks first, undo shows that it is busy, and save hands over to the save dialog.
 void BuildHistoryButtons(Scene& scene, Transform* root, Built& b) {
   GameObject* ui = Stretched(scene, "UI", root);
@@ -653,7 +662,9 @@ void BuildHistoryButtons(Scene& scene, Transform* root, Built& b) {
       ->onClick.AddListener([menus] { menus->ShowPopUpDialog(MenuManager::kHomeQuestion, kHomeMessage); });
 
   GameObject* undo = AnchorTo(IconButton(scene, "Undo", h, {kLeftX, 176}, kAmber, "undo"), kLeftEdge);
-  Clickable(b, undo)->onClick.AddListener([menus] { menus->StartUndoCoroutine(); });
+  engine::Button* undoButton = Clickable(b, undo);
+  undoButton->onClick.AddListener([menus] { menus->StartUndoCoroutine(); });
+  AddUndoButtonLook(undo, undoButton, b.undo);
   // While an undo runs the button is veiled and takes no taps.
   GameObject* busy = UiObject(scene, "Loading", undo->transform(), {kLeftX, 176}, {kButton, kButton});
   Image(busy, Art::RoundedRect(kButton, kButton, kButton * 0.24f), {1, 1, 1, 0.55f}, true);

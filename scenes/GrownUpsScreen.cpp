@@ -360,7 +360,8 @@ void AskGrownUp(engine::Engine& engine, std::function<void()> action) {
     return;
   }
   auto* gate = engine.activeScene().FindObjectOfType<app::ParentalGate>(true);
-  if (!gate) gate = app::ParentalGate::Build(engine.activeScene(), static_cast<std::uint32_t>(engine.options().seed));
+  // Drawn from the app's random source: a new sum at every start, the same ones again under --seed.
+  if (!gate) gate = app::ParentalGate::Build(engine.activeScene(), static_cast<std::uint32_t>(engine.random()));
   gate->Ask(std::move(action));
 }
 

@@ -204,6 +204,22 @@ void AddPromotedApp(engine::Scene& scene, engine::Transform* canvas) {
   tile->AddComponent<SingleApp>();
 }
 
+// The painting Continue brings back, shown on the button in place of its icon, so the child sees what
+// comes back.
+void AddContinueThumbnail(engine::Scene& scene, engine::Button* resume, PaintingResume& offer) {
+  engine::Transform* button = resume->gameObject()->transform();
+  engine::Transform* icon = button->Find("Icon");
+  const Vector2 centre = icon ? Vector2{icon->localPosition.x, icon->localPosition.y} : Vector2{0, 20};
+  const float side = icon ? icon->gameObject()->rectTransform()->sizeDelta.y * 1.25f : 80;
+  if (icon) icon->gameObject()->SetActive(false);
+  engine::GameObject* frame = UiKit::Node(scene, "ThumbnailFrame", button, centre, {side + 8, side + 8});
+  frame->AddComponent<engine::UIImage>()->color = engine::Color::White();
+  frame->GetComponent<engine::UIImage>()->raycastTarget = false;
+  engine::GameObject* picture = UiKit::Node(scene, "Thumbnail", frame->transform(), {0, 0}, {side, side});
+  offer.thumbnail = picture->AddComponent<engine::RawImage>();
+  offer.thumbnail->raycastTarget = false;
+}
+
 }  // namespace
 
 void BuildMainScene(engine::Scene& scene) {
@@ -227,6 +243,7 @@ void BuildMainScene(engine::Scene& scene) {
                                             "Continue");
   auto* offer = resume->gameObject()->AddComponent<PaintingResume>();
   resume->onClick.AddListener([offer] { offer->Continue(); });
+  AddContinueThumbnail(scene, resume, *offer);
   engine::RectTransform* resumeRect = resume->gameObject()->rectTransform();
   // Bottom left, on the grass below the mode cards.
   resumeRect->SetAnchors({0, 0}, {0, 0});

@@ -52,6 +52,9 @@ void PaintingAutosave::Update() {
     if (auto staged = std::exchange(PaintingResume::paintingToResume, nullptr)) Restore(*staged);
     lastSteps_ = undo->StepCount();
     lastRedos_ = undo->RedoCount();
+    // Continue brings back the painting this screen showed when it was left, even one nobody touched:
+    // the child saw it last, and the button's thumbnail shows it.
+    touched_ = true;
   }
   if (undo->StepCount() != lastSteps_ || undo->RedoCount() != lastRedos_) {
     lastSteps_ = undo->StepCount();
@@ -155,8 +158,6 @@ void PaintingAutosave::Restore(const app::PaintingState& state) {
     StickersController::SelectSticker(nullptr);
   }
   undo->ClearSteps();
-  // A continued painting is kept again when the screen is left, even if nothing more is done.
-  touched_ = true;
 }
 
 std::shared_ptr<engine::Sprite> PaintingAutosave::StickerSprite(int index) const {

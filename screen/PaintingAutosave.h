@@ -33,7 +33,7 @@ public:
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
-  // Hands a copy of the painting to the writer (nothing happens for a painting nobody touched).
+  // Hands a copy of the painting to the writer (nothing happens before the screen has set itself up).
   void SaveNow();
   // Blocks until the last copy is on disk.
   void Flush();
