@@ -262,7 +262,7 @@ void MenuManager::BackPressed() {
     press(selection ? selection->homeButton : nullptr);
   } else if (scene == "Gameplay") {
     press(engine().Find("Canvas/UI/AnimationHolder/Home"));
-  } else if (scene == "Gallery") {
+  } else if (scene == "Gallery" || scene == "GrownUps") {
     press(engine().Find("Canvas/Back"));
   } else if (scene == "MainScene") {
     engine().application.Quit();

@@ -145,6 +145,25 @@ void PictureGallery::DeleteShown() {
   Refresh();
 }
 
+void PictureGallery::PrintShown() {
+  if (shown_ < 0 || shown_ >= int(pictures_.size())) return;
+  const app::SavedPicture& picture = pictures_[std::size_t(shown_)];
+  std::error_code ec;
+  const std::filesystem::path full = library_->folder() / "full" / (picture.name + ".png");
+  const std::filesystem::path file = std::filesystem::is_regular_file(full, ec) ? full : picture.path;
+  if (printPicture)
+    printPicture(file);
+  else
+    engine::Log::Warning("Gallery: printing is not wired on this screen");
+}
+
+void PictureGallery::ShowFolder() {
+  if (showFolder)
+    showFolder(library_->folder());
+  else
+    engine::Log::Warning("Gallery: showing the folder is not wired on this screen");
+}
+
 PictureGallery* PictureGallery::Build(engine::Scene& scene, MenuManager& menus, engine::Transform* canvas,
                                       engine::GameObject* popUps) {
   engine::GameObject* root = scene.CreateObject("Gallery", canvas);
@@ -186,6 +205,19 @@ PictureGallery* PictureGallery::Build(engine::Scene& scene, MenuManager& menus, 
       ->onClick.AddListener([gallery, &menus] {
         menus.ButtonClickSound();
         gallery->AskDelete();
+      });
+  // For grown-ups, behind the gate: the print copy to the printer, the folder to the file manager.
+  UiKit::BigButton(scene, "Print", view.body->transform(), {-viewSize.x / 2 + 130, -viewSize.y / 2 + 75}, {200, 100},
+                   UiKit::kSky, {}, "Print")
+      ->onClick.AddListener([gallery, &menus] {
+        menus.ButtonClickSound();
+        gallery->PrintShown();
+      });
+  UiKit::BigButton(scene, "ShowInFolder", view.body->transform(), {viewSize.x / 2 - 130, -viewSize.y / 2 + 75},
+                   {200, 100}, UiKit::kSky, {}, "Folder")
+      ->onClick.AddListener([gallery, &menus] {
+        menus.ButtonClickSound();
+        gallery->ShowFolder();
       });
 
   const Vector2 askSize{760, 430};

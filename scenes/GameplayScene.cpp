@@ -213,6 +213,21 @@ GameObject* LockOverlay(Scene& scene, Transform* button, Vector2 centre, float s
   return lock;
 }
 
+// The lock overlay of a shade: the swatch keeps its real colour, so the child sees what the video gives, and a
+// small padlock badge sits on its lower right. The clear disc over the swatch takes the taps, as above.
+GameObject* ShadeLockOverlay(Scene& scene, Transform* button, Vector2 centre, float size) {
+  constexpr float kBadge = 40;
+  GameObject* lock = UiObject(scene, "Lock", button, centre, {size, size});
+  Image(lock, Art::Disc(size), Color::Clear(), true);
+  const Vector2 badgeCentre{centre.x + size / 2 - kBadge / 2 + 4, centre.y - size / 2 + kBadge / 2 - 4};
+  GameObject* badge = UiObject(scene, "Badge", lock->transform(), badgeCentre, {kBadge, kBadge});
+  Image(badge, Art::Disc(kBadge), Color{kLockShade.r, kLockShade.g, kLockShade.b, 0.9f});
+  GameObject* icon = UiObject(scene, "Icon", badge->transform(), badgeCentre, {kBadge * 0.6f, kBadge * 0.6f});
+  Image(icon, Icon("lock"), Color::White())->preserveAspect = true;
+  lock->SetActive(false);
+  return lock;
+}
+
 // A panel animation: shown (active, faded in) or hidden (faded out, then inactive).
 std::shared_ptr<AnimationClip> FadeClip(const std::string& name, const std::string& path, bool show) {
   auto clip = std::make_shared<AnimationClip>(name);
@@ -389,7 +404,7 @@ void BuildShades(Scene& scene, Transform* holder, Built& b) {
     Image(g, Art::Disc(kGridButton), Color::White(), true);
     Marker(scene, "Selected", g->transform(), c, Art::Ring(kGridButton + 8, 5), {kGridButton + 8, kGridButton + 8},
            kInk, s == 0);
-    LockOverlay(scene, g->transform(), c, kGridButton);
+    ShadeLockOverlay(scene, g->transform(), c, kGridButton);
     SubMenusController* menus = b.menus;
     PaintSetUp* setUp = b.setUp;
     Clickable(b, g)->onClick.AddListener([menus, setUp, g, s] {

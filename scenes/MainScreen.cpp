@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "ads/SingleApp.h"
 #include "app/AppSettings.h"
+#include "app/HoldToOpen.h"
 #include "app/MenuManager.h"
 #include "app/PaintingResume.h"
 #include "app/PopUpBuilder.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "scenes/AppScreen.h"
+#include "scenes/GrownUpsScreen.h"
 #include "sound/SoundSettings.h"
 
 namespace scenes {
@@ -163,6 +166,44 @@ void AddRatePrompt(engine::Scene& scene, engine::Transform* popUps, MenuManager&
   menus.disabledObjects.push_back(popUp);
 }
 
+// The way into the grown-ups' corner: a small, quiet button in the bottom-right corner that does nothing on a
+// tap. Held for a second (its ring fills meanwhile) it asks the grown-ups' gate, then opens the corner.
+void AddGrownUpsButton(engine::Scene& scene, engine::Transform* canvas, MenuManager& menus) {
+  constexpr float kSide = 88;
+  engine::GameObject* g = UiKit::Anchored(scene, "GrownUps", canvas, {1, 0}, {-72, 100}, {kSide, kSide});
+  engine::UIImage* face = UiKit::Picture(g, UiKit::CircleSprite(kSide), {0.62f, 0.68f, 0.76f, 1});
+  face->raycastTarget = true;
+  UiKit::Picture(UiKit::Node(scene, "Icon", g->transform(), {0, 0}, {kSide * 0.5f, kSide * 0.5f}), UiKit::Icon("lock"));
+  engine::UIImage* ring = UiKit::Picture(UiKit::Node(scene, "Ring", g->transform(), {0, 0}, {kSide + 16, kSide + 16}),
+                                         UiKit::RingSprite(kSide + 16, 8), UiKit::kSun);
+  ring->type = engine::UIImage::Type::Filled;
+  ring->fillMethod = engine::UIImage::FillMethod::Radial360;
+  ring->fillAmount = 0;
+  auto* hold = g->AddComponent<HoldToOpen>();
+  hold->ring = ring;
+  MenuManager* m = &menus;
+  engine::Engine* e = &scene.engine();
+  hold->onHeld.AddListener([m, e] {
+    m->ButtonClickSound();
+    AskGrownUp(*e, [m] { m->LoadScene("GrownUps"); });
+  });
+  UiKit::Label(UiKit::Node(scene, "Caption", g->transform(), {0, -kSide / 2 - 20}, {160, 30}), "Grown-ups", 24,
+               UiKit::kInk, false);
+}
+
+// One promoted app beside the grown-ups' button, on the grass and clear of the mode cards; its tap asks the
+// gate before the store page opens. Hidden when the configuration promotes no apps or the list is empty.
+void AddPromotedApp(engine::Scene& scene, engine::Transform* canvas) {
+  constexpr float kSide = 104;
+  engine::GameObject* tile = UiKit::Anchored(scene, "SingleApp", canvas, {1, 0}, {-210, 100}, {kSide, kSide});
+  UiKit::Rounded(tile, engine::Color::White(), 26)->raycastTarget = true;
+  tile->AddComponent<engine::Button>();
+  engine::GameObject* frame = UiKit::Node(scene, "Frame", tile->transform(), {0, 0}, {kSide, kSide});
+  UiKit::Picture(UiKit::Node(scene, "Icon", frame->transform(), {0, 0}, {kSide - 16, kSide - 16}), nullptr)
+      ->preserveAspect = true;
+  tile->AddComponent<SingleApp>();
+}
+
 // The painting Continue brings back, shown on the button in place of its icon, so the child sees what
 // comes back.
 void AddContinueThumbnail(engine::Scene& scene, engine::Button* resume, PaintingResume& offer) {
@@ -207,6 +248,8 @@ void BuildMainScene(engine::Scene& scene) {
   // Bottom left, on the grass below the mode cards.
   resumeRect->SetAnchors({0, 0}, {0, 0});
   resumeRect->SetAnchoredPosition({145, 80});
+  AddPromotedApp(scene, canvas);
+  AddGrownUpsButton(scene, canvas, menus);
   engine::GameObject* popUps = UiKit::Filling(scene, "PopUps", canvas);
   engine::GameObject* settings = AddSettings(scene, popUps->transform(), menus);
   UiKit::RoundButton(scene, "Settings", canvas, {0, 0}, 112, UiKit::kSun, "music_on")->onClick.AddListener([m, settings] {

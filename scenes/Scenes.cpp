@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/ParentalGate.h"
+#include "app/FreshStart.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/SdlPlatform.h"
@@ -11,6 +11,7 @@
 #include "scenes/DemoScene.h"
 #include "scenes/GalleryScreen.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/GrownUpsScreen.h"
 #include "scenes/MainScreen.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/SelectionScreen.h"
@@ -31,12 +32,8 @@ engine::SceneManager::Builder WithAds(engine::SceneManager::Builder build) {
 void WireParentalGate(engine::Engine& engine) {
   // Anything that leaves the app (store pages, other apps) passes the grown-ups' gate of the screen shown.
   engine::Engine* eng = &engine;
-  engine.application.SetUrlGate([eng](const std::string&, std::function<void()> open) {
-    auto* gate = eng->activeScene().FindObjectOfType<app::ParentalGate>(true);
-    // Drawn from the app's random source: a new sum at every start, the same ones again under --seed.
-    if (!gate) gate = app::ParentalGate::Build(eng->activeScene(), static_cast<std::uint32_t>(eng->random()));
-    gate->Ask(std::move(open));
-  });
+  engine.application.SetUrlGate(
+      [eng](const std::string&, std::function<void()> open) { AskGrownUp(*eng, std::move(open)); });
 }
 
 }  // namespace
@@ -48,6 +45,7 @@ void RegisterScenes(engine::Engine& engine) {
   engine.sceneManager.Register("Demo", BuildDemoScene);
   engine.sceneManager.Register("Splash", BuildSplashScene);
   engine.sceneManager.Register("Gallery", BuildGalleryScene);
+  engine.sceneManager.Register("GrownUps", BuildGrownUpsScene);
   engine.sceneManager.Register("MainScene", WithAds(BuildMainScene));
   engine.sceneManager.Register("Selection", WithAds(BuildSelectionScene));
   engine.sceneManager.Register("Gameplay", WithAds(BuildGameplayScene));
@@ -59,6 +57,8 @@ int RunApp(const engine::EngineOptions& options) {
   // A headless run opens no audio device: sounds go to SDL's dummy driver.
   if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::Engine engine(options);
+  // A reset or deletion that a kill interrupted is finished before anything reads the store.
+  app::FinishFreshStart(engine.application.persistentDataPath, engine.prefs);
   RegisterScenes(engine);
   std::string first = options.scene.empty() ? "Splash" : options.scene;
   if (!engine.sceneManager.Has(first)) {

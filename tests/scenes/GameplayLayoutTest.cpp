@@ -2,6 +2,7 @@
 // of anything else, and the screen's opening state.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -205,6 +206,30 @@ TEST(GameplayLayout, OpensOnMandalaWithTheFillBucketAndTheLockTablesOverlays) {
   EXPECT_EQ(run.menus->butonIcons[0]->color, engine::Color::White());
   EXPECT_EQ(run.menus->brushBitmaps->alpha, 0);
   EXPECT_FALSE(SubMenusController::StickerMode);
+}
+
+// A locked shade shows the colour the video gives, not a darkened one: its centre is drawn in the shade's own
+// colour, and the padlock is a badge on its corner big enough to see.
+TEST(GameplayLayout, LockedShadesShowTheirRealColourWithAPadlockBadge) {
+  GameplayRun run("gameplay-locked-shades");
+  ASSERT_TRUE(run.Ready());
+  run.Frames(2);
+  const std::vector<int>& row = GlobalVariables::shadesLockIndices[0];
+  for (int s = 0; s < 10; ++s) {
+    SCOPED_TRACE("shade " + std::to_string(s));
+    const std::string path = gameplay_test::kShades + "Shade" + std::to_string(s);
+    const engine::Vector2 c = run.CentreOf(path);
+    auto image = run.eng->platform().ReadScreenPixels(*run.eng, {std::floor(c.x), std::floor(c.y), 1, 1});
+    ASSERT_TRUE(image && image->rgba.size() >= 4);
+    const Color32 shown{image->rgba[0], image->rgba[1], image->rgba[2], 255};
+    EXPECT_EQ(shown, engine::ToColor32(run.menus->palettes[0].color[static_cast<std::size_t>(s)]))
+        << "shown " << gameplay_test::Describe(shown);
+    if (row[static_cast<std::size_t>(s)] != 1) continue;
+    engine::GameObject* badge = run.Find(path + "/Lock/Badge");
+    ASSERT_TRUE(badge && badge->activeInHierarchy());
+    // 32 reference pixels at 720 screen pixels high.
+    EXPECT_GE(run.ScreenRect(badge).width, 32.0f);
+  }
 }
 
 struct ModeCase {

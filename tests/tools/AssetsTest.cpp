@@ -2,10 +2,12 @@
 // again gives the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <set>
 #include <string>
 
@@ -100,6 +102,7 @@ TEST(Palettes, TwelveOfTenShadesLightToDarkAroundTheWheel) {
   ASSERT_EQ(palettes.size(), 12u);
   std::set<std::string> names;
   std::vector<double> hues;
+  std::map<std::string, std::vector<std::string>> byName;
   bool greys = false;
   for (const auto& palette : palettes) {
     const std::string name = palette.at("name");
@@ -108,12 +111,16 @@ TEST(Palettes, TwelveOfTenShadesLightToDarkAroundTheWheel) {
     ASSERT_EQ(shades.size(), 10u) << name;
     double previous = 2;
     bool grey = true;
-    // The lightest shade shows on the paper colour and on white: 12 % darker than either.
-    const double paper = Luminance({229 / 255.0f, 226 / 255.0f, 174 / 255.0f, 1});
+    // Every shade shows on the paper colour, white included; at most two are as dark as to read as black.
+    const Colour paper{229 / 255.0f, 226 / 255.0f, 174 / 255.0f, 1};
     const std::vector<std::string> hexes = shades.get<std::vector<std::string>>();
-    // The first red is the colour the paint screen opens with, which sits a hair above 12 %.
-    const double darker = hexes[0] == "#FFC5C5" ? 0.881 : 0.88;
-    EXPECT_LE(Luminance(FromHex(hexes[0])), darker * paper) << name << ": " << hexes[0] << " hardly shows on paper";
+    int dark = 0;
+    for (const std::string& hex : hexes) {
+      EXPECT_GE(DeltaE(FromHex(hex), paper), 10.0) << name << ": " << hex << " hardly shows on paper";
+      dark += ToLab(FromHex(hex)).l < 25;
+    }
+    EXPECT_LE(dark, 2) << name << ": too many shades near black";
+    byName[name] = hexes;
     for (std::size_t k = 1; k < hexes.size(); ++k)
       EXPECT_GE(DeltaE(FromHex(hexes[k - 1]), FromHex(hexes[k])), 6.0)
           << name << ": " << hexes[k - 1] << " and " << hexes[k] << " look the same";
@@ -135,7 +142,11 @@ TEST(Palettes, TwelveOfTenShadesLightToDarkAroundTheWheel) {
   }
   EXPECT_EQ(names.size(), 12u);
   EXPECT_TRUE(greys) << "no grey palette";
-  EXPECT_TRUE(names.count("Skin tones")) << "no skin tones";
+  ASSERT_TRUE(names.count("Skin tones")) << "no skin tones";
+  ASSERT_TRUE(names.count("Browns")) << "no browns";
+  for (std::size_t k = 0; k < 10; ++k)
+    EXPECT_GE(DeltaE(FromHex(byName["Browns"][k]), FromHex(byName["Skin tones"][k])), 10.0)
+        << "shade " << k << " of Browns and Skin tones look alike";
   // The bright palettes cover the wheel: no gap between neighbouring hues wider than 60 degrees.
   ASSERT_GE(hues.size(), 8u);
   std::sort(hues.begin(), hues.end());
@@ -143,6 +154,32 @@ TEST(Palettes, TwelveOfTenShadesLightToDarkAroundTheWheel) {
     const double next = i + 1 < hues.size() ? hues[i + 1] : hues[0] + 360;
     EXPECT_LE(next - hues[i], 60) << "gap after hue " << hues[i];
   }
+}
+
+// The shades the default lock row leaves free (0, 3, 6 and 9) hold the colours a child asks for first.
+TEST(Palettes, FreeShadesHoldWhiteBlackAndTheBrightColours) {
+  const std::vector<std::uint8_t> bytes = ReadBytes(ContentFolder() / "palettes.json");
+  const nlohmann::json json = nlohmann::json::parse(bytes.begin(), bytes.end());
+  std::vector<std::string> free;
+  for (const auto& palette : json.at("palettes"))
+    for (int k : {0, 3, 6, 9}) free.push_back(palette.at("shades").at(k).get<std::string>());
+  auto offered = [&](auto&& is) { return std::any_of(free.begin(), free.end(), is); };
+  EXPECT_TRUE(offered([](const std::string& hex) { return hex == "#FFFFFF"; })) << "no white";
+  EXPECT_TRUE(offered([](const std::string& hex) { return hex != "#000000" && ToLab(FromHex(hex)).l < 8; }))
+      << "no black";
+  struct Bright {
+    const char* name;
+    double hueFrom, hueTo, minValue;
+  };
+  const Bright colours[] = {{"sunny yellow", 50, 62, 0.95}, {"red", 350, 365, 0.85}, {"orange", 25, 40, 0.9},
+                            {"green", 120, 150, 0.6},        {"blue", 210, 225, 0.9}, {"purple", 265, 285, 0.8},
+                            {"pink", 320, 340, 0.9}};
+  for (const Bright& colour : colours)
+    EXPECT_TRUE(offered([&](const std::string& hex) {
+      const Hsv hsv = ToHsv(hex);
+      const double h = hsv.h < colour.hueFrom ? hsv.h + 360 : hsv.h;
+      return hsv.s > 0.6 && hsv.v >= colour.minValue && h >= colour.hueFrom && h <= colour.hueTo;
+    })) << "no free " << colour.name;
 }
 
 TEST(Stickers, SixtyFiveDistinctColourfulPicturesOnTransparency) {
