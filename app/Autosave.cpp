@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <utility>
@@ -182,10 +183,19 @@ std::optional<PaintingState> DecodePaintingState(std::string_view bytes, std::st
   return s;
 }
 
+namespace {
+std::atomic<std::uint64_t> bytesWritten{0};
+}  // namespace
+
+std::uint64_t AutosaveFile::BytesWritten() { return bytesWritten.load(); }
+
 bool AutosaveFile::Save(const PaintingState& state, std::string& error) const {
   std::error_code ec;
   fs::create_directories(path_.parent_path(), ec);
-  return engine::WriteFileAtomically(path_, EncodePaintingState(state), error);
+  const std::string bytes = EncodePaintingState(state);
+  if (!engine::WriteFileAtomically(path_, bytes, error)) return false;
+  bytesWritten += bytes.size();
+  return true;
 }
 
 bool AutosaveFile::Exists() const {

@@ -63,6 +63,8 @@ public:
   bool Exists() const;
   // Forgets the painting (after it was finished or cleared).
   void Discard() const;
+  // Bytes written by every successful Save of this process so far.
+  static std::uint64_t BytesWritten();
 
 private:
   std::filesystem::path path_;

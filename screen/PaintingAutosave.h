@@ -43,6 +43,8 @@ public:
   void Restore(const app::PaintingState& state);
 
   bool touched() const { return touched_; }
+  // Changes of the painting made since the last copy was handed to the writer: what a kill now would lose.
+  int unsavedActions() const { return actionsSinceSave_; }
 
 private:
   std::shared_ptr<engine::Sprite> StickerSprite(int index) const;
