@@ -42,7 +42,8 @@ struct PaintingState {
   bool operator==(const PaintingState& o) const;
 };
 
-// A self-checking binary form: magic, version, the fields, and a checksum of everything before it.
+// A self-checking binary form: magic, version, the fields (pixels packed by the undo cache's codec), and a
+// checksum of everything before it.
 std::string EncodePaintingState(const PaintingState& state);
 // Nothing, with error set, when the bytes are not a complete and intact painting.
 std::optional<PaintingState> DecodePaintingState(std::string_view bytes, std::string& error);
