@@ -42,7 +42,8 @@ struct PaintingState {
   bool operator==(const PaintingState& o) const;
 };
 
-// A self-checking binary form: magic, version, the fields, and a checksum of everything before it.
+// A self-checking binary form: magic, version, the fields (pixels packed by the undo cache's codec), and a
+// checksum of everything before it.
 std::string EncodePaintingState(const PaintingState& state);
 // Nothing, with error set, when the bytes are not a complete and intact painting.
 std::optional<PaintingState> DecodePaintingState(std::string_view bytes, std::string& error);
@@ -63,6 +64,8 @@ public:
   bool Exists() const;
   // Forgets the painting (after it was finished or cleared).
   void Discard() const;
+  // Bytes written by every successful Save of this process so far.
+  static std::uint64_t BytesWritten();
 
 private:
   std::filesystem::path path_;

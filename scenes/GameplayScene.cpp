@@ -303,14 +303,16 @@ void BuildCanvas(Scene& scene, Transform* root, Built& b) {
   stickers->rotateAngle = 3;       // 150 degrees a second
   stickers->scaleMax = 2.5f;
   stickers->scaleMin = 0.4f;
-  stickers->stickerPrefab = [](Scene& s, Transform* parent) {
+  // One frame picture for every sticker: a sticker costs only its objects.
+  std::shared_ptr<Sprite> stickerFrame = Art::RoundedFrame(kStickerSize + 16, kStickerSize + 16, 22, 5);
+  stickers->stickerPrefab = [stickerFrame](Scene& s, Transform* parent) {
     GameObject* sticker = s.CreateObject("Sticker", parent);
     sticker->rectTransform()->sizeDelta = {kStickerSize, kStickerSize};
     Image(sticker, nullptr, Color::White(), true)->preserveAspect = true;
     sticker->AddComponent<Sticker>();
     GameObject* frame = s.CreateObject("Frame", sticker->transform());
     frame->rectTransform()->sizeDelta = {kStickerSize + 16, kStickerSize + 16};
-    Image(frame, Art::RoundedFrame(kStickerSize + 16, kStickerSize + 16, 22, 5), kMarker);
+    Image(frame, stickerFrame, kMarker);
     frame->SetActive(false);
     return sticker;
   };
@@ -531,7 +533,14 @@ void BuildStickerPanel(Scene& scene, Transform* holder, Built& b) {
       UiObject(scene, "StickerButtons", holder, kStickerViewCentre, {kStickerViewSide, kStickerViewSide}), kRightEdge);
   Image(UiObject(scene, "Panel", view->transform(), kStickerViewCentre, {kPanelWidth, kStickerViewSide + 8}),
         Art::RoundedRect(kPanelWidth, kStickerViewSide + 8, 26), kPanel, true);
-  std::vector<std::shared_ptr<Texture2D>> pictures = Resources::LoadAll("stickers");
+  // The buttons show the small copies; the full pictures are read only for the kinds a child places.
+  std::vector<std::shared_ptr<Texture2D>> pictures = Resources::LoadAll("stickers/thumbs");
+  std::string artFolder = "stickers/";
+  if (pictures.empty()) {
+    Log::Warning("Gameplay: no sticker thumbnails in the content, the buttons show the full pictures");
+    pictures = Resources::LoadAll("stickers");
+    artFolder.clear();
+  }
   if (pictures.empty()) Log::Error("Gameplay: no sticker pictures in the content, the sticker panel is empty");
   const int rows = (static_cast<int>(pictures.size()) + kGridColumns - 1) / kGridColumns;
   const float contentHeight = rows * kCell;
@@ -551,6 +560,7 @@ void BuildStickerPanel(Scene& scene, Transform* holder, Built& b) {
     Image(g, Sprite::Create(pictures[i]), Color::White(), true)->preserveAspect = true;
     LockOverlay(scene, g->transform(), c, kGridButton);
     auto* clicked = g->AddComponent<StickerClicked>();
+    if (!artFolder.empty()) clicked->artPath = artFolder + pictures[i]->name;
     // StickerClick plays the click itself.
     g->AddComponent<Button>()->onClick.AddListener([clicked] { clicked->StickerClick(); });
   }

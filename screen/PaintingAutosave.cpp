@@ -60,14 +60,23 @@ void PaintingAutosave::Update() {
     lastSteps_ = undo->StepCount();
     lastRedos_ = undo->RedoCount();
     touched_ = true;
-    if (++actionsSinceSave_ >= kActionsPerAutosave) SaveNow();
+    if (actionsSinceSave_++ == 0) oldestUnsavedTime_ = engine().time.realtimeSinceStartup;
   }
-  if (auto error = writer_->TakeError()) engine::Log::Error("Autosave: the painting could not be kept: " + *error);
+  // Each copy is a whole painting: written no more often than every few seconds, however fast the child paints.
+  const double now = engine().time.realtimeSinceStartup;
+  if (actionsSinceSave_ > 0 && now - lastSaveTime_ >= kMinSecondsBetweenSaves &&
+      (actionsSinceSave_ >= kActionsPerAutosave || now - oldestUnsavedTime_ >= kMaxUnsavedSeconds))
+    SaveNow();
+  if (auto error = writer_->TakeError()) {
+    engine::Log::Error("Autosave: the painting could not be kept: " + *error);
+    // Still unwritten: tried again with the next copy.
+    actionsSinceSave_ = std::max(actionsSinceSave_, 1);
+  }
 }
 
 void PaintingAutosave::OnApplicationPause(bool paused) {
   if (!paused) return;
-  SaveNow();
+  if (actionsSinceSave_ > 0) SaveNow();
   Flush();
 }
 
@@ -95,6 +104,7 @@ void PaintingAutosave::OnDestroy() {
 void PaintingAutosave::SaveNow() {
   if (!writer_ || !touched_ || !paint) return;
   actionsSinceSave_ = 0;
+  lastSaveTime_ = engine().time.realtimeSinceStartup;
   writer_->Submit(Capture());
 }
 
@@ -120,9 +130,11 @@ app::PaintingState PaintingAutosave::Capture() const {
     s.drawingPixels = drawing_;
   }
   if (stickers) {
+    // One look over the scene for the buttons, however many stickers there are.
+    const std::vector<ButtonArt> buttons = StickerButtons();
     for (const auto& child : stickers->gameObject()->children()) {
       const auto* image = child->GetComponent<engine::UIImage>();
-      int index = image && image->sprite ? StickerIndex(image->sprite.get()) : -1;
+      int index = image && image->sprite ? StickerIndex(image->sprite.get(), buttons) : -1;
       if (index < 0 || !child->activeSelf()) continue;
       const engine::Transform* t = child->transform();
       s.stickers.push_back({index, t->localPosition.x, t->localPosition.y, t->localScale.x, t->localScale.y,
@@ -161,19 +173,24 @@ void PaintingAutosave::Restore(const app::PaintingState& state) {
 }
 
 std::shared_ptr<engine::Sprite> PaintingAutosave::StickerSprite(int index) const {
-  for (StickerClicked* button : engine().activeScene().FindObjectsOfType<StickerClicked>(true)) {
-    if (IndexOfButton(button->gameObject()->name) != index) continue;
-    const auto* image = button->gameObject()->GetComponent<engine::UIImage>();
-    return image ? image->sprite : nullptr;
-  }
+  for (StickerClicked* button : engine().activeScene().FindObjectsOfType<StickerClicked>(true))
+    if (IndexOfButton(button->gameObject()->name) == index) return button->PlacedSprite();
   return nullptr;
 }
 
-int PaintingAutosave::StickerIndex(const engine::Sprite* sprite) const {
+std::vector<PaintingAutosave::ButtonArt> PaintingAutosave::StickerButtons() const {
+  std::vector<ButtonArt> buttons;
   for (StickerClicked* button : engine().activeScene().FindObjectsOfType<StickerClicked>(true)) {
     const auto* image = button->gameObject()->GetComponent<engine::UIImage>();
-    if (image && image->sprite && (image->sprite.get() == sprite || image->sprite->texture == sprite->texture))
-      return IndexOfButton(button->gameObject()->name);
+    buttons.push_back({IndexOfButton(button->gameObject()->name), button->artPath, image ? image->sprite.get() : nullptr});
+  }
+  return buttons;
+}
+
+int PaintingAutosave::StickerIndex(const engine::Sprite* sprite, const std::vector<ButtonArt>& buttons) {
+  for (const ButtonArt& b : buttons) {
+    if (!b.artPath.empty() && sprite->name == b.artPath) return b.index;
+    if (b.sprite && (b.sprite == sprite || b.sprite->texture == sprite->texture)) return b.index;
   }
   return -1;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameplayFixture.h"
+#include "screen/StickerClicked.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
@@ -381,7 +382,8 @@ TEST(GameplayMenus, UnlocksHideTheOverlayAndPressTheItem) {
   EXPECT_FALSE(run.Find(kStickerButtons + "Sticker0/Lock")->activeSelf());
   ASSERT_EQ(run.PlacedStickers(), 1u);
   EXPECT_EQ(run.Sticker(0)->GetComponent<engine::UIImage>()->sprite,
-            run.Get<engine::UIImage>(kStickerButtons + "Sticker0")->sprite);
+            run.Get<StickerClicked>(kStickerButtons + "Sticker0")->PlacedSprite())
+      << "the full picture of the button's kind";
 }
 
 }  // namespace

@@ -264,7 +264,7 @@ TEST(Saving, LeavingWhenTheAutosaveFailsKeepsThePaintingInMemoryAndTellsTheGrown
   run.Run("tap " + run.At(300, 700) + "\nframes 2\ntap " + run.At(700, 300) + "\nframes 2\n", "painted");
   const std::vector<std::uint8_t> painted = run.paint->pixels;
   {
-    FileSizeLimit limit(1 << 20);  // the 8 MiB autosave does not fit
+    FileSizeLimit limit(2048);  // the packed autosave of two fills does not fit
     engine::LogCapture log;
     ASSERT_TRUE(run.eng->LoadSceneNow("MainScene"));
     int errors = 0;
@@ -290,6 +290,40 @@ TEST(Saving, LeavingWhenTheAutosaveFailsKeepsThePaintingInMemoryAndTellsTheGrown
   ASSERT_TRUE(paint);
   EXPECT_TRUE(paint->pixels == painted) << "Continue brings back the painting that could not be written";
   EXPECT_EQ(GlobalVariables::gameMode, "Mandala");
+}
+
+// Painting fast writes a copy at most once every few seconds, and a pause in painting writes what is left.
+TEST(Saving, TheAutosaveIsWrittenSeldomYetLosesOnlyTheLastFewSeconds) {
+  GameplayRun run("saving-schedule", "Mandala");
+  ASSERT_TRUE(run.Ready());
+  auto* autosave = run.Get<PaintingAutosave>("PaintingAutosave");
+  ASSERT_TRUE(autosave);
+  int writes = 0;
+  std::uint64_t written = app::AutosaveFile::BytesWritten();
+  auto countWrites = [&] {
+    autosave->Flush();
+    if (app::AutosaveFile::BytesWritten() != written) ++writes;
+    written = app::AutosaveFile::BytesWritten();
+  };
+  // Twelve fills in about a second: the first three are written at once, the rest wait.
+  for (int i = 0; i < 12; ++i) {
+    run.Run("tap " + run.At(100.f + 60 * i, 150.f + 55 * i) + "\nframes 4\n", "fill");
+    countWrites();
+  }
+  EXPECT_EQ(writes, 1);
+  EXPECT_GT(autosave->unsavedActions(), 3) << "those were all made within the last few seconds";
+  // Nothing more is done: the rest is written within the bound, once.
+  for (int i = 0; i < 10; ++i) {
+    run.Frames(60);
+    countWrites();
+  }
+  EXPECT_EQ(writes, 2);
+  EXPECT_EQ(autosave->unsavedActions(), 0);
+  // Nothing changed since: pausing writes nothing.
+  run.eng->SetPaused(true);
+  countWrites();
+  EXPECT_EQ(writes, 2);
+  run.eng->SetPaused(false);
 }
 
 // The real app, killed in the middle of painting; the next start continues from its last autosave.

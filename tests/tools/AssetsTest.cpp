@@ -202,6 +202,11 @@ TEST(Stickers, SixtyFiveDistinctColourfulPicturesOnTransparency) {
       solid += c[3] == 255;
     }
     colourfulStickers += colourful > Opaque(sticker) / 8;
+    // The button's small copy shows the same picture: same size on every side, the same share covered.
+    const Image thumb = ReadPng(ContentFolder() / "stickers/thumbs" / (TwoDigits(i) + ".png"));
+    ASSERT_EQ(thumb.width, 128);
+    ASSERT_EQ(thumb.height, 128);
+    EXPECT_NEAR(Opaque(thumb) / (128.0 * 128), Opaque(sticker) / (512.0 * 512), 0.05);
     softness += static_cast<double>(partly) / std::max<std::size_t>(solid, 1) / 65;
     seen.insert(sticker.pixels);
   }
@@ -213,6 +218,7 @@ TEST(Stickers, SixtyFiveDistinctColourfulPicturesOnTransparency) {
   EXPECT_LT(softness, 0.05) << "the stickers are soft: was the emoji art in " << CM_EMOJI_ART_DIR
                             << " fetched? (the build log says why not)";
   EXPECT_FALSE(fs::exists(ContentFolder() / "stickers/65.png"));
+  EXPECT_FALSE(fs::exists(ContentFolder() / "stickers/thumbs/65.png"));
 }
 
 TEST(Stickers, TheAboutTextCreditsTheirArt) {

@@ -267,8 +267,13 @@ bool GenerateContent(const std::string& folder, const ContentParts& parts) {
     for (const Image& s : stickers.images) seen.Add(s);
     seen.BeginGroup(256, 5, {0.97f, 0.95f, 0.88f, 1});
     for (const Image& s : stickers.images) seen.Add(s);
+    // The sticker buttons show small copies, so the full pictures are only read once a sticker is placed.
+    const fs::path thumbs = dir / "thumbs";
+    ok = MakeFolder(thumbs) && ok;
     for (std::size_t i = 0; i < stickers.images.size(); ++i) {
-      ok = SavePng(stickers.images[i], (dir / (TwoDigits(static_cast<int>(i)) + ".png")).string()) && ok;
+      const std::string name = TwoDigits(static_cast<int>(i)) + ".png";
+      ok = SavePng(stickers.images[i], (dir / name).string()) && ok;
+      ok = SavePng(Resize(stickers.images[i], kStickerThumbSide, kStickerThumbSide), (thumbs / name).string()) && ok;
       sheet.Add(stickers.images[i]);
     }
     if (parts.contactSheet) ok = SavePng(seen.Render(), (review / "stickers.png").string()) && ok;
