@@ -23,8 +23,9 @@ void BuildGalleryScene(engine::Scene& scene) {
   back->SetAnchoredPosition({84, -84});
   engine::GameObject* popUps = FinishScreen(scene, menus);
   PictureGallery* gallery = PictureGallery::Build(scene, menus, canvas, popUps);
-  // The pictures draw under the pop-ups and the transition.
+  // The pictures draw under the back button, the pop-ups and the transition.
   gallery->transform()->SetSiblingIndex(popUps->transform()->GetSiblingIndex());
+  back->SetSiblingIndex(popUps->transform()->GetSiblingIndex());
 }
 
 }  // namespace scenes
