@@ -25,7 +25,8 @@ void BuildGalleryScene(engine::Scene& scene) {
   PictureGallery* gallery = PictureGallery::Build(scene, menus, canvas, popUps);
   // The pictures draw under the back button, the pop-ups and the transition.
   gallery->transform()->SetSiblingIndex(popUps->transform()->GetSiblingIndex());
-  back->SetSiblingIndex(popUps->transform()->GetSiblingIndex());
+  // Moved from before the pictures, the back button lands right after them.
+  back->SetSiblingIndex(gallery->transform()->GetSiblingIndex());
 }
 
 }  // namespace scenes

@@ -152,6 +152,7 @@ TEST_P(ScreenShapes, GalleryOfADozenPicturesAndItsLargeView) {
   const std::string body = kPopUps + "PictureView/AnimationHolder/Body/";
   ExpectApart(run, {body + "HeaderHolder", body + "Picture", body + "DeletePicture"});
   ExpectControls(run, {body + "DeletePicture", body + "ButtonExit"}, {run.ScreenRect(run.Find(body + "Picture"))});
+  EXPECT_FALSE(Reachable(*run.eng, run.Find("Canvas/Back"))) << "the screen's back button shows over the large view";
 }
 
 TEST_P(ScreenShapes, SaveDialogKeepsPreviewBannerAndButtonsApart) {
