@@ -157,6 +157,20 @@ void SubMenusController::BrushButton() {
   MarkCurrentDrawMode(2);
 }
 
+void SubMenusController::EraserButton() {
+  ShowBrushControls(true);
+  if (brushBitmaps) {
+    brushBitmaps->alpha = 0.0f;
+    brushBitmaps->interactable = false;
+    brushBitmaps->blocksRaycasts = false;
+  }
+  if (StickerMode) {
+    LeaveStickerMode();
+    ShadesShown = true;
+  }
+  MarkCurrentDrawMode(3);
+}
+
 void SubMenusController::DeleteButton() {
   if (GameObject* g = engine().Find("PaintSetUpManager"); PaintSetUp* setUp = g ? g->GetComponent<PaintSetUp>() : nullptr)
     setUp->SetUpQuadPaint();

@@ -63,6 +63,8 @@ public:
   void StickersButton();
   void FloodFillButton();
   void BrushButton();
+  // The eraser tool: the size slider shows, the brush families do not.
+  void EraserButton();
   // Fresh paper, an empty history and no stickers; in sticker mode drawing stays off.
   void DeleteButton();
   // Tucks the shade strip in / brings it out again.
