@@ -264,6 +264,7 @@ private:
   float spacedTravel_ = 0;       // distance travelled since the stroke began
   std::uint32_t spacedStamps_ = 0;
   std::uint32_t spacedSeed_ = 0;
+  engine::Vector2 spacedPress_;  // where the pointer went down (or came back onto the canvas)
   static constexpr std::uint32_t kSparkleLag = 16;
   engine::Vector2 spacedPlaces_[kSparkleLag];  // the places of the last stamps, by stamp number
 };

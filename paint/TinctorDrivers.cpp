@@ -182,14 +182,17 @@ void Tinctor::BrushDriver(bool older) {
     if (wentOutside) {
       pixelUVOld = pixelUV;
       wentOutside = false;
+      spacedPress_ = pixelUV;
     }
+    if (p.pressed) spacedPress_ = pixelUV;
     if (!intended) return;
     if (!spaced)
       BrushStamp(older);
     else {
-      // The stroke starts where this frame's move began: at the press, when a drag confirmed the stroke.
-      if (!spacedOpen_) SpacedStrokeStart(pixelUVOld);
-      SpacedStrokeSegment(pixelUVOld, pixelUV);
+      // The stroke starts where the pointer went down, however long the screen took to confirm it.
+      const Vector2 from = spacedOpen_ ? pixelUVOld : spacedPress_;
+      if (!spacedOpen_) SpacedStrokeStart(from);
+      SpacedStrokeSegment(from, pixelUV);
     }
     if (!drawUndoStep && undoEnabled) StartStrokeStep(older);
     if (undoEnabled && (older || drawMode != DrawMode::Stamp)) RecordPosition(pixelUV);
