@@ -32,7 +32,7 @@ std::vector<std::string> Numbered(const std::string& prefix, const std::string& 
 // The controls each mode shows; palettes and stickers scroll, so they are checked at every strip position.
 std::vector<std::string> Always() {
   using namespace gameplay_test;
-  return {kTools + "Fill", kTools + "Brush", kTools + "Stickers", "Canvas/SubMenus/Delete", kUi + "Home",
+  return {kTools + "Fill", kTools + "Brush", kTools + "Eraser", kTools + "Stickers", "Canvas/SubMenus/Delete", kUi + "Home",
           kUi + "Undo", kUi + "Save"};
 }
 
@@ -42,7 +42,7 @@ std::vector<std::string> ColourControls(bool brush) {
   out.push_back("Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/PaletteLeft");
   out.push_back("Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/PaletteRight");
   if (brush) {
-    for (const std::string& b : Numbered(kBrushes, "BrushFamily", 10)) out.push_back(b);
+    for (const std::string& b : Numbered(kBrushes, "BrushFamily", 12)) out.push_back(b);
     out.push_back(kBrushSize);
   }
   return out;
