@@ -93,6 +93,6 @@ private:
   void LeaveStickerMode();
   void PlayOn(engine::Animator* animator, const char* state);
 
-  // The drawing tool last marked: 1 fill, 2 brush.
+  // The drawing tool last marked: 1 fill, 2 brush, 3 eraser.
   int drawTool_ = 1;
 };
