@@ -10,6 +10,7 @@
 
 #include "GameplayFixture.h"
 #include "LayoutFixture.h"
+#include "app/Autosave.h"
 #include "app/ParentalGate.h"
 #include "app/PaintingResume.h"
 #include "app/PictureLibrary.h"
@@ -86,8 +87,14 @@ class ScreenShapes : public ::testing::TestWithParam<Shape> {};
 TEST_P(ScreenShapes, MainScreenShowsTheThreeModeCardsWholeBesideItsButtons) {
   ScreenRun run("main-layout", GetParam());
   // A painting to continue, so the Continue button shows.
-  std::filesystem::path autosave = run.dir.path() / PaintingResume::kFileName;
-  { std::ofstream(autosave) << "x"; }
+  {
+    app::PaintingState painting;
+    painting.gameMode = "Blank";
+    painting.width = painting.height = 8;
+    painting.pixels.assign(8 * 8 * 4, 200);
+    std::string error;
+    ASSERT_TRUE(app::AutosaveFile(run.dir.path() / PaintingResume::kFileName).Save(painting, error)) << error;
+  }
   ASSERT_TRUE(run.Open("MainScene"));
   run.Run("frames 30\n", "main");
   const float perRef = run.height / 720.0f;
