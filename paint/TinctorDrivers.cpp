@@ -108,6 +108,7 @@ void Tinctor::BrushDriver(bool older) {
   const PointerFrame p = ReadPointer();
   const bool single = p.touchCount <= 1;
   const bool intended = older || drawIntended;
+  if (p.pressed) strokeStamped_ = false;
 
   if (p.pressed && single && useLockArea) {
     if (older) engine().input.multiTouchEnabled = false;
@@ -207,6 +208,10 @@ void Tinctor::BrushStamp(bool older) {
       if (Vector2::Distance(pixelUV, pixelUVStamp) <= static_cast<float>(customBrushWidth)) return;
       Record::DrawCustomBrush2(x, y, *this);
       pixelUVStamp = pixelUV;
+      if (!strokeStamped_) {
+        strokeStamped_ = true;
+        stamped.Invoke();
+      }
       if (undoEnabled) {
         if (!drawUndoStep) StartStrokeStep(older);
         RecordPosition(pixelUV);
@@ -379,6 +384,7 @@ void Tinctor::DrawOnPointerUp() {
   drawIntended = false;
   floodFillDrawn = false;
   drawEnabled = false;
+  filled.Invoke();
 }
 
 void Tinctor::ImmediateDraw(engine::Transform* source) {
