@@ -10,6 +10,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
 #include "engine/graphics/Texture.h"
+#include "engine/ui/Listeners.h"
 #include "paint/tools/FillWorkspace.h"
 
 namespace Tinctor {
@@ -105,6 +106,10 @@ public:
   bool glitterStroke = false;
   // Memory the fills reuse between calls (paint/tools/FillWorkspace.h); it holds nothing of the picture.
   Tools::FillWorkspace fillWorkspace;
+  // Called after a tap of the fill tool filled a region.
+  engine::Listeners<> filled;
+  // Called when a stroke in Stamp mode lays its first stamp: once a stroke, however many stamps follow.
+  engine::Listeners<> stamped;
 
   // Canvas and buffers.
   void Start() override { InitializeEverything(); }
@@ -254,6 +259,7 @@ private:
   const std::uint8_t* uploadedPixels_ = nullptr;  // the buffer and texture of the last whole upload
   const engine::Texture2D* uploadedTex_ = nullptr;
 
+  bool strokeStamped_ = false;  // the stroke under way has laid a stamp
   bool lineWidened_ = false;
   std::int32_t widenedSize_ = 0;
   bool fingerIdWarned_ = false;

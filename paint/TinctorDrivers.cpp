@@ -154,6 +154,7 @@ void Tinctor::BrushDriver(bool older) {
   const bool intended = older || drawIntended;
   const bool spaced = !older && strokeSpacing > 0 && (drawMode == DrawMode::CustomBrush || drawMode == DrawMode::Stamp);
   if (p.pressed && single) spacedOpen_ = false;
+  if (p.pressed) strokeStamped_ = false;
 
   if (p.pressed && single && useLockArea) {
     if (older) engine().input.multiTouchEnabled = false;
@@ -273,6 +274,10 @@ void Tinctor::SpacedStamp(Vector2 at) {
   ++spacedStamps_;
   // The sparkle of a stamp goes down some way behind the brush, where the later stamps no longer cover it.
   if (glitterStroke && spacedStamps_ > SparkleLag()) Sparkle(spacedStamps_ - 1 - SparkleLag());
+  if (drawMode == DrawMode::Stamp && !strokeStamped_) {
+    strokeStamped_ = true;
+    stamped.Invoke();
+  }
   if (drawMode == DrawMode::Stamp && undoEnabled) {
     if (!drawUndoStep) StartStrokeStep(false);
     RecordPosition(at);
@@ -345,6 +350,10 @@ void Tinctor::BrushStamp(bool older) {
       if (Vector2::Distance(pixelUV, pixelUVStamp) <= static_cast<float>(customBrushWidth)) return;
       Record::DrawCustomBrush2(x, y, *this);
       pixelUVStamp = pixelUV;
+      if (!strokeStamped_) {
+        strokeStamped_ = true;
+        stamped.Invoke();
+      }
       if (undoEnabled) {
         if (!drawUndoStep) StartStrokeStep(older);
         RecordPosition(pixelUV);
@@ -517,6 +526,7 @@ void Tinctor::DrawOnPointerUp() {
   drawIntended = false;
   floodFillDrawn = false;
   drawEnabled = false;
+  filled.Invoke();
 }
 
 void Tinctor::ImmediateDraw(engine::Transform* source) {

@@ -1,6 +1,7 @@
 #include "scenes/GameplayScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,7 +9,9 @@
 #include "app/GlobalVariables.h"
 #include "app/DialogSavePictureManager.h"
 #include "app/MenuManager.h"
+#include "app/PaintingResume.h"
 #include "app/PopUpBuilder.h"
+#include "app/UiKit.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -80,6 +83,7 @@ constexpr float FromRight(float d) { return kReferenceWidth - d; }
 constexpr const char* kHomeMessage = "You can save your picture first.";
 constexpr const char* kClearQuestion = "Start again?";
 constexpr const char* kClearMessage = "This wipes the picture and its stickers.";
+constexpr const char* kMagicHintText = "Colour in to find the picture!";
 
 constexpr Color kBackground{0.83f, 0.92f, 0.96f, 1};
 constexpr Color kPanel{1, 1, 1, 0.9f};
@@ -169,6 +173,27 @@ public:
   void Update() override {
     const bool any = StickersController::currentSticker != nullptr;
     for (Selectable* t : tools) t->interactable = any;
+  }
+};
+
+// On a "Surprise!" page the outlines appear only as the child colours, so the page first looks empty: a bucket
+// breathes over it, with a line for the parent, until the page holds the child's first step.
+class MagicHint : public Component {
+public:
+  static constexpr float kPulseSeconds = 1.4f;
+
+  Transform* bucket = nullptr;
+  Tinctor::PaintUndoManager* undo = nullptr;
+
+  void Update() override {
+    if (undo && undo->StepCount() > 0) {
+      gameObject()->SetActive(false);
+      return;
+    }
+    if (!bucket) return;
+    const double phase = engine().time.time / kPulseSeconds;
+    const float s = 1 + 0.08f * static_cast<float>(std::sin(2 * 3.14159265358979 * phase));
+    bucket->localScale = {s, s, 1};
   }
 };
 
@@ -707,6 +732,39 @@ void BuildHistoryButtons(Scene& scene, Transform* root, Built& b) {
       });
 }
 
+// The hint of a fresh "Surprise!" page: over the canvas, under the menus, taking no taps.
+void AddMagicHint(Scene& scene, Transform* root, Built& b) {
+  const Vector2 centre{b.window.centreX, b.window.centreY};
+  GameObject* hint = UiObject(scene, "MagicHint", root, centre, {b.window.side, b.window.side});
+  auto* look = hint->AddComponent<MagicHint>();
+  look->undo = b.undo;
+  constexpr float kDisc = 168;
+  GameObject* bucket = UiObject(scene, "Bucket", hint->transform(), centre + Vector2{0, 40}, {kDisc, kDisc});
+  Image(bucket, Art::Disc(kDisc), {1, 1, 1, 0.92f});
+  Image(UiObject(scene, "Icon", bucket->transform(), centre + Vector2{0, 40}, {kDisc * 0.62f, kDisc * 0.62f}),
+        Icon("fill"), kTeal)
+      ->preserveAspect = true;
+  look->bucket = bucket->transform();
+  GameObject* line = UiObject(scene, "Text", hint->transform(), centre + Vector2{0, -96}, {520, 64});
+  UiKit::Rounded(line, {1, 1, 1, 0.92f}, 32);
+  UiKit::Label(UiObject(scene, "Label", line->transform(), centre + Vector2{0, -96}, {496, 56}), kMagicHintText, 30,
+               kInk);
+}
+
+// A fill, a stamp, a sticker placed and a sticker deleted each play a sound of their own, under the sound switch.
+void WireActionSounds(Engine& eng, Tinctor::Tinctor* paint, StickersController* stickers) {
+  Engine* e = &eng;
+  auto play = [e](void (SoundManager::*effect)()) {
+    return [e, effect] {
+      if (SoundManager* sound = SoundManager::Instance(*e)) (sound->*effect)();
+    };
+  };
+  paint->filled.AddListener(play(&SoundManager::Play_Fill));
+  paint->stamped.AddListener(play(&SoundManager::Play_Stamp));
+  stickers->stickerPlaced.AddListener(play(&SoundManager::Play_StickerPlaced));
+  stickers->stickerDeleted.AddListener(play(&SoundManager::Play_StickerDeleted));
+}
+
 // Without a choice from the menus (the scene started directly) the screen opens "Mandala" on the first picture.
 void ChooseDefaultPicture() {
   if (GlobalVariables::gameMode.empty()) GlobalVariables::gameMode = "Mandala";
@@ -752,6 +810,8 @@ void BuildGameplayScene(Scene& scene) {
   b.menuManager = canvasRoot->AddComponent<MenuManager>();
   BuildCanvas(scene, root, b);
   BuildFrame(scene, root, b.window);
+  // A painting brought back by Continue is no fresh page.
+  if (GlobalVariables::gameMode == "Magic" && !PaintingResume::paintingToResume) AddMagicHint(scene, root, b);
 
   GameObject* setUpObject = scene.CreateObject("PaintSetUpManager", nullptr, false);
   b.setUp = setUpObject->AddComponent<PaintSetUp>();
@@ -790,6 +850,7 @@ void BuildGameplayScene(Scene& scene) {
   autosave->paint = b.paint;
   autosave->undo = b.undo;
   autosave->stickers = b.stickers;
+  WireActionSounds(eng, b.paint, b.stickers);
   PopUpBuilder::BuildTransition(scene, *b.menuManager);
 }
 

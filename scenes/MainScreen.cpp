@@ -20,6 +20,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "scenes/AppScreen.h"
 #include "scenes/GrownUpsScreen.h"
+#include "sound/SoundButtonLook.h"
 #include "sound/SoundSettings.h"
 
 namespace scenes {
@@ -135,6 +136,23 @@ engine::GameObject* AddSettings(engine::Scene& scene, engine::Transform* popUps,
   });
   menus.disabledObjects.push_back(popUp);
   return popUp;
+}
+
+// The note button shows a crossed-out note while music is off and a crossed-out speaker on its corner while sounds
+// are off, so a quiet app is never a mystery.
+void AddSoundButtonLook(engine::Scene& scene, engine::Button* button) {
+  engine::Transform* t = button->gameObject()->transform();
+  auto* look = button->gameObject()->AddComponent<SoundButtonLook>();
+  if (engine::Transform* icon = t->Find("Icon")) look->icon = icon->gameObject()->GetComponent<engine::UIImage>();
+  look->musicOnSprite = UiKit::Icon("music_on");
+  look->musicOffSprite = UiKit::Icon("music_off");
+  // Off is the settings' berry, as on the toggles' crossed-out markers.
+  look->musicOffColor = UiKit::kBerry;
+  engine::GameObject* badge = UiKit::Node(scene, "SoundOff", t, {-40, -40}, {56, 56});
+  UiKit::Picture(badge, UiKit::CircleSprite(56), UiKit::kBerry);
+  UiKit::Picture(UiKit::Node(scene, "Icon", badge->transform(), {0, 0}, {36, 36}), UiKit::Icon("sound_off"));
+  badge->SetActive(false);
+  look->soundOffBadge = badge;
 }
 
 // The rate prompt: five stars to touch, "Not now", and the close button the back key presses.
@@ -254,10 +272,12 @@ void BuildMainScene(engine::Scene& scene) {
   AddGrownUpsButton(scene, canvas, menus);
   engine::GameObject* popUps = UiKit::Filling(scene, "PopUps", canvas);
   engine::GameObject* settings = AddSettings(scene, popUps->transform(), menus);
-  UiKit::RoundButton(scene, "Settings", canvas, {0, 0}, 112, UiKit::kSun, "music_on")->onClick.AddListener([m, settings] {
+  engine::Button* settingsButton = UiKit::RoundButton(scene, "Settings", canvas, {0, 0}, 112, UiKit::kSun, "music_on");
+  settingsButton->onClick.AddListener([m, settings] {
     m->ButtonClickSound();
     m->ShowPopUpMenu(settings);
   });
+  AddSoundButtonLook(scene, settingsButton);
   engine::RectTransform* settingsRect = scene.Find("Canvas/Settings")->rectTransform();
   settingsRect->SetAnchors({1, 1}, {1, 1});
   settingsRect->SetAnchoredPosition({-84, -84});

@@ -22,7 +22,7 @@ void StickerClicked::StickerClick() {
     engine::Log::Warning("StickerClicked: no stickers controller on Canvas/Paint/PaintPanel/StickersHolder");
     return;
   }
-  const bool placed = controller->InstantiateSticker(PlacedSprite());
+  const bool placed = controller->PlaceSticker(PlacedSprite());
   engine::GameObject* canvas = engine().Find("Canvas");
   auto* menus = canvas ? canvas->GetComponent<MenuManager>() : nullptr;
   if (!menus) return;

@@ -75,6 +75,12 @@ bool StickersController::InstantiateSticker(const std::shared_ptr<engine::Sprite
   return true;
 }
 
+bool StickersController::PlaceSticker(const std::shared_ptr<engine::Sprite>& s) {
+  if (!InstantiateSticker(s)) return false;
+  stickerPlaced.Invoke();
+  return true;
+}
+
 void StickersController::AddTransformUndoStep() {
   if (currentSticker) Record(TransformStep(currentSticker));
 }
@@ -149,4 +155,5 @@ void StickersController::DeleteSelectedSticker() {
   step->type = Tinctor::StepType::StickerDeleted;
   step->sticker = sticker;
   Record(std::move(step));
+  stickerDeleted.Invoke();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Texture.h"
+#include "engine/ui/Listeners.h"
 #include "paint/StickerSelection.h"
 #include "paint/undo/UStep.h"
 
@@ -36,6 +37,10 @@ public:
   float scaleMin = 0;
   // Keeps a running scale or rotate routine going.
   bool canTransfrom = false;
+  // Called when the child places a sticker (PlaceSticker) or deletes one (DeleteSelectedSticker); stickers
+  // brought back by the autosave or by undo call neither.
+  engine::Listeners<> stickerPlaced;
+  engine::Listeners<> stickerDeleted;
 
   // The selected sticker, or none.
   static inline engine::GameObject*& currentSticker = Tinctor::StickerSelection::currentSticker;
@@ -46,6 +51,8 @@ public:
   // Places a new sticker showing s at the holder's origin at scale 1, selects it and records it. Refused
   // (false, nothing placed) once the picture shows app::kMaxStickers stickers.
   bool InstantiateSticker(const std::shared_ptr<engine::Sprite>& s);
+  // A sticker the child places: InstantiateSticker, then stickerPlaced when one was placed.
+  bool PlaceSticker(const std::shared_ptr<engine::Sprite>& s);
   // The stickers the picture shows (deleted ones stay hidden for undo and do not count).
   std::size_t ShownStickers() const;
   bool IsFull() const;
@@ -59,7 +66,8 @@ public:
   void StopCoroutineStuff();
   // Deselects.
   void Done();
-  // Hides the selected sticker (undo can show it again), deselects and records the deletion.
+  // Hides the selected sticker (undo can show it again), deselects, records the deletion and calls
+  // stickerDeleted.
   void DeleteSelectedSticker();
   // Records the selected sticker's transform as it is now.
   void AddTransformUndoStep();

@@ -58,12 +58,16 @@ SoundManager::~SoundManager() {
   if (instance == this) instance = nullptr;
 }
 
-void SoundManager::Play_ButtonClick() {
-  if (HasClip(buttonClick) && soundOn == 1) buttonClick->Play();
-}
+void SoundManager::Play_ButtonClick() { PlayEffect(buttonClick); }
 
-void SoundManager::Play_TakePhotoSound() {
-  if (HasClip(takePhoto) && soundOn == 1) takePhoto->Play();
+void SoundManager::Play_TakePhotoSound() { PlayEffect(takePhoto); }
+void SoundManager::Play_Fill() { PlayEffect(fill); }
+void SoundManager::Play_Stamp() { PlayEffect(stamp); }
+void SoundManager::Play_StickerPlaced() { PlayEffect(stickerPlaced); }
+void SoundManager::Play_StickerDeleted() { PlayEffect(stickerDeleted); }
+
+void SoundManager::PlayEffect(engine::AudioSource* source) {
+  if (HasClip(source) && soundOn == 1) source->Play();
 }
 
 void SoundManager::Play_MenuMusic() {
@@ -117,6 +121,10 @@ SoundManager* CreateSoundManager(engine::Scene& scene) {
   manager->menuMusic = MakeSource(scene, g, "MenuMusic", "sounds/music_menu.wav", true);
   manager->gameplayMusic = MakeSource(scene, g, "GameplayMusic", "sounds/music_gameplay.wav", true);
   manager->takePhoto = MakeSource(scene, g, "TakePhoto", "sounds/shutter.wav", false);
+  manager->fill = MakeSource(scene, g, "Fill", "sounds/fill.wav", false);
+  manager->stamp = MakeSource(scene, g, "Stamp", "sounds/stamp.wav", false);
+  manager->stickerPlaced = MakeSource(scene, g, "StickerPlaced", "sounds/sticker_placed.wav", false);
+  manager->stickerDeleted = MakeSource(scene, g, "StickerDeleted", "sounds/sticker_deleted.wav", false);
   manager->menuMusic->SetVolume(0.6f);
   manager->gameplayMusic->SetVolume(0.5f);
   return manager;

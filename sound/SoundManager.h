@@ -13,8 +13,9 @@ class KeyValueStore;
 class Scene;
 }  // namespace engine
 
-// The app's audio: a button click, the menu and gameplay tunes and a camera shutter, each an audio source on a
-// child object, played or stopped under two persisted switches. One long-lived instance survives scene changes.
+// The app's audio: a button click, the menu and gameplay tunes, a camera shutter and the paint screen's effects
+// (a fill, a stamp, a sticker placed, a sticker deleted), each an audio source on a child object, played or
+// stopped under two persisted switches. One long-lived instance survives scene changes.
 class SoundManager : public engine::Component {
 public:
   // 1: enabled, 0: disabled. Shared by every instance; replaced by "MusicOn" and "SoundOn" from the store.
@@ -28,6 +29,10 @@ public:
   engine::AudioSource* menuMusic = nullptr;
   engine::AudioSource* gameplayMusic = nullptr;
   engine::AudioSource* takePhoto = nullptr;
+  engine::AudioSource* fill = nullptr;
+  engine::AudioSource* stamp = nullptr;
+  engine::AudioSource* stickerPlaced = nullptr;
+  engine::AudioSource* stickerDeleted = nullptr;
 
   // The cached instance; when there is none, the first SoundManager of the loaded scenes (cached), or null.
   static SoundManager* Instance(engine::Engine& engine);
@@ -37,6 +42,10 @@ public:
   // Effects play only while soundOn is 1, and only from a source with a clip.
   void Play_ButtonClick();
   void Play_TakePhotoSound();
+  void Play_Fill();
+  void Play_Stamp();
+  void Play_StickerPlaced();
+  void Play_StickerDeleted();
   // Music plays and stops only while musicOn is 1 (stopping too), and only on a source with a clip.
   void Play_MenuMusic();
   void Stop_MenuMusic();
@@ -56,10 +65,11 @@ public:
   ~SoundManager() override;
 
 private:
+  void PlayEffect(engine::AudioSource* source);
   void SetMuteOfChildren(bool mute);
 };
 
 // Builds the long-lived "SoundManager" object (a scene root) with the children "ButtonClick", "MenuMusic",
-// "GameplayMusic" and "TakePhoto" and the packaged sounds; the two tunes loop. A missing sound file leaves
+// "GameplayMusic", "TakePhoto", "Fill", "Stamp", "StickerPlaced" and "StickerDeleted" and the packaged sounds; the two tunes loop. A missing sound file leaves
 // its source without a clip (logged), which every play skips.
 SoundManager* CreateSoundManager(engine::Scene& scene);

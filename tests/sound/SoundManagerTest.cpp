@@ -103,6 +103,40 @@ TEST_F(SoundTest, SoundToggleLeavesTheMusicAlone) {
   EXPECT_EQ(Stored("SoundOn"), 1);
 }
 
+// Every effect has a packaged clip of its own and plays only its own source, and none plays with sounds off.
+TEST_F(SoundTest, EachEffectPlaysItsOwnSourceUnderTheSoundSwitch) {
+  Start(false);
+  const struct {
+    const char* name;
+    AudioSource* source;
+    void (SoundManager::*play)();
+  } effects[] = {{"ButtonClick", sound->buttonClick, &SoundManager::Play_ButtonClick},
+                 {"TakePhoto", sound->takePhoto, &SoundManager::Play_TakePhotoSound},
+                 {"Fill", sound->fill, &SoundManager::Play_Fill},
+                 {"Stamp", sound->stamp, &SoundManager::Play_Stamp},
+                 {"StickerPlaced", sound->stickerPlaced, &SoundManager::Play_StickerPlaced},
+                 {"StickerDeleted", sound->stickerDeleted, &SoundManager::Play_StickerDeleted}};
+  for (const auto& e : effects) {
+    SCOPED_TRACE(e.name);
+    ASSERT_TRUE(e.source && e.source->clip) << "no packaged sound";
+    EXPECT_EQ(e.source->gameObject()->name, e.name);
+    EXPECT_FALSE(e.source->loop);
+    for (const auto& other : effects) {
+      if (&other == &e) continue;
+      EXPECT_NE(other.source->clip->name, e.source->clip->name) << "shares a file with " << other.name;
+    }
+  }
+  for (const int on : {1, 0}) {
+    SoundManager::soundOn = on;
+    for (const auto& e : effects) {
+      SCOPED_TRACE(std::string(e.name) + (on ? ", sounds on" : ", sounds off"));
+      for (const auto& other : effects) other.source->Stop();
+      (sound->*e.play)();
+      for (const auto& other : effects) EXPECT_EQ(other.source->isPlaying(), on == 1 && &other == &e) << other.name;
+    }
+  }
+}
+
 TEST_F(SoundTest, StoppingNeedsMusicOn) {
   Start();
   sound->gameplayMusic->Play();

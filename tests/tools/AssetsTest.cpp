@@ -298,6 +298,11 @@ TEST(Sounds, ShortEffectsAndQuietSeamlessTunes) {
   const SoundCase cases[] = {
       {"click.wav", 0.01, 0.2, 0.9, false},
       {"shutter.wav", 0.1, 1.0, 0.9, false},
+      // The paint screen's effects: short, and softer than the click.
+      {"fill.wav", 0.05, 0.6, 0.5, false},
+      {"stamp.wav", 0.05, 0.6, 0.5, false},
+      {"sticker_placed.wav", 0.05, 0.6, 0.5, false},
+      {"sticker_deleted.wav", 0.05, 0.6, 0.5, false},
       {"music_menu.wav", 25, 35, 0.5, true},
       {"music_gameplay.wav", 25, 35, 0.5, true},
   };

@@ -314,6 +314,10 @@ bool GenerateContent(const std::string& folder, const ContentParts& parts) {
     ok = MakeFolder(dir) && ok;
     ok = SaveWav(MakeClick(), (dir / "click.wav").string()) && ok;
     ok = SaveWav(MakeShutter(), (dir / "shutter.wav").string()) && ok;
+    ok = SaveWav(MakeFillSound(), (dir / "fill.wav").string()) && ok;
+    ok = SaveWav(MakeStampSound(), (dir / "stamp.wav").string()) && ok;
+    ok = SaveWav(MakeStickerPlacedSound(), (dir / "sticker_placed.wav").string()) && ok;
+    ok = SaveWav(MakeStickerDeletedSound(), (dir / "sticker_deleted.wav").string()) && ok;
     ok = SaveWav(MakeMenuMusic(), (dir / "music_menu.wav").string()) && ok;
     ok = SaveWav(MakeGameplayMusic(), (dir / "music_gameplay.wav").string()) && ok;
   }

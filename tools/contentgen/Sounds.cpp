@@ -159,6 +159,69 @@ std::vector<std::int16_t> MakeShutter() {
   return ToPcm(b, 0.6);
 }
 
+namespace {
+
+// A buffer of the given length, silent.
+std::vector<double> Silence(double seconds) {
+  return std::vector<double>(static_cast<std::size_t>(seconds * kSampleRate), 0.0);
+}
+
+// Brings the last few milliseconds down to nothing, so an effect never stops with a click.
+void FadeTail(std::vector<double>& b, double seconds) {
+  const auto n = std::min(b.size(), static_cast<std::size_t>(seconds * kSampleRate));
+  for (std::size_t i = 0; i < n; ++i) b[b.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(n);
+}
+
+}  // namespace
+
+std::vector<std::int16_t> MakeFillSound() {
+  // A round "bloop", like paint poured into a shape: a sine gliding up a fifth, then fading.
+  std::vector<double> b = Silence(0.26);
+  double phase = 0;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    const double t = static_cast<double>(i) / kSampleRate;
+    phase += kTwoPi * 330 * std::pow(1.5, std::min(1.0, t / 0.12)) / kSampleRate;
+    const double env = std::min(1.0, t / 0.012) * std::exp(-t / 0.07);
+    b[i] = env * (std::sin(phase) + 0.15 * std::sin(2 * phase));
+  }
+  FadeTail(b, 0.03);
+  return ToPcm(b, 0.4);
+}
+
+std::vector<std::int16_t> MakeStampSound() {
+  // A soft pat of a rubber stamp: a low thump dropping in pitch under a short breath of dull noise.
+  std::vector<double> b = Silence(0.15);
+  unsigned seed = 7031u;
+  double phase = 0, low = 0;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    const double t = static_cast<double>(i) / kSampleRate;
+    phase += kTwoPi * (220 + 260 * std::exp(-t / 0.025)) / kSampleRate;
+    low += 0.08 * (NoiseSample(seed) - low);
+    const double attack = std::min(1.0, t / 0.002);
+    b[i] = attack * (std::sin(phase) * std::exp(-t / 0.035) + 1.2 * low * std::exp(-t / 0.012));
+  }
+  FadeTail(b, 0.03);
+  return ToPcm(b, 0.45);
+}
+
+std::vector<std::int16_t> MakeStickerPlacedSound() {
+  // Two bell notes stepping up (G5, C6): something new has arrived.
+  std::vector<double> b = Silence(0.6);
+  AddNote(b, 0.0, 0.07, 79, Voice::Bell, 0.8);
+  AddNote(b, 0.07, 0.09, 84, Voice::Bell, 1.0);
+  FadeTail(b, 0.03);
+  return ToPcm(b, 0.35);
+}
+
+std::vector<std::int16_t> MakeStickerDeletedSound() {
+  // Two plucked notes stepping down (E5, A4): something has gone away.
+  std::vector<double> b = Silence(0.42);
+  AddNote(b, 0.0, 0.08, 76, Voice::Pluck, 1.0);
+  AddNote(b, 0.09, 0.14, 69, Voice::Pluck, 0.9);
+  FadeTail(b, 0.03);
+  return ToPcm(b, 0.35);
+}
+
 std::vector<std::int16_t> MakeMenuMusic() {
   // A calm lullaby in C major, 12 bars of 4/4 at 98 beats a minute.
   const double spb = 60.0 / 98;

@@ -11,6 +11,11 @@ constexpr int kSampleRate = 22050;
 // Mono 16-bit sounds at kSampleRate, synthesised from sine and triangle voices.
 std::vector<std::int16_t> MakeClick();
 std::vector<std::int16_t> MakeShutter();
+// Short, soft effects of the paint screen, one for each thing a child does there.
+std::vector<std::int16_t> MakeFillSound();
+std::vector<std::int16_t> MakeStampSound();
+std::vector<std::int16_t> MakeStickerPlacedSound();
+std::vector<std::int16_t> MakeStickerDeletedSound();
 // About 30 s tunes whose last sample leads straight into the first, for looping.
 std::vector<std::int16_t> MakeMenuMusic();
 std::vector<std::int16_t> MakeGameplayMusic();
