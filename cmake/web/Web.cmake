@@ -36,12 +36,12 @@ cm_web_library(nlohmann_json::nlohmann_json)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 
 # cm_web_site(TARGET): links TARGET as the site's index.html (with its .js, .wasm, .data and worker files) in
-# CM_WEB_SITE. The page (web/shell.html and its glue web/page.js) comes from web/ when it is there, else
-# from the bare page beside this file. The review sheets and the contact sheet are for people, never read
+# CM_WEB_SITE. The page (webpage/shell.html, its glue webpage/page.js) comes from webpage/ when it is there, else
+# from the bare page beside this file. The review sheets, the contact sheet and the home-screen icons are never read
 # by the app: they stay out of the preloaded data.
 set(CM_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the site is written")
 function(cm_web_site target)
-  set(shell ${PROJECT_SOURCE_DIR}/web/shell.html)
+  set(shell ${PROJECT_SOURCE_DIR}/webpage/shell.html)
   if(NOT EXISTS ${shell})
     set(shell ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shell.html)
   endif()
@@ -51,7 +51,8 @@ function(cm_web_site target)
   # Settings whose values hold '$' or quotes go through a response file, which CMake passes untouched.
   target_link_options(${target} PRIVATE "@${settings}" "SHELL:--shell-file ${shell}"
     "SHELL:--preload-file ${CM_WEB_CONTENT}@/assets"
-    "SHELL:--exclude-file ${CM_WEB_CONTENT}/review" "SHELL:--exclude-file ${CM_WEB_CONTENT}/contact_sheet.png")
+    "SHELL:--exclude-file ${CM_WEB_CONTENT}/review" "SHELL:--exclude-file ${CM_WEB_CONTENT}/contact_sheet.png"
+    "SHELL:--exclude-file ${CM_WEB_CONTENT}/appicon")
   # The app's font is read from the system's fonts-comic-neue paths (engine/ui/Text.h); the page gets the
   # same files at the same paths.
   foreach(font ComicNeue-Regular.otf ComicNeue-Bold.otf)
@@ -62,9 +63,9 @@ function(cm_web_site target)
     target_link_options(${target} PRIVATE "SHELL:--preload-file ${path}@${path}")
   endforeach()
   set(depends ${settings} ${shell})
-  if(EXISTS ${PROJECT_SOURCE_DIR}/web/page.js)
-    target_link_options(${target} PRIVATE "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/page.js")
-    list(APPEND depends ${PROJECT_SOURCE_DIR}/web/page.js)
+  if(EXISTS ${PROJECT_SOURCE_DIR}/webpage/page.js)
+    target_link_options(${target} PRIVATE "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/webpage/page.js")
+    list(APPEND depends ${PROJECT_SOURCE_DIR}/webpage/page.js)
   endif()
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${depends})
 endfunction()
