@@ -30,7 +30,9 @@ fetch_sources() {
   for p in "${packages[@]}"; do [ -n "$(folder "$p")" ] || missing+=("$p"); done
   [ ${#missing[@]} -eq 0 ] && return 0
   # The same archive as the system's deb lines, read through lists of our own.
-  echo "deb-src http://deb.debian.org/debian bookworm main" >"$apt_dir/sources.list"
+  local signed=""
+  [ -f /usr/share/keyrings/debian-archive-keyring.gpg ] && signed=" [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]"
+  echo "deb-src$signed http://deb.debian.org/debian bookworm main" >"$apt_dir/sources.list"
   local opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
     -o "Dir::State::Lists=$apt_dir/lists")
   apt-get "${opts[@]}" update -q || { echo "deps: cannot read Debian's source lists" >&2; return 1; }
