@@ -241,7 +241,7 @@ void SdlPlatform::HoldFrame() {
 
 void SdlPlatform::WaitForInputUntil(double due) {
   double left = due - Now();
-  if (left <= 0) return;
+  if (left <= 0 || HostPacesFrames()) return;  // a browser page must never block between its frames
   // With no event to fill in, SDL only waits and leaves the event queued for the next PumpEvents.
   SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000)));
 }
