@@ -188,27 +188,37 @@ DialogSavePictureManager* DialogSavePictureManager::Build(engine::Scene& scene, 
   auto* manager = managerObject->AddComponent<DialogSavePictureManager>();
   manager->PaintEngine = paintEngine;
 
-  const engine::Vector2 size{820, 640};
+  // The preview on the left and the two answers stacked on the right, both below the title band: the panel
+  // fits the narrowest screen (960 units at 4:3) and leaves the picture as big as the band allows.
+  const engine::Vector2 size{900, 650};
   PopUpBuilder::PopUp dialog = PopUpBuilder::BuildPopUp(scene, popUps->transform(), kDialogName, size, "Save picture");
   manager->savePictureDialog = dialog.popUp;
   manager->dialogTitle = dialog.title;
-  engine::GameObject* preview = UiKit::Node(scene, "Preview", dialog.body->transform(), {0, 20}, {380, 380});
-  UiKit::Rounded(UiKit::Node(scene, "Frame", preview->transform(), {0, 0}, {396, 396}), UiKit::kShadow, 12);
-  manager->dialogContent = UiKit::Node(scene, "Picture", preview->transform(), {0, 0}, {380, 380})
+  // The title band of every pop-up is 110 units tall, 14 below the panel's top edge.
+  const float bandBottom = size.y / 2 - 14 - 110;
+  constexpr float kFrame = 440, kPictureSide = 420;
+  const float belowBand = (bandBottom - size.y / 2) / 2;
+  const engine::Vector2 previewAt{-size.x / 2 + 36 + kFrame / 2, belowBand};
+  engine::GameObject* preview = UiKit::Node(scene, "Preview", dialog.body->transform(), previewAt, {kFrame, kFrame});
+  UiKit::Rounded(UiKit::Node(scene, "Frame", preview->transform(), {0, 0}, {kFrame, kFrame}), UiKit::kShadow, 14);
+  manager->dialogContent = UiKit::Node(scene, "Picture", preview->transform(), {0, 0}, {kPictureSide, kPictureSide})
                                ->AddComponent<engine::RawImage>();
   manager->dialogContent->raycastTarget = false;
 
-  engine::GameObject* buttons = UiKit::Node(scene, "ButtonsHolder", dialog.body->transform(), {0, -size.y / 2 + 80},
-                                            {size.x - 60, 130});
-  engine::Button* store = UiKit::BigButton(scene, "Store", buttons->transform(), {-140, 0}, {220, 110}, UiKit::kMeadow,
-                                           "done", "Keep");
+  const float columnLeft = previewAt.x + kFrame / 2 + 24;
+  const engine::Vector2 buttonSize{290, 150};
+  engine::GameObject* buttons = UiKit::Node(scene, "ButtonsHolder", dialog.body->transform(),
+                                            {(columnLeft + size.x / 2 - 24) / 2, belowBand},
+                                            {buttonSize.x, 2 * buttonSize.y + 40});
+  engine::Button* store = UiKit::BigButton(scene, "Store", buttons->transform(), {0, buttonSize.y / 2 + 20}, buttonSize,
+                                           UiKit::kMeadow, "done", "Keep");
   store->gameObject()->AddComponent<DialogBackPressResult>();
   store->onClick.AddListener([manager, &menus] {
     menus.ButtonClickSound();
     manager->StorePicture();
   });
-  engine::Button* no = UiKit::BigButton(scene, "ButtonNo", buttons->transform(), {140, 0}, {220, 110}, UiKit::kBerry,
-                                        UiKit::kCloseIcon, "No");
+  engine::Button* no = UiKit::BigButton(scene, "ButtonNo", buttons->transform(), {0, -buttonSize.y / 2 - 20}, buttonSize,
+                                        UiKit::kBerry, UiKit::kCloseIcon, "No");
   auto* noResult = no->gameObject()->AddComponent<DialogBackPressResult>();
   engine::GameObject* dialogObject = dialog.popUp;
   no->onClick.AddListener([noResult, dialogObject, &menus] {

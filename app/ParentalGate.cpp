@@ -1,5 +1,7 @@
 #include "app/ParentalGate.h"
 
+#include "app/UiKit.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,61 +28,42 @@ std::string NumberInWords(int n) {
   return n % 100 ? words + " and " + NumberInWords(n % 100) : words;
 }
 
-namespace {
-
-GameObject* Child(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
-  GameObject* g = scene.CreateObject(name, parent ? parent->transform() : nullptr);
-  g->rectTransform()->SetAnchoredPosition(position);
-  g->rectTransform()->sizeDelta = size;
-  return g;
-}
-
-Text* Label(GameObject* g, const std::string& text, int size, Color color, FontStyle style = FontStyle::Bold) {
-  auto* label = g->AddComponent<Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->color = color;
-  label->fontStyle = style;
-  label->alignment = TextAnchor::MiddleCenter;
-  label->raycastTarget = false;
-  return label;
-}
-
-constexpr Color kInk{0.22f, 0.2f, 0.32f, 1};
-constexpr Color kPanel{1.0f, 0.98f, 0.93f, 1};
-constexpr Color kKey{0.36f, 0.62f, 0.93f, 1};
-
-}  // namespace
-
 ParentalGate* ParentalGate::Build(Scene& scene, std::uint32_t seed) {
   GameObject* root = scene.CreateObject("ParentalGate");
   // Over the whole screen, whatever its shape.
   root->rectTransform()->Stretch();
   // The backdrop catches every touch, so nothing behind the gate reacts while it is open.
-  root->AddComponent<UIImage>()->color = {0.1f, 0.1f, 0.18f, 0.72f};
+  auto* dim = root->AddComponent<UIImage>();
+  dim->color = {0.10f, 0.12f, 0.22f, 0.62f};
+  dim->raycastTarget = true;
   auto* gate = root->AddComponent<ParentalGate>();
   gate->random_.seed(seed);
 
-  GameObject* panel = Child(scene, "Panel", root, {0, 0}, {820, 600});
-  panel->AddComponent<UIImage>()->color = kPanel;
-  Label(Child(scene, "Title", panel, {0, 235}, {760, 70}), "Ask a grown-up", 52, kInk);
-  Label(Child(scene, "Instruction", panel, {0, 170}, {760, 50}), "For parents: type the answer to continue.", 28,
-        kInk, FontStyle::Normal);
-  gate->questionLabel_ = Label(Child(scene, "Question", panel, {0, 105}, {780, 60}), "", 34, kInk);
-  gate->typedLabel_ = Label(Child(scene, "Typed", panel, {0, 35}, {400, 60}), "", 48, kInk);
+  // The look of the app's pop-ups: a rounded paper panel with a sky title band and big raised buttons.
+  const Vector2 size{860, 640};
+  GameObject* panel = UiKit::Node(scene, "Panel", root->transform(), {0, 0}, size);
+  UiKit::Rounded(panel, UiKit::kPaper, 44)->raycastTarget = true;
+  GameObject* header = UiKit::Node(scene, "HeaderHolder", panel->transform(), {0, size.y / 2 - 55 - 14},
+                                   {size.x - 28, 110});
+  UiKit::Rounded(header, UiKit::kSky, 36);
+  UiKit::Label(UiKit::Node(scene, "Title", header->transform(), {0, 0}, {size.x - 150, 110}), "Ask a grown-up", 52,
+               Color::White());
+  UiKit::Label(UiKit::Node(scene, "Instruction", panel->transform(), {0, 160}, {780, 44}),
+               "For parents: type the answer to continue.", 28, UiKit::kInk, false);
+  gate->questionLabel_ = UiKit::Label(UiKit::Node(scene, "Question", panel->transform(), {0, 108}, {800, 56}), "", 34);
+  gate->typedLabel_ = UiKit::Label(UiKit::Node(scene, "Typed", panel->transform(), {0, 45}, {400, 60}), "", 48);
 
+  // The keys keep the size and places the gate has always had: bigger keys would let a child who taps at
+  // random through more often.
   for (int digit = 0; digit < 10; ++digit) {
-    float x = -260.f + float(digit % 5) * 130.f;
-    float y = digit < 5 ? -75.f : -195.f;
-    GameObject* key = Child(scene, "Digit" + std::to_string(digit), panel, {x, y}, {110, 100});
-    key->AddComponent<UIImage>()->color = kKey;
-    key->AddComponent<Button>()->onClick.AddListener([gate, digit] { gate->PressDigit(digit); });
-    Label(Child(scene, "Text", key, {0, 0}, {110, 100}), std::to_string(digit), 52, Color::White());
+    const Vector2 at{-260.f + float(digit % 5) * 130.f, digit < 5 ? -75.f : -195.f};
+    UiKit::BigButton(scene, "Digit" + std::to_string(digit), panel->transform(), at, {110, 100}, UiKit::kLilac, {},
+                     std::to_string(digit))
+        ->onClick.AddListener([gate, digit] { gate->PressDigit(digit); });
   }
-  GameObject* close = Child(scene, "Close", panel, {350, 240}, {90, 90});
-  close->AddComponent<UIImage>()->color = {0.93f, 0.45f, 0.45f, 1};
-  close->AddComponent<Button>()->onClick.AddListener([gate] { gate->Close(); });
-  Label(Child(scene, "Text", close, {0, 0}, {90, 90}), "X", 48, Color::White());
+  UiKit::RoundButton(scene, "Close", panel->transform(), {size.x / 2 - 30, size.y / 2 - 30}, 96, UiKit::kBerry,
+                     UiKit::kCloseIcon)
+      ->onClick.AddListener([gate] { gate->Close(); });
 
   root->SetActive(false);
   return gate;

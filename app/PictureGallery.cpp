@@ -175,9 +175,9 @@ PictureGallery* PictureGallery::Build(engine::Scene& scene, MenuManager& menus, 
   title->rectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1});
   UiKit::Label(title, "My pictures", 64);
 
-  // The grid scrolls inside a viewport that fills the screen below the title.
+  // The grid scrolls inside a viewport that fills the screen below the title and the back button.
   engine::GameObject* viewport = scene.CreateObject("Scroll", root->transform());
-  viewport->rectTransform()->Stretch({40, 30}, {-40, -125});
+  viewport->rectTransform()->Stretch({40, 30}, {-40, -145});
   viewport->AddComponent<engine::UIImage>()->color = {1, 1, 1, 0};
   auto* scroll = viewport->AddComponent<engine::ScrollRect>();
   scroll->horizontal = false;
@@ -187,6 +187,17 @@ PictureGallery* PictureGallery::Build(engine::Scene& scene, MenuManager& menus, 
   content->rectTransform()->SetAnchoredPosition({0, 0});
   scroll->content = content->rectTransform();
   gallery->content = content->rectTransform();
+  // Nothing clips the grid, so a row that scrolls past the top of the view is hidden until it is whole again:
+  // it never covers the title or the back button, nor takes the taps meant for them.
+  engine::RectTransform* shown = viewport->rectTransform();
+  engine::RectTransform* tiles = content->rectTransform();
+  scroll->onValueChanged.AddListener([shown, tiles](Vector2) {
+    const float top = shown->GetWorldCorners()[1].y + 0.5f;
+    for (int i = 0; i < tiles->childCount(); ++i) {
+      engine::GameObject* tile = tiles->GetChild(i)->gameObject();
+      tile->SetActive(tile->rectTransform()->GetWorldCorners()[1].y <= top);
+    }
+  });
 
   gallery->emptyNote = UiKit::Node(scene, "Empty", root->transform(), {0, -20}, {900, 200});
   UiKit::Label(gallery->emptyNote, "No pictures yet.\nTap the save button while you paint\nto keep one here!", 42);

@@ -92,6 +92,17 @@ public:
   bool drawIntended = false;
   bool floodFillDrawn = false;
   std::shared_ptr<engine::Texture2D> maskToShow;
+  // Distance in canvas pixels between the stamps of the brush driver in CustomBrush and Stamp mode, measured
+  // along the path the pointer travelled, so a stroke looks the same at every speed. 0 keeps one stamp per frame
+  // with line walks between frames.
+  float strokeSpacing = 0;
+  // With strokeSpacing: the stamps' colour runs through the rainbow along the stroke, starting at the hue of
+  // paintColor; one turn every rainbowLength pixels.
+  bool rainbowStroke = false;
+  float rainbowLength = 480;
+  // With strokeSpacing: small sparkles (DrawSparkle) scattered over the stroke, at places that follow from the
+  // stroke alone, so the same input gives the same glitter.
+  bool glitterStroke = false;
   // Memory the fills reuse between calls (paint/tools/FillWorkspace.h); it holds nothing of the picture.
   Tools::FillWorkspace fillWorkspace;
 
@@ -213,6 +224,16 @@ private:
   // Returns false when the widening is already in effect.
   bool WidenLine();
   void RestoreLine(std::int32_t setSize);
+  // The spaced stroke of strokeSpacing: the first stamp at the stroke's start, then one every strokeSpacing along
+  // each segment the pointer moved.
+  void SpacedStrokeStart(engine::Vector2 at);
+  void SpacedStrokeSegment(engine::Vector2 from, engine::Vector2 to);
+  void SpacedStamp(engine::Vector2 at);
+  // On release: the sparkles still owed to the last stamps.
+  void SpacedStrokeEnd();
+  // How many stamps behind the brush a sparkle goes down; the sparkle of stamp k of the stroke.
+  std::uint32_t SparkleLag() const;
+  void Sparkle(std::uint32_t stamp);
   void TouchStamp(std::int32_t finger, bool catchUp);
   bool TouchRaycast(const engine::Touch& t);
   void EnsureFingerSlots();
@@ -236,6 +257,16 @@ private:
   bool lineWidened_ = false;
   std::int32_t widenedSize_ = 0;
   bool fingerIdWarned_ = false;
+
+  bool spacedOpen_ = false;      // a spaced stroke has started and placed its first stamp
+  bool spacedWaiting_ = false;   // Stamp mode: the first stamp waits until the pointer leaves the last one
+  float spacedCarry_ = 0;        // distance travelled since the last stamp
+  float spacedTravel_ = 0;       // distance travelled since the stroke began
+  std::uint32_t spacedStamps_ = 0;
+  std::uint32_t spacedSeed_ = 0;
+  engine::Vector2 spacedPress_;  // where the pointer went down (or came back onto the canvas)
+  static constexpr std::uint32_t kSparkleLag = 16;
+  engine::Vector2 spacedPlaces_[kSparkleLag];  // the places of the last stamps, by stamp number
 };
 
 }  // namespace Tinctor

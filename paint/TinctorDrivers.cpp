@@ -28,6 +28,50 @@ bool SamePosition(Vector2 a, Vector2 b) {
 
 void WarnUnknownMode(DrawMode mode) { Log::Warning("TNC: Unknown drawing mode:" + Tinctor::DrawModeName(mode)); }
 
+// A well-mixed 32-bit hash of two numbers: the glitter's places follow from the stroke alone.
+std::uint32_t Mix(std::uint32_t a, std::uint32_t b) {
+  std::uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u + (a << 6) + (a >> 2));
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  h *= 0x297A2D39u;
+  h ^= h >> 15;
+  return h;
+}
+
+float Unit(std::uint32_t h) { return static_cast<float>(h & 0xFFFFFFu) / 16777216.0f; }
+
+// The hue of c in turns (0 for greys).
+float HueOf(engine::Color32 c) {
+  const float r = c.r / 255.0f, g = c.g / 255.0f, b = c.b / 255.0f;
+  const float hi = std::fmax(r, std::fmax(g, b)), lo = std::fmin(r, std::fmin(g, b));
+  const float d = hi - lo;
+  if (d <= 0) return 0;
+  float h = hi == r ? (g - b) / d : hi == g ? 2 + (b - r) / d : 4 + (r - g) / d;
+  h /= 6;
+  return h < 0 ? h + 1 : h;
+}
+
+// A bright colour of the rainbow at hue turns, with alpha a.
+engine::Color32 RainbowAt(float turns, std::uint8_t a) {
+  const float h = (turns - std::floor(turns)) * 6;
+  const int sector = static_cast<int>(h) % 6;
+  const float f = h - std::floor(h);
+  constexpr float kS = 0.85f;
+  const float p = 1 - kS, q = 1 - kS * f, t = 1 - kS * (1 - f);
+  float r = 1, g = p, b = p;
+  switch (sector) {
+    case 0: r = 1, g = t, b = p; break;
+    case 1: r = q, g = 1, b = p; break;
+    case 2: r = p, g = 1, b = t; break;
+    case 3: r = p, g = q, b = 1; break;
+    case 4: r = t, g = p, b = 1; break;
+    default: r = 1, g = p, b = q; break;
+  }
+  auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(v * 255)); };
+  return {byte(r), byte(g), byte(b), a};
+}
+
 }  // namespace
 
 std::int32_t Tinctor::PixelOf(float v) {
@@ -108,6 +152,8 @@ void Tinctor::BrushDriver(bool older) {
   const PointerFrame p = ReadPointer();
   const bool single = p.touchCount <= 1;
   const bool intended = older || drawIntended;
+  const bool spaced = !older && strokeSpacing > 0 && (drawMode == DrawMode::CustomBrush || drawMode == DrawMode::Stamp);
+  if (p.pressed && single) spacedOpen_ = false;
 
   if (p.pressed && single && useLockArea) {
     if (older) engine().input.multiTouchEnabled = false;
@@ -136,9 +182,18 @@ void Tinctor::BrushDriver(bool older) {
     if (wentOutside) {
       pixelUVOld = pixelUV;
       wentOutside = false;
+      spacedPress_ = pixelUV;
     }
+    if (p.pressed) spacedPress_ = pixelUV;
     if (!intended) return;
-    BrushStamp(older);
+    if (!spaced)
+      BrushStamp(older);
+    else {
+      // The stroke starts where the pointer went down, however long the screen took to confirm it.
+      const Vector2 from = spacedOpen_ ? pixelUVOld : spacedPress_;
+      if (!spacedOpen_) SpacedStrokeStart(from);
+      SpacedStrokeSegment(from, pixelUV);
+    }
     if (!drawUndoStep && undoEnabled) StartStrokeStep(older);
     if (undoEnabled && (older || drawMode != DrawMode::Stamp)) RecordPosition(pixelUV);
   }
@@ -150,7 +205,8 @@ void Tinctor::BrushDriver(bool older) {
 
   // Integer half first, then compared as a float.
   const float threshold = static_cast<float>(older ? brushSize : brushSize / 2);
-  if (connectBrushStokes && Vector2::Distance(pixelUV, pixelUVOld) > threshold && single) {
+  // A spaced stroke has already stamped along the whole way it travelled.
+  if (!spaced && connectBrushStokes && Vector2::Distance(pixelUV, pixelUVOld) > threshold && single) {
     if (!intended) return;
     if (p.touchCount == 1 && !p.firstTouchStationary) Connect(older);
     textureNeedsUpdate = true;
@@ -158,12 +214,94 @@ void Tinctor::BrushDriver(bool older) {
   }
 
   if (p.released && single && intended) {
+    if (spaced && spacedOpen_) SpacedStrokeEnd();
     if (drawEnabled && drawUndoStep && undoEnabled) Record::HandOver(*this);
     if (!older) {
       drawIntended = false;
       drawEnabled = false;
     }
   }
+}
+
+void Tinctor::SpacedStrokeStart(Vector2 at) {
+  spacedOpen_ = true;
+  spacedWaiting_ = false;
+  spacedCarry_ = 0;
+  spacedTravel_ = 0;
+  spacedStamps_ = 0;
+  spacedSeed_ = Mix(static_cast<std::uint32_t>(PixelOf(at.x)), static_cast<std::uint32_t>(PixelOf(at.y)));
+  // A stamp does not land on the last one of the stroke before; it waits until the pointer has left it.
+  if (drawMode == DrawMode::Stamp && Vector2::Distance(at, pixelUVStamp) <= static_cast<float>(customBrushWidth)) {
+    spacedWaiting_ = true;
+    return;
+  }
+  SpacedStamp(at);
+}
+
+void Tinctor::SpacedStrokeSegment(Vector2 from, Vector2 to) {
+  const float length = Vector2::Distance(from, to);
+  if (!(length > 0)) return;
+  if (spacedWaiting_) {
+    spacedTravel_ += length;
+    if (Vector2::Distance(to, pixelUVStamp) <= static_cast<float>(customBrushWidth)) return;
+    spacedWaiting_ = false;
+    spacedCarry_ = 0;
+    SpacedStamp(to);
+    return;
+  }
+  // At least a pixel apart, so a tiny setting cannot stall the frame.
+  const float spacing = std::fmax(1.0f, strokeSpacing);
+  const Vector2 direction = (to - from) / length;
+  const float before = spacedTravel_;
+  float next = spacing - spacedCarry_;
+  for (; next <= length; next += spacing) {
+    spacedTravel_ = before + next;
+    SpacedStamp(from + direction * next);
+  }
+  spacedCarry_ = length - (next - spacing);
+  spacedTravel_ = before + length;
+}
+
+void Tinctor::SpacedStamp(Vector2 at) {
+  const engine::Color32 chosen = paintColor;
+  if (rainbowStroke)
+    paintColor = RainbowAt(HueOf(chosen) + spacedTravel_ / std::fmax(1.0f, rainbowLength), chosen.a);
+  Record::DrawCustomBrush2(PixelOf(at.x), PixelOf(at.y), *this);
+  paintColor = chosen;
+  pixelUVStamp = at;
+  spacedPlaces_[spacedStamps_ % kSparkleLag] = at;
+  ++spacedStamps_;
+  // The sparkle of a stamp goes down some way behind the brush, where the later stamps no longer cover it.
+  if (glitterStroke && spacedStamps_ > SparkleLag()) Sparkle(spacedStamps_ - 1 - SparkleLag());
+  if (drawMode == DrawMode::Stamp && undoEnabled) {
+    if (!drawUndoStep) StartStrokeStep(false);
+    RecordPosition(at);
+  }
+  textureNeedsUpdate = true;
+}
+
+std::uint32_t Tinctor::SparkleLag() const {
+  const float spacing = std::fmax(1.0f, strokeSpacing);
+  const auto lag = static_cast<std::uint32_t>(std::ceil(0.85f * static_cast<float>(customBrushWidth) / spacing));
+  return std::min<std::uint32_t>(lag, kSparkleLag - 1);
+}
+
+void Tinctor::Sparkle(std::uint32_t stamp) {
+  const std::uint32_t h = Mix(spacedSeed_, stamp);
+  if (Unit(h) >= 0.35f) return;
+  const Vector2 at = spacedPlaces_[stamp % kSparkleLag];
+  const float angle = Unit(Mix(h, 1)) * 6.2831853f;
+  const float reach = 0.3f * static_cast<float>(customBrushWidth) * std::sqrt(Unit(Mix(h, 2)));
+  Record::DrawSparkle(PixelOf(at.x + reach * std::cos(angle)), PixelOf(at.y + reach * std::sin(angle)), *this);
+  textureNeedsUpdate = true;
+}
+
+void Tinctor::SpacedStrokeEnd() {
+  // The stamps nearest the end have had no sparkle yet: nothing covers them any more.
+  if (glitterStroke)
+    for (std::uint32_t k = spacedStamps_ > SparkleLag() ? spacedStamps_ - SparkleLag() : 0; k < spacedStamps_; ++k)
+      Sparkle(k);
+  spacedOpen_ = false;
 }
 
 void Tinctor::DefaultModeStamp(std::int32_t x, std::int32_t y) {

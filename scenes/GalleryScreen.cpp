@@ -26,8 +26,10 @@ void BuildGalleryScene(engine::Scene& scene) {
   back->SetAnchoredPosition({84, -84});
   engine::GameObject* popUps = FinishScreen(scene, menus);
   PictureGallery* gallery = PictureGallery::Build(scene, menus, canvas, popUps);
-  // The pictures draw under the pop-ups and the transition.
+  // The pictures draw under the back button, the pop-ups and the transition.
   gallery->transform()->SetSiblingIndex(popUps->transform()->GetSiblingIndex());
+  // Moved from before the pictures, the back button lands right after them.
+  back->SetSiblingIndex(gallery->transform()->GetSiblingIndex());
   engine::Engine* e = &scene.engine();
   gallery->printPicture = [e, m](const std::filesystem::path& file) {
     AskGrownUp(*e, [m, file] {

@@ -52,7 +52,7 @@ constexpr float kButton = 96;      // home, tools, undo and save in the left col
 constexpr float kCell = 88;        // pitch of the shade, palette, brush and sticker grids
 constexpr float kGridButton = 80;  // shade, palette, brush family and sticker buttons
 constexpr float kLeftX = 56;       // the left column, from the screen's left edge
-constexpr int kShadeCount = 10, kFamilyCount = 10, kPaletteCount = 12, kGridColumns = 5;
+constexpr int kShadeCount = 10, kFamilyCount = 12, kPaletteCount = 12, kGridColumns = 5;
 // The palettes lie in two rows of six; the strip moves ±135, so its window shows three columns at either end.
 constexpr int kPaletteColumns = kPaletteCount / 2;
 constexpr float kPalettePitch = 90;
@@ -62,7 +62,13 @@ constexpr float kStickerSize = 150;
 // The right-hand panel, from the screen's right edge: a column of blocks, each five grid cells wide.
 constexpr float kPanelWidth = kGridColumns * kCell + 8;
 constexpr float kPanelCentre = 4 + kPanelWidth / 2;  // distance of its middle from the right edge
-constexpr float kShadesY = 626, kPalettesY = 438, kBrushesY = 250, kBottomY = 52;
+constexpr float kShadesY = 626, kPalettesY = 438, kBottomY = 46;
+// The brush families: three rows of four under the palettes, closer in height than the other grids.
+constexpr float kBrushesTop = 344, kBrushRowPitch = 82, kBrushColumnPitch = 100;
+constexpr int kBrushColumns = 4, kBrushRows = 3;
+constexpr float kBrushesHeight = kBrushRows * kBrushRowPitch + 4;
+// The tools between home and undo, a little smaller than the other left-hand buttons so that four fit.
+constexpr float kTool = 92, kToolPitch = 101, kToolTop = 561;
 constexpr float kStickerViewSide = kGridColumns * kCell;
 constexpr float kStickerViewY = 716 - kStickerViewSide / 2;
 constexpr float kSliderWidth = 340;
@@ -360,22 +366,26 @@ void BuildFrame(Scene& scene, Transform* root, const GameplayWindow& window) {
 }
 
 void BuildTools(Scene& scene, Transform* subMenus, Built& b) {
-  GameObject* tools = AnchorTo(UiObject(scene, "Tools", subMenus, {kLeftX, 436}, {kButton, 3 * 108}), kLeftEdge);
+  GameObject* tools = AnchorTo(
+      UiObject(scene, "Tools", subMenus, {kLeftX, kToolTop - 1.5f * kToolPitch}, {kButton, 4 * kToolPitch}), kLeftEdge);
   struct Tool {
     const char* name;
     const char* icon;
     float y;
   };
-  // Index order of butonIcons: 0 stickers, 1 fill, 2 brush.
-  const Tool list[] = {{"Stickers", "stickers", 328}, {"Fill", "fill", 544}, {"Brush", "brush", 436}};
+  // Index order of butonIcons: 0 stickers, 1 fill, 2 brush, 3 eraser; top to bottom fill, brush, eraser, stickers.
+  const Tool list[] = {{"Stickers", "stickers", kToolTop - 3 * kToolPitch},
+                       {"Fill", "fill", kToolTop},
+                       {"Brush", "brush", kToolTop - kToolPitch},
+                       {"Eraser", "eraser", kToolTop - 2 * kToolPitch}};
   SubMenusController* menus = b.menus;
   for (const Tool& t : list) {
     UIImage* icon = nullptr;
-    GameObject* g = IconButton(scene, t.name, tools->transform(), {kLeftX, t.y}, kTeal, t.icon, &icon);
+    GameObject* g = IconButton(scene, t.name, tools->transform(), {kLeftX, t.y}, kTeal, t.icon, &icon, kTool);
     menus->butonIcons.push_back(icon);
-    menus->toolMarkers.push_back(
-        Marker(scene, "Selected", g->transform(), {kLeftX, t.y}, Art::RoundedFrame(kButton + 12, kButton + 12, 28, 6),
-               {kButton + 12, kButton + 12}, kMarker, false));
+    menus->toolMarkers.push_back(Marker(scene, "Selected", g->transform(), {kLeftX, t.y},
+                                        Art::RoundedFrame(kTool + 8, kTool + 8, 26, 6), {kTool + 8, kTool + 8}, kMarker,
+                                        false));
   }
   PaintSetUp* setUp = b.setUp;
   Clickable(b, tools->transform()->Find("Stickers")->gameObject())->onClick.AddListener([menus] { menus->StickersButton(); });
@@ -386,6 +396,10 @@ void BuildTools(Scene& scene, Transform* subMenus, Built& b) {
   Clickable(b, tools->transform()->Find("Brush")->gameObject())->onClick.AddListener([menus, setUp] {
     menus->BrushButton();
     setUp->SetUpBitmapBrush();
+  });
+  Clickable(b, tools->transform()->Find("Eraser")->gameObject())->onClick.AddListener([menus, setUp] {
+    menus->EraserButton();
+    setUp->SetUpEraser();
   });
 }
 
@@ -471,13 +485,15 @@ std::vector<PaintSetUp::Family> LoadBrushFamilies() {
 }
 
 void BuildBrushes(Scene& scene, Transform* holder, Built& b, const std::vector<PaintSetUp::Family>& families) {
-  const Vector2 centre{FromRight(kPanelCentre), kBrushesY};
-  GameObject* brushes = AnchorTo(UiObject(scene, "Brushes", holder, centre, {kPanelWidth, 2 * kCell + 4}), kRightEdge);
+  const Vector2 centre{FromRight(kPanelCentre), kBrushesTop - kBrushesHeight / 2};
+  GameObject* brushes = AnchorTo(UiObject(scene, "Brushes", holder, centre, {kPanelWidth, kBrushesHeight}), kRightEdge);
   b.menus->brushBitmaps = brushes->AddComponent<CanvasGroup>();
-  Image(brushes, Art::RoundedRect(kPanelWidth, 2 * kCell + 4, 26), kPanel);
+  Image(brushes, Art::RoundedRect(kPanelWidth, kBrushesHeight, 26), kPanel);
   b.menus->brushesHolder = brushes;
   for (int f = 0; f < kFamilyCount; ++f) {
-    const Vector2 c = GridCell(f % kGridColumns, f / kGridColumns, kBrushesY + kCell / 2);
+    const int column = f % kBrushColumns, row = f / kBrushColumns;
+    const Vector2 c{centre.x + (column - (kBrushColumns - 1) / 2.0f) * kBrushColumnPitch,
+                    kBrushesTop - 2 - kBrushRowPitch / 2 - row * kBrushRowPitch};
     GameObject* g = UiObject(scene, "BrushFamily" + std::to_string(f), brushes->transform(), c, {kGridButton, kGridButton});
     Image(g, Art::RoundedRect(kGridButton, kGridButton, 20), kNavy, true);
     Marker(scene, "Selected", g->transform(), c, Art::RoundedFrame(kGridButton + 8, kGridButton + 8, 24, 5),
@@ -496,7 +512,7 @@ void BuildBrushes(Scene& scene, Transform* holder, Built& b, const std::vector<P
   // The size slider along the bottom of the panel, smallest size on the left, beside the clear button.
   const float x = FromRight(4 + kPanelWidth) + 4 + kSliderWidth / 2;
   const Vector2 at{x, kBottomY};
-  constexpr float kHeight = 88;
+  constexpr float kHeight = 80;
   GameObject* controls = AnchorTo(UiObject(scene, "BrushControls", holder, at, {kSliderWidth + 8, kHeight + 8}), kRightEdge);
   b.menus->brushControlls = controls->AddComponent<CanvasGroup>();
   Image(controls, Art::RoundedRect(kSliderWidth + 8, kHeight + 8, 26), kPanel);
@@ -514,9 +530,9 @@ void BuildBrushes(Scene& scene, Transform* holder, Built& b, const std::vector<P
           Art::Disc(d), kNavy);
   }
   GameObject* area = UiObject(scene, "HandleArea", sizeObject->transform(), at, {travel, kHeight});
-  GameObject* handle = UiObject(scene, "Handle", area->transform(), at, {84, 84});
-  Image(handle, Art::Disc(84), kMarker);
-  Image(UiObject(scene, "Ring", handle->transform(), at, {84, 84}), Art::Ring(84, 6), kNavy);
+  GameObject* handle = UiObject(scene, "Handle", area->transform(), at, {kHeight, kHeight});
+  Image(handle, Art::Disc(kHeight), kMarker);
+  Image(UiObject(scene, "Ring", handle->transform(), at, {kHeight, kHeight}), Art::Ring(kHeight, 6), kNavy);
   slider->handleRect = handle->rectTransform();
   slider->SetValueWithoutNotify(2);
   b.setUp->brushSize = slider;
@@ -671,12 +687,12 @@ void BuildHistoryButtons(Scene& scene, Transform* root, Built& b) {
   Clickable(b, AnchorTo(IconButton(scene, "Home", h, {kLeftX, 664}, kCoral, "home"), kLeftEdge))
       ->onClick.AddListener([menus] { menus->ShowPopUpDialog(MenuManager::kHomeQuestion, kHomeMessage); });
 
-  GameObject* undo = AnchorTo(IconButton(scene, "Undo", h, {kLeftX, 176}, kAmber, "undo"), kLeftEdge);
+  GameObject* undo = AnchorTo(IconButton(scene, "Undo", h, {kLeftX, 156}, kAmber, "undo"), kLeftEdge);
   engine::Button* undoButton = Clickable(b, undo);
   undoButton->onClick.AddListener([menus] { menus->StartUndoCoroutine(); });
   AddUndoButtonLook(undo, undoButton, b.undo);
   // While an undo runs the button is veiled and takes no taps.
-  GameObject* busy = UiObject(scene, "Loading", undo->transform(), {kLeftX, 176}, {kButton, kButton});
+  GameObject* busy = UiObject(scene, "Loading", undo->transform(), {kLeftX, 156}, {kButton, kButton});
   Image(busy, Art::RoundedRect(kButton, kButton, kButton * 0.24f), {1, 1, 1, 0.55f}, true);
   busy->SetActive(false);
   menus->loading = busy;
@@ -684,7 +700,7 @@ void BuildHistoryButtons(Scene& scene, Transform* root, Built& b) {
 
   // The save dialog lives on "DialogSavePictureManager" where a scene has one; it hears "SavePicture".
   Engine* eng = &scene.engine();
-  Clickable(b, AnchorTo(IconButton(scene, "Save", h, {kLeftX, 56}, kGreen, "save"), kLeftEdge))
+  Clickable(b, AnchorTo(IconButton(scene, "Save", h, {kLeftX, 52}, kGreen, "save"), kLeftEdge))
       ->onClick.AddListener([eng] {
         GameObject* saver = eng->Find("DialogSavePictureManager");
         if (!saver || !saver->SendMessage("SavePicture")) Log::Warning("Gameplay: no save manager hears SavePicture");
@@ -751,6 +767,8 @@ void BuildGameplayScene(Scene& scene) {
   b.setUp->bmp8 = families[7];
   b.setUp->bmp9 = families[8];
   b.setUp->bmp10 = families[9];
+  b.setUp->bmp11 = families[10];
+  b.setUp->bmp12 = families[11];
 
   const std::vector<PaletteAsset> palettes = LoadPaletteAssets();
   if (palettes.empty()) Log::Error("Gameplay: no palettes in the content, the shades stay white");

@@ -70,7 +70,9 @@ void AddModeCarousel(engine::Scene& scene, engine::Transform* canvas, MenuManage
   const Mode modes[] = {{"Mandala", "Pictures", UiKit::kBerry, "Selection"},
                         {"Magic", "Surprise!", UiKit::kLilac, "Selection"},
                         {"Blank", "Draw", UiKit::kSky, "Gameplay"}};
-  engine::GameObject* view = UiKit::Node(scene, "Modes", canvas, {0, -25}, kCard);
+  // Just below the middle: the smaller side cards stay above the bottom corners (200 units), which Continue
+  // and the grown-ups' buttons keep.
+  engine::GameObject* view = UiKit::Node(scene, "Modes", canvas, {0, -5}, kCard);
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   engine::GameObject* content = UiKit::Node(scene, "Content", view->transform(), {0, 0}, kCard);
   scroll->content = content->rectTransform();

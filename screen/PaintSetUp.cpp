@@ -1,6 +1,7 @@
 #include "screen/PaintSetUp.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "app/GlobalVariables.h"
@@ -22,7 +23,7 @@ constexpr const char* kSubMenusPath = "Canvas/SubMenus";
 }  // namespace
 
 void PaintSetUp::Start() {
-  bmps = {bmp1, bmp2, bmp3, bmp4, bmp5, bmp6, bmp7, bmp8, bmp9, bmp10};
+  bmps = {bmp1, bmp2, bmp3, bmp4, bmp5, bmp6, bmp7, bmp8, bmp9, bmp10, bmp11, bmp12};
   bmpsIndex = 0;
   UpdateBmpIndex();
   currentBrush = BrushForCurrentSize();
@@ -41,17 +42,49 @@ SubMenusController* PaintSetUp::SubMenus() const {
   return menus;
 }
 
-std::shared_ptr<engine::Texture2D> PaintSetUp::BrushForCurrentSize() const {
+std::shared_ptr<engine::Texture2D> PaintSetUp::BrushForCurrentSize() const { return BrushFor(bmpsIndex); }
+
+std::shared_ptr<engine::Texture2D> PaintSetUp::BrushFor(int family) const {
   const int sprite = kSizeSteps - 1 - bmpIndex;
-  if (bmpsIndex < 0 || bmpsIndex >= static_cast<int>(bmps.size()) || sprite < 0 ||
-      sprite >= static_cast<int>(bmps[static_cast<std::size_t>(bmpsIndex)].size()) ||
-      !bmps[static_cast<std::size_t>(bmpsIndex)][static_cast<std::size_t>(sprite)]) {
-    Log::Error("PaintSetUp: brush family " + std::to_string(bmpsIndex) + " has no sprite " + std::to_string(sprite) +
+  if (family < 0 || family >= static_cast<int>(bmps.size()) || sprite < 0 ||
+      sprite >= static_cast<int>(bmps[static_cast<std::size_t>(family)].size()) ||
+      !bmps[static_cast<std::size_t>(family)][static_cast<std::size_t>(sprite)]) {
+    Log::Error("PaintSetUp: brush family " + std::to_string(family) + " has no sprite " + std::to_string(sprite) +
                ", the brush stays as it is");
     return currentBrush;
   }
   return Tinctor::PaintUtils::ConvertSpriteToTexture2DForBmp(
-      *bmps[static_cast<std::size_t>(bmpsIndex)][static_cast<std::size_t>(sprite)]);
+      *bmps[static_cast<std::size_t>(family)][static_cast<std::size_t>(sprite)]);
+}
+
+namespace {
+
+// How a family's stamps go down: apart by spacing times the image's width along the stroke; blended by the
+// image's alpha (soft edges, see-through bubbles) or painted solid.
+struct FamilyStyle {
+  float spacing;
+  bool blend;
+};
+
+// Stamps a little more than their width apart; brushes close enough that their edges run smooth (the chisel
+// marker closest, or its corners show as teeth on a fast stroke).
+constexpr FamilyStyle kFamilyStyles[] = {
+    {1.2f, false},  {1.2f, false},   {1.2f, false}, {1.2f, false},   {1.2f, false},  {1.2f, true},
+    {0.125f, true}, {0.2f, false},   {0.04f, false}, {0.33f, false}, {0.1f, false},  {0.125f, true},
+};
+constexpr float kEraserSpacing = 0.125f;
+
+}  // namespace
+
+void PaintSetUp::ApplyFamilyStyle() {
+  const FamilyStyle style = bmpsIndex >= 0 && bmpsIndex < static_cast<int>(std::size(kFamilyStyles))
+                                ? kFamilyStyles[bmpsIndex]
+                                : FamilyStyle{0.125f, false};
+  paintEngine->useAdditiveColors = style.blend;
+  paintEngine->strokeSpacing = style.spacing * static_cast<float>(paintEngine->customBrushWidth);
+  paintEngine->rainbowStroke = bmpsIndex == kRainbowFamily;
+  paintEngine->rainbowLength = 8.0f * static_cast<float>(paintEngine->customBrushWidth);
+  paintEngine->glitterStroke = bmpsIndex == kGlitterFamily;
 }
 
 void PaintSetUp::SetUpQuadPaint() {
@@ -79,11 +112,28 @@ void PaintSetUp::SetUpFloodFillBrush() {
 
 void PaintSetUp::SetUpBitmapBrush() {
   if (!paintEngine) return;
+  erasing = false;
   maskForBrush = GlobalVariables::gameMode != "Blank";
   paintEngine->SetBitmapBrush(currentBrush, Tinctor::BrushProperties::Default, false, false, currentColor,
                               maskForBrush, true, nullptr);
   paintEngine->useLockArea = false;
   paintEngine->drawMode = currentDrawMode;
+  ApplyFamilyStyle();
+}
+
+void PaintSetUp::SetUpEraser() {
+  if (!paintEngine) return;
+  erasing = true;
+  // The lines of a drawing lie over the canvas (or are paper in it), so paper under them gives them back too;
+  // black paint must go as well, so black does not stop it.
+  paintEngine->SetBitmapBrush(BrushFor(kEraserFamily), Tinctor::BrushProperties::Clear, false, true, currentColor,
+                              false, true, nullptr);
+  paintEngine->clearColor = kPaperColor;
+  paintEngine->useLockArea = false;
+  paintEngine->drawMode = Tinctor::DrawMode::CustomBrush;
+  paintEngine->strokeSpacing = kEraserSpacing * static_cast<float>(paintEngine->customBrushWidth);
+  paintEngine->rainbowStroke = false;
+  paintEngine->glitterStroke = false;
 }
 
 void PaintSetUp::ChangePalette(int index) {
@@ -112,6 +162,7 @@ void PaintSetUp::ChangeColor(engine::GameObject* go) {
 
 void PaintSetUp::ChangeBitmap(int index) {
   bmpsIndex = index;
+  erasing = false;
   UpdateBrushSize();
 }
 
@@ -121,6 +172,10 @@ void PaintSetUp::UpdateBmpIndex() {
 }
 
 void PaintSetUp::UpdateBrushSize() {
+  if (erasing) {
+    SetUpEraser();
+    return;
+  }
   currentBrush = BrushForCurrentSize();
   currentDrawMode = bmpsIndex < kFirstCustomBrushFamily ? Tinctor::DrawMode::Stamp : Tinctor::DrawMode::CustomBrush;
   SetUpBitmapBrush();

@@ -31,10 +31,14 @@ public:
   static constexpr int kFirstCustomBrushFamily = 6;
   // Size steps of a family (sprites, largest first) and of the slider (0 .. kSizeSteps - 1).
   static constexpr int kSizeSteps = 5;
+  // The family whose round image the eraser takes, and the families that paint a rainbow and glitter.
+  static constexpr int kEraserFamily = 4;
+  static constexpr int kRainbowFamily = 10;
+  static constexpr int kGlitterFamily = 11;
 
   Tinctor::Tinctor* paintEngine = nullptr;
   engine::Slider* brushSize = nullptr;
-  Family bmp1, bmp2, bmp3, bmp4, bmp5, bmp6, bmp7, bmp8, bmp9, bmp10;
+  Family bmp1, bmp2, bmp3, bmp4, bmp5, bmp6, bmp7, bmp8, bmp9, bmp10, bmp11, bmp12;
   std::shared_ptr<engine::Texture2D> currentBrush;
   std::vector<Family> bmps;
   engine::Color currentColor;
@@ -43,6 +47,8 @@ public:
   std::int32_t bmpsIndex = 0;
   std::int32_t bmpIndex = 0;
   bool maskForBrush = false;
+  // The eraser is the tool in use: the size slider sizes it and the families wait for the brush tool.
+  bool erasing = false;
 
   // Called once: gathers the families, takes the brush of family 0 at the slider's size, starts on the fill
   // bucket in the start colour and sets the canvas up for the game mode.
@@ -57,6 +63,8 @@ public:
   void SetUpFloodFillBrush();
   // The brush tool with the current brush and colour.
   void SetUpBitmapBrush();
+  // The eraser at the slider's size: gives the paper back, under the drawing's lines too.
+  void SetUpEraser();
   // Shows palette index in the shade strip and takes the same shade position from it.
   void ChangePalette(int index);
   // Makes the shade button go the colour in use; a locked shade gives shade 0 of the strip instead.
@@ -77,5 +85,8 @@ private:
   // The brush sprite of the current family and size step as a readable texture; nothing (logged) when the
   // family lacks it.
   std::shared_ptr<engine::Texture2D> BrushForCurrentSize() const;
+  std::shared_ptr<engine::Texture2D> BrushFor(int family) const;
+  // How the current family lays its stamps down: spacing along the stroke, blending, rainbow and glitter.
+  void ApplyFamilyStyle();
   void SetUpBlankPaper();
 };

@@ -96,7 +96,7 @@ void SubMenusController::RefreshStickerLocks() {
 }
 
 void SubMenusController::MarkCurrentDrawMode(int index) {
-  if (index == 1 || index == 2) drawTool_ = index;
+  if (index >= 1 && index <= 3) drawTool_ = index;
   for (std::size_t i = 0; i < butonIcons.size(); ++i)
     if (butonIcons[i])
       butonIcons[i]->color = static_cast<int>(i) == index ? engine::ToColor(kHighlight) : engine::Color::White();
@@ -166,11 +166,28 @@ bool SubMenusController::CloseStickerPanel() {
   if (drawTool_ == 2) {
     BrushButton();
     if (setUp) setUp->SetUpBitmapBrush();
+  } else if (drawTool_ == 3) {
+    EraserButton();
+    if (setUp) setUp->SetUpEraser();
   } else {
     FloodFillButton();
     if (setUp) setUp->SetUpFloodFillBrush();
   }
   return true;
+}
+
+void SubMenusController::EraserButton() {
+  ShowBrushControls(true);
+  if (brushBitmaps) {
+    brushBitmaps->alpha = 0.0f;
+    brushBitmaps->interactable = false;
+    brushBitmaps->blocksRaycasts = false;
+  }
+  if (StickerMode) {
+    LeaveStickerMode();
+    ShadesShown = true;
+  }
+  MarkCurrentDrawMode(3);
 }
 
 void SubMenusController::DeleteButton() {

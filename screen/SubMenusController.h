@@ -66,6 +66,9 @@ public:
   // The back key on the open sticker panel: back to the tool used before it, as if its button were tapped.
   // Returns false, doing nothing, while the panel is closed.
   bool CloseStickerPanel();
+
+  // The eraser tool: the size slider shows, the brush families do not.
+  void EraserButton();
   // Fresh paper, an empty history and no stickers; in sticker mode drawing stays off.
   void DeleteButton();
   // Tucks the shade strip in / brings it out again.
@@ -90,6 +93,6 @@ private:
   void LeaveStickerMode();
   void PlayOn(engine::Animator* animator, const char* state);
 
-  // The drawing tool last marked: 1 fill, 2 brush.
+  // The drawing tool last marked: 1 fill, 2 brush, 3 eraser.
   int drawTool_ = 1;
 };

@@ -183,6 +183,35 @@ void BitmapBrushesTools::DrawStampLineWithBrush(engine::Vector2 start, engine::V
   });
 }
 
+void BitmapBrushesTools::DrawSparkle(std::int32_t px, std::int32_t py, Tinctor& paint) {
+  const Canvas canvas = Canvas::Of(paint);
+  if (!canvas.valid()) return;
+  const std::int64_t r = std::max<std::int64_t>(3, paint.customBrushWidth / 8);
+  const std::int64_t heart = r / 4;
+  // The arms thin out as they go: |dx| * |dy| stays below a quarter of the arm's length times three.
+  const std::int64_t spread = 3 * r / 4;
+  const engine::Color32 c = paint.paintColor;
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  const std::uint8_t arm[4] = {Interp(c.r, 255, 0.7f), Interp(c.g, 255, 0.7f), Interp(c.b, 255, 0.7f), 255};
+  const bool checkBlack = !paint.canDrawOnBlack;
+  const bool checkMask = checkBlack && paint.useMaskLayerOnly;
+  const LockTest lock = LockTest::Of(paint);
+  paint.MarkChanged(std::int64_t{px} - r, std::int64_t{py} - r, std::int64_t{px} + r, std::int64_t{py} + r);
+  for (std::int64_t dy = -r; dy <= r; ++dy)
+    for (std::int64_t dx = -r; dx <= r; ++dx) {
+      const std::int64_t ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
+      if (ax * ay > spread) continue;
+      const std::int64_t x = px + dx, y = py + dy;
+      if (!canvas.Contains(x, y)) continue;
+      const std::size_t pixel = canvas.Index(x, y);
+      std::uint8_t* dst = canvas.data + 4 * pixel;
+      if (checkBlack && IsBlack(dst)) continue;
+      if (checkMask && 4 * pixel + 3 < paint.maskPixels.size() && paint.maskPixels[4 * pixel + 3] != 0) continue;
+      if (!lock.Passes(pixel)) continue;
+      std::memcpy(dst, ax <= heart && ay <= heart ? white : arm, 4);
+    }
+}
+
 void BitmapBrushesTools::DrawPatternCircle(std::int32_t x, std::int32_t y, const Bytes& patternSource,
                                            std::int32_t size, Tinctor& paint) {
   const Canvas canvas = Canvas::Of(paint);

@@ -87,6 +87,7 @@ inline std::vector<std::string> Calls(const Tinctor::PaintRecording& recording) 
                                        "FloodFillMaskOnlyWithThreshold",
                                        "FloodFillAutoMaskWithThreshold",
                                        "CreateAreaLockMask",
+                                       "DrawSparkle",
                                        "RestoreLockMask"};
   std::vector<std::string> out;
   for (const Tinctor::PaintOp& op : recording.ops) {

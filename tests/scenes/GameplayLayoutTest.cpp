@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameplayFixture.h"
+#include "LayoutFixture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
@@ -18,17 +19,9 @@ using engine::Color32;
 using engine::Rect;
 using gameplay_test::GameplayRun;
 
-bool Apart(const Rect& a, const Rect& b) {
-  return a.x + a.width <= b.x + 0.01f || b.x + b.width <= a.x + 0.01f || a.y + a.height <= b.y + 0.01f ||
-         b.y + b.height <= a.y + 0.01f;
-}
+using layout_test::Apart;
 
-// A control is reachable when a tap at its centre hits it, or its lock overlay (whose tap asks for the unlock).
-bool Reachable(GameplayRun& run, engine::GameObject* g) {
-  const Rect r = run.ScreenRect(g);
-  engine::GameObject* hit = run.eng->eventSystem().RaycastTop({r.x + r.width / 2, r.y + r.height / 2});
-  return hit == g || (hit && hit->parent() == g && hit->name == "Lock");
-}
+bool Reachable(GameplayRun& run, engine::GameObject* g) { return layout_test::Reachable(*run.eng, g); }
 
 std::vector<std::string> Numbered(const std::string& prefix, const std::string& name, int count) {
   std::vector<std::string> out;
@@ -39,7 +32,7 @@ std::vector<std::string> Numbered(const std::string& prefix, const std::string& 
 // The controls each mode shows; palettes and stickers scroll, so they are checked at every strip position.
 std::vector<std::string> Always() {
   using namespace gameplay_test;
-  return {kTools + "Fill", kTools + "Brush", kTools + "Stickers", "Canvas/SubMenus/Delete", kUi + "Home",
+  return {kTools + "Fill", kTools + "Brush", kTools + "Eraser", kTools + "Stickers", "Canvas/SubMenus/Delete", kUi + "Home",
           kUi + "Undo", kUi + "Save"};
 }
 
@@ -49,7 +42,7 @@ std::vector<std::string> ColourControls(bool brush) {
   out.push_back("Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/PaletteLeft");
   out.push_back("Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/PaletteRight");
   if (brush) {
-    for (const std::string& b : Numbered(kBrushes, "BrushFamily", 10)) out.push_back(b);
+    for (const std::string& b : Numbered(kBrushes, "BrushFamily", 12)) out.push_back(b);
     out.push_back(kBrushSize);
   }
   return out;
@@ -63,11 +56,7 @@ std::vector<std::string> StickerTools() {
   return out;
 }
 
-// The screen shapes a child may hold: 4:3, 16:9 at two sizes, the tall phones' 20:9 and 21:9.
-struct Shape {
-  int width, height;
-};
-const Shape kShapes[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {2400, 1080}, {2520, 1080}};
+using layout_test::Shape;
 
 // Every listed control is at least 80 x 80 reference pixels, whole on the screen, reachable and apart from the
 // others; where the screen is wide enough for the panel beside the canvas, apart from the canvas window too.
@@ -168,9 +157,8 @@ TEST_P(GameplayShapes, ABigCanvasAndControlsThatAreBigReachableAndApartInEveryMo
   EXPECT_EQ(stickers.size(), 65u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gameplay, GameplayShapes, ::testing::ValuesIn(kShapes), [](const auto& info) {
-  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-});
+INSTANTIATE_TEST_SUITE_P(Gameplay, GameplayShapes, ::testing::ValuesIn(layout_test::kShapes),
+                         [](const auto& info) { return layout_test::ShapeName(info.param); });
 
 // Started directly, the screen opens "Mandala" on the first picture: fresh paper, the drawing's lines over the
 // paint, the fill bucket in light pink, palette 0 with the overlays of the lock tables, the fill tool marked.

@@ -1,6 +1,8 @@
 // Scripted sessions on the paint screen, with the mouse and with fingers, asserting on canvas pixels and objects.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cmath>
 #include <string>
 
@@ -66,8 +68,14 @@ TEST(GameplaySession, FillStrokeAndStickerActionsEachUndoToTheStateBefore) {
   EXPECT_EQ(run.paint->paintColor, shade);
   EXPECT_EQ(run.paint->drawMode, Tinctor::DrawMode::CustomBrush);
   EXPECT_GT(Changed(fresh, run.paint->pixels), 10000u);
-  // The soft brush is opaque at its middle: the stroke's line has the shade's colour, from start to release.
+  // The soft brush has the shade's colour along its middle, from start to release, and fades toward its edges.
+  auto distance = [](Color32 a, Color32 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  };
   for (int x : {110, 500, 890}) EXPECT_EQ(Describe(run.Pixel(x, 800)), Describe(shade)) << x;
+  const Color32 edge = run.Pixel(500, 800 + 24);
+  EXPECT_GT(distance(edge, shade), 20) << Describe(edge);
+  EXPECT_GT(distance(edge, kPaper), 20) << Describe(edge);
   run.Run(Undo(), "stroke-undone");
   EXPECT_TRUE(run.paint->pixels == fresh);
 

@@ -32,8 +32,8 @@ std::size_t Opaque(const Image& image) {
   return n;
 }
 
-TEST(Brushes, TenFamiliesOfFiveSizesLargestFirst) {
-  for (int f = 0; f < 10; ++f) {
+TEST(Brushes, TwelveFamiliesOfFiveSizesLargestFirst) {
+  for (int f = 0; f < 12; ++f) {
     int previous = 1 << 20;
     for (int k = 0; k < 5; ++k) {
       const Image brush = ReadPng(ContentFolder() / "brushes" / std::to_string(f) / (std::to_string(k) + ".png"));
@@ -50,7 +50,7 @@ TEST(Brushes, TenFamiliesOfFiveSizesLargestFirst) {
     EXPECT_FALSE(fs::exists(ContentFolder() / "brushes" / std::to_string(f) / "5.png"));
   }
   EXPECT_EQ(ReadPng(ContentFolder() / "brushes/0/0.png").width, 128);
-  EXPECT_FALSE(fs::exists(ContentFolder() / "brushes/10"));
+  EXPECT_FALSE(fs::exists(ContentFolder() / "brushes/12"));
 }
 
 struct Hsv {
@@ -331,7 +331,8 @@ TEST(Icons, EveryNamedIconIsAWhiteShape) {
   const std::vector<std::string> expected = {"home", "undo", "save", "delete", "fill", "brush", "stickers",
                                              "arrow_left", "arrow_right", "sound_on", "sound_off", "music_on",
                                              "music_off", "star_full", "star_empty", "lock", "scale_up",
-                                             "scale_down", "rotate_left", "rotate_right", "done", "gallery", "clear"};
+                                             "scale_down", "rotate_left", "rotate_right", "done", "gallery", "clear",
+                                             "eraser"};
   EXPECT_EQ(IconNames(), expected);
   std::vector<std::vector<bool>> shapes;
   for (const std::string& name : expected) {

@@ -35,22 +35,76 @@ void PawBrush(Canvas& c, double s) {
 
 void DotBrush(Canvas& c, double s) { c.Fill(Circle({s * 0.5, s * 0.5}, s * 0.46), kWhite); }
 
+// A see-through film with a solid rim and a clear glint: painted blended by its alpha, so the
+// film tints the paper, the rim shows the colour and the glint lets the paper through.
 void BubbleBrush(Canvas& c, double s) {
   const Vec2 centre{s * 0.5, s * 0.5};
-  c.Fill(Circle(centre, s * 0.44), {0.85f, 0.93f, 1.0f, 0.35f});
+  c.Fill(Circle(centre, s * 0.44), {1, 1, 1, 0.3f});
   c.Stroke(Circle(centre, s * 0.42), true, std::max(2.0, s * 0.07), kWhite);
-  c.Stroke(Arc(centre, s * 0.29, kPi * 1.05, kPi * 1.45), false, std::max(2.0, s * 0.07), kWhite);
-  c.Fill(Circle(Polar(centre, s * 0.29, kPi * 1.62), std::max(1.0, s * 0.04)), kWhite);
+  c.CutStroke(Arc(centre, s * 0.29, kPi * 1.05, kPi * 1.45), false, std::max(2.0, s * 0.07));
+  c.CutStroke(Circle(Polar(centre, s * 0.29, kPi * 1.62), std::max(1.0, s * 0.03)), true, std::max(1.5, s * 0.04));
 }
 
-void SoftRoundBrush(Canvas& c, double s) {
+// Solid in the middle and fading to nothing at the rim; blended by its alpha, so the stroke's
+// middle takes the colour exactly and its edge runs soft into what lies under it.
+void SoftBase(Canvas& c, double s) {
   const Vec2 centre{s * 0.5, s * 0.5};
   c.Fill(Circle(centre, s * 0.48), kWhite);
   c.Modulate([&](int x, int y) {
     const double d = Length(Vec2{x + 0.5, y + 0.5} - centre) / (s * 0.48);
     const double t = std::clamp(1.0 - d, 0.0, 1.0);
-    return std::min(1.0, 0.15 + 1.6 * t * t * (3 - 2 * t));
+    return std::min(1.0, 1.5 * t * t * (3 - 2 * t));
   });
+}
+
+void SoftRoundBrush(Canvas& c, double s) { SoftBase(c, s); }
+
+// A round tip; the paint screen changes its colour along the stroke. The image carries the
+// rainbow from left to right for its button.
+Image RainbowBrush(double s) {
+  Canvas c(static_cast<int>(s), static_cast<int>(s));
+  c.Fill(Circle({s * 0.5, s * 0.5}, s * 0.46), kWhite);
+  Image image = c.ToImage();
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      std::uint8_t* p = image.At(x, y);
+      const double h = 6.0 * (x + 0.5) / image.width * 0.83;
+      const double f = h - std::floor(h);
+      double rgb[3];
+      switch (static_cast<int>(h)) {
+        case 0: rgb[0] = 1, rgb[1] = f, rgb[2] = 0; break;
+        case 1: rgb[0] = 1 - f, rgb[1] = 1, rgb[2] = 0; break;
+        case 2: rgb[0] = 0, rgb[1] = 1, rgb[2] = f; break;
+        case 3: rgb[0] = 0, rgb[1] = 1 - f, rgb[2] = 1; break;
+        default: rgb[0] = f, rgb[1] = 0, rgb[2] = 1; break;
+      }
+      for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(std::lround(255 * (0.15 + 0.85 * rgb[k])));
+    }
+  return image;
+}
+
+// The soft base of the glitter brush (the paint screen scatters the sparkles along the
+// stroke); its button shows golden sparkles on the base, in colour only, so they never paint.
+Image GlitterBrush(double s) {
+  Canvas c(static_cast<int>(s), static_cast<int>(s));
+  SoftBase(c, s);
+  Image image = c.ToImage();
+  Canvas sparkles(image.width, image.height);
+  const Vec2 centre{s * 0.5, s * 0.5};
+  for (int i = 0; i < 7; ++i) {
+    const Vec2 at = Polar(centre, s * (i == 0 ? 0.0 : 0.2 + 0.1 * Noise(i, 4, 29)), 2 * kPi * Noise(i, 5, 31));
+    sparkles.Fill(Star(at, s * (i == 0 ? 0.17 : 0.1), s * 0.025, 4, kUp, 0), kWhite);
+  }
+  const Image mask = sparkles.ToImage();
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const double k = mask.At(x, y)[3] / 255.0;
+      std::uint8_t* p = image.At(x, y);
+      p[0] = static_cast<std::uint8_t>(std::lround(255 * (1 - k) + 255 * k));
+      p[1] = static_cast<std::uint8_t>(std::lround(255 * (1 - k) + 200 * k));
+      p[2] = static_cast<std::uint8_t>(std::lround(255 * (1 - k) + 60 * k));
+    }
+  return image;
 }
 
 void CrayonBrush(Canvas& c, double s) {
@@ -108,6 +162,8 @@ int BrushSize(int sizeIndex) {
 
 Image MakeBrush(int family, int sizeIndex) {
   const int size = BrushSize(sizeIndex);
+  if (family == 10) return RainbowBrush(size);
+  if (family == 11) return GlitterBrush(size);
   Canvas c(size, size);
   const double s = size;
   switch (family) {

@@ -4,10 +4,12 @@
 
 namespace contentgen {
 
-// Ten brush families of five sizes each, largest first. Families 0 to 5 are stamps (heart,
-// star, flower, paw, dot, bubble), 6 to 9 continuous brushes (soft round, crayon, marker,
-// spray). The alpha is the shape; the colour is white, with a little shading on the bubble.
-constexpr int kBrushFamilyCount = 10;
+// Twelve brush families of five sizes each, largest first. Families 0 to 5 are stamps (heart,
+// star, flower, paw, dot, bubble), 6 to 11 continuous brushes (soft round, crayon, marker,
+// spray, rainbow, glitter). The alpha is what paints: the shape, and where the paint screen
+// blends a family (bubble, soft round, glitter) how strongly. The colour shows only on the
+// family's button: white, with a rainbow and sparkles on the two that paint them.
+constexpr int kBrushFamilyCount = 12;
 constexpr int kBrushSizeCount = 5;
 constexpr int kStampFamilyCount = 6;
 

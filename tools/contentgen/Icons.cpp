@@ -29,7 +29,7 @@ constexpr IconSource kSources[] = {
     {"music_off", 0xF001, true},    {"star_full", 0xF005, false},    {"star_empty", 0xF006, false},
     {"lock", 0xF023, false},        {"scale_up", 0, false},          {"scale_down", 0, false},
     {"rotate_left", 0, false},      {"rotate_right", 0, false},      {"done", 0xF00C, false},
-    {"gallery", 0, false},          {"clear", 0, false},
+    {"gallery", 0, false},          {"clear", 0, false},             {"eraser", 0xF12D, false},
 };
 
 // A paint bucket tipped to the right with paint running from its lip: the symbol font has
