@@ -6,6 +6,7 @@
 
 #include "app/PaintingResume.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Host.h"
 #include "engine/platform/KeyValueStore.h"
 
 namespace app {
@@ -36,6 +37,8 @@ void CompleteReset(const fs::path& dataDir, engine::KeyValueStore& prefs) {
   fs::remove(dataDir / PaintingResume::kFileName, ec);
   if (ec) engine::Log::Error("FreshStart: the painting in progress could not be removed: " + ec.message());
   fs::remove(dataDir / kResetMarker, ec);
+  // A browser keeps the data folder lasting only when asked.
+  engine::PersistDataDirectory();
 }
 
 }  // namespace
@@ -54,6 +57,7 @@ bool DeleteAllPictures(const fs::path& dataDir, std::string& error) {
   }
   fs::create_directory(pictures, ec);
   RemoveDeleted(dataDir);
+  engine::PersistDataDirectory();
   engine::Log::Info("FreshStart: every saved picture deleted");
   return true;
 }

@@ -40,6 +40,9 @@ void BuildGalleryScene(engine::Scene& scene) {
         case engine::PrintRoute::Viewer:
           m->ShowPopUpMessage("Print", "The picture is open in the picture viewer: print it from there.");
           break;
+        case engine::PrintRoute::Downloaded:
+          m->ShowPopUpMessage("Print", "The picture is in the downloads: print it from there.");
+          break;
         case engine::PrintRoute::Failed:
           m->ShowPopUpMessage("Print", "The picture could not be handed to a printer.");
           break;

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Png.h"
+#include "engine/platform/Host.h"
 
 namespace engine {
 
@@ -223,7 +224,7 @@ void SdlPlatform::Render(Engine& engine) {
 }
 
 void SdlPlatform::HoldFrame() {
-  if (lastPresent_ >= 0) {
+  if (lastPresent_ >= 0 && !HostPacesFrames()) {
     if (window_) {
       // Input ends the wait early, so a touch is answered at once; frames still come at most every
       // kMinFrameSeconds however fast events arrive.
@@ -240,7 +241,7 @@ void SdlPlatform::HoldFrame() {
 
 void SdlPlatform::WaitForInputUntil(double due) {
   double left = due - Now();
-  if (left <= 0) return;
+  if (left <= 0 || HostPacesFrames()) return;  // a browser page must never block between its frames
   // With no event to fill in, SDL only waits and leaves the event queued for the next PumpEvents.
   SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000)));
 }
