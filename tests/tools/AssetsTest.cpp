@@ -61,9 +61,12 @@ Hsv ToHsv(const std::string& hex) {
   const double mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
   double h = 0;
   if (d > 0) {
-    if (mx == r) h = 60 * std::fmod((g - b) / d + 6, 6);
-    else if (mx == g) h = 60 * ((b - r) / d + 2);
-    else h = 60 * ((r - g) / d + 4);
+    if (mx == r)
+      h = 60 * std::fmod((g - b) / d + 6, 6);
+    else if (mx == g)
+      h = 60 * ((b - r) / d + 2);
+    else
+      h = 60 * ((r - g) / d + 4);
   }
   return {h, mx > 0 ? d / mx : 0, mx};
 }
@@ -213,7 +216,9 @@ struct Wav {
 Wav ReadWav(const fs::path& path) {
   const std::vector<std::uint8_t> b = ReadBytes(path);
   Wav wav;
-  auto u32 = [&](std::size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24; };
+  auto u32 = [&](std::size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+  };
   auto u16 = [&](std::size_t at) { return static_cast<int>(b[at] | b[at + 1] << 8); };
   EXPECT_GE(b.size(), 44u) << path;
   if (b.size() < 44) return wav;
@@ -274,10 +279,10 @@ TEST(Sounds, ShortEffectsAndQuietSeamlessTunes) {
 }
 
 TEST(Icons, EveryNamedIconIsAWhiteShape) {
-  const std::vector<std::string> expected = {"home", "undo", "save", "delete", "fill", "brush", "stickers",
-                                             "arrow_left", "arrow_right", "sound_on", "sound_off", "music_on",
-                                             "music_off", "star_full", "star_empty", "lock", "scale_up",
-                                             "scale_down", "rotate_left", "rotate_right", "done"};
+  const std::vector<std::string> expected = {
+      "home",       "undo",        "save",     "delete",     "fill",        "brush",        "stickers",
+      "arrow_left", "arrow_right", "sound_on", "sound_off",  "music_on",    "music_off",    "star_full",
+      "star_empty", "lock",        "scale_up", "scale_down", "rotate_left", "rotate_right", "done"};
   EXPECT_EQ(IconNames(), expected);
   std::vector<std::vector<bool>> shapes;
   for (const std::string& name : expected) {
@@ -306,9 +311,32 @@ TEST(Icons, EveryNamedIconIsAWhiteShape) {
         differ += shapes[i][p] != shapes[j][p];
         covered += shapes[i][p] || shapes[j][p];
       }
-      EXPECT_GE(differ * 4, covered) << expected[i] << " and " << expected[j] << " look alike at 64 pixels ("
-                                     << differ << " of " << covered << " pixels differ)";
+      EXPECT_GE(differ * 4, covered) << expected[i] << " and " << expected[j] << " look alike at 64 pixels (" << differ
+                                     << " of " << covered << " pixels differ)";
     }
+}
+
+// A home screen masks the icon to a circle or a rounded square and shows it on any background: it is
+// opaque, and the flowers (colour away from the sky, the grass and the sun) lie inside the middle 80 %.
+TEST(Icons, TheAppIconComesInBothHomeScreenSizesOpaqueAndInsideTheMask) {
+  for (int size : {192, 512}) {
+    SCOPED_TRACE(size);
+    const Image icon = ReadPng(ContentFolder() / "appicon" / (std::to_string(size) + ".png"));
+    ASSERT_EQ(icon.width, size);
+    ASSERT_EQ(icon.height, size);
+    EXPECT_EQ(Opaque(icon), static_cast<std::size_t>(size) * size);
+    std::size_t flower = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const std::uint8_t* p = icon.At(x, y);
+        EXPECT_EQ(p[3], 255) << x << ", " << y;
+        if (!(p[0] > 150 && p[2] > 120 && p[1] < 160)) continue;  // pink, blue and purple petals
+        ++flower;
+        const double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
+        EXPECT_LE(std::sqrt(dx * dx + dy * dy), 0.4 * size) << "a petal outside the mask at " << x << ", " << y;
+      }
+    EXPECT_GT(flower, static_cast<std::size_t>(size) * size / 50);
+  }
 }
 
 TEST(ContactSheet, ShowsEverything) {
@@ -317,7 +345,8 @@ TEST(ContactSheet, ShowsEverything) {
   EXPECT_GT(sheet.height, 1500);
   // For review: a sheet per category with each picture's difficulty, the stickers and the
   // icons at the sizes a child sees them.
-  for (int c = 0; c < 5; ++c) EXPECT_GT(ReadPng(ContentFolder() / "review" / ("pictures_" + std::to_string(c) + ".png")).width, 1000);
+  for (int c = 0; c < 5; ++c)
+    EXPECT_GT(ReadPng(ContentFolder() / "review" / ("pictures_" + std::to_string(c) + ".png")).width, 1000);
   EXPECT_GT(ReadPng(ContentFolder() / "review/stickers.png").height, 1000);
   EXPECT_GT(ReadPng(ContentFolder() / "review/icons.png").width, 500);
 }

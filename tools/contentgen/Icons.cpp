@@ -22,13 +22,27 @@ struct IconSource {
 };
 
 constexpr IconSource kSources[] = {
-    {"home", 0xF015, false},        {"undo", 0, false},         {"save", 0xF0C7, false},
-    {"delete", 0xF1F8, false},      {"fill", 0, false},              {"brush", 0xF1FC, false},
-    {"stickers", 0xF118, false},    {"arrow_left", 0xF053, false},   {"arrow_right", 0xF054, false},
-    {"sound_on", 0xF028, false},    {"sound_off", 0xF028, true},     {"music_on", 0xF001, false},
-    {"music_off", 0xF001, true},    {"star_full", 0xF005, false},    {"star_empty", 0xF006, false},
-    {"lock", 0xF023, false},        {"scale_up", 0, false},          {"scale_down", 0, false},
-    {"rotate_left", 0, false},      {"rotate_right", 0, false},      {"done", 0xF00C, false},
+    {"home", 0xF015, false},
+    {"undo", 0, false},
+    {"save", 0xF0C7, false},
+    {"delete", 0xF1F8, false},
+    {"fill", 0, false},
+    {"brush", 0xF1FC, false},
+    {"stickers", 0xF118, false},
+    {"arrow_left", 0xF053, false},
+    {"arrow_right", 0xF054, false},
+    {"sound_on", 0xF028, false},
+    {"sound_off", 0xF028, true},
+    {"music_on", 0xF001, false},
+    {"music_off", 0xF001, true},
+    {"star_full", 0xF005, false},
+    {"star_empty", 0xF006, false},
+    {"lock", 0xF023, false},
+    {"scale_up", 0, false},
+    {"scale_down", 0, false},
+    {"rotate_left", 0, false},
+    {"rotate_right", 0, false},
+    {"done", 0xF00C, false},
 };
 
 // A paint bucket tipped to the right with paint running from its lip: the symbol font has
@@ -154,6 +168,33 @@ std::vector<std::pair<std::string, Image>> MakeIcons() {
     icons.emplace_back(name, std::move(icon));
   }
   return icons;
+}
+
+Image MakeAppIcon(int size) {
+  // Drawn on a 100-unit square, y down.
+  const double k = size / 100.0;
+  const auto at = [k](double x, double y) { return Vec2{x * k, y * k}; };
+  Canvas c(size, size);
+  c.Fill(Rect(0, 0, size, size), {0.75f, 0.91f, 1.0f, 1});
+  c.Fill(Circle(at(50, 150), 90 * k), {0.55f, 0.84f, 0.45f, 1});
+  c.Fill(Circle(at(33, 33), 11 * k), {1.0f, 0.82f, 0.25f, 1});
+  for (int i = 0; i < 8; ++i)
+    c.Stroke({Polar(at(33, 33), 15 * k, i * kPi / 4), Polar(at(33, 33), 20 * k, i * kPi / 4)}, false, 3.5 * k,
+             {1.0f, 0.82f, 0.25f, 1});
+  struct Flower {
+    double x, y, r;
+    Colour petals;
+  };
+  const Flower flowers[] = {{34, 66, 9, {1.0f, 0.44f, 0.57f, 1}},
+                            {54, 57, 11, {0.45f, 0.55f, 0.98f, 1}},
+                            {73, 67, 9, {0.72f, 0.45f, 0.88f, 1}}};
+  for (const Flower& f : flowers) {
+    c.Stroke({at(f.x, f.y), at(f.x, f.y + 24)}, false, 3 * k, {0.24f, 0.6f, 0.29f, 1});
+    for (int i = 0; i < 5; ++i)
+      c.Fill(Circle(Polar(at(f.x, f.y), f.r * 0.62 * k, i * 2 * kPi / 5), f.r * 0.5 * k), f.petals);
+    c.Fill(Circle(at(f.x, f.y), f.r * 0.38 * k), {1.0f, 0.82f, 0.25f, 1});
+  }
+  return c.ToImage();
 }
 
 }  // namespace contentgen
