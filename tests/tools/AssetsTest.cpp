@@ -61,12 +61,9 @@ Hsv ToHsv(const std::string& hex) {
   const double mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
   double h = 0;
   if (d > 0) {
-    if (mx == r)
-      h = 60 * std::fmod((g - b) / d + 6, 6);
-    else if (mx == g)
-      h = 60 * ((b - r) / d + 2);
-    else
-      h = 60 * ((r - g) / d + 4);
+    if (mx == r) h = 60 * std::fmod((g - b) / d + 6, 6);
+    else if (mx == g) h = 60 * ((b - r) / d + 2);
+    else h = 60 * ((r - g) / d + 4);
   }
   return {h, mx > 0 ? d / mx : 0, mx};
 }
@@ -216,9 +213,7 @@ struct Wav {
 Wav ReadWav(const fs::path& path) {
   const std::vector<std::uint8_t> b = ReadBytes(path);
   Wav wav;
-  auto u32 = [&](std::size_t at) {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-  };
+  auto u32 = [&](std::size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24; };
   auto u16 = [&](std::size_t at) { return static_cast<int>(b[at] | b[at + 1] << 8); };
   EXPECT_GE(b.size(), 44u) << path;
   if (b.size() < 44) return wav;
@@ -279,10 +274,10 @@ TEST(Sounds, ShortEffectsAndQuietSeamlessTunes) {
 }
 
 TEST(Icons, EveryNamedIconIsAWhiteShape) {
-  const std::vector<std::string> expected = {
-      "home",       "undo",        "save",     "delete",     "fill",        "brush",        "stickers",
-      "arrow_left", "arrow_right", "sound_on", "sound_off",  "music_on",    "music_off",    "star_full",
-      "star_empty", "lock",        "scale_up", "scale_down", "rotate_left", "rotate_right", "done"};
+  const std::vector<std::string> expected = {"home", "undo", "save", "delete", "fill", "brush", "stickers",
+                                             "arrow_left", "arrow_right", "sound_on", "sound_off", "music_on",
+                                             "music_off", "star_full", "star_empty", "lock", "scale_up",
+                                             "scale_down", "rotate_left", "rotate_right", "done"};
   EXPECT_EQ(IconNames(), expected);
   std::vector<std::vector<bool>> shapes;
   for (const std::string& name : expected) {
@@ -311,8 +306,8 @@ TEST(Icons, EveryNamedIconIsAWhiteShape) {
         differ += shapes[i][p] != shapes[j][p];
         covered += shapes[i][p] || shapes[j][p];
       }
-      EXPECT_GE(differ * 4, covered) << expected[i] << " and " << expected[j] << " look alike at 64 pixels (" << differ
-                                     << " of " << covered << " pixels differ)";
+      EXPECT_GE(differ * 4, covered) << expected[i] << " and " << expected[j] << " look alike at 64 pixels ("
+                                     << differ << " of " << covered << " pixels differ)";
     }
 }
 
@@ -345,8 +340,7 @@ TEST(ContactSheet, ShowsEverything) {
   EXPECT_GT(sheet.height, 1500);
   // For review: a sheet per category with each picture's difficulty, the stickers and the
   // icons at the sizes a child sees them.
-  for (int c = 0; c < 5; ++c)
-    EXPECT_GT(ReadPng(ContentFolder() / "review" / ("pictures_" + std::to_string(c) + ".png")).width, 1000);
+  for (int c = 0; c < 5; ++c) EXPECT_GT(ReadPng(ContentFolder() / "review" / ("pictures_" + std::to_string(c) + ".png")).width, 1000);
   EXPECT_GT(ReadPng(ContentFolder() / "review/stickers.png").height, 1000);
   EXPECT_GT(ReadPng(ContentFolder() / "review/icons.png").width, 500);
 }

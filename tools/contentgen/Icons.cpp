@@ -22,27 +22,13 @@ struct IconSource {
 };
 
 constexpr IconSource kSources[] = {
-    {"home", 0xF015, false},
-    {"undo", 0, false},
-    {"save", 0xF0C7, false},
-    {"delete", 0xF1F8, false},
-    {"fill", 0, false},
-    {"brush", 0xF1FC, false},
-    {"stickers", 0xF118, false},
-    {"arrow_left", 0xF053, false},
-    {"arrow_right", 0xF054, false},
-    {"sound_on", 0xF028, false},
-    {"sound_off", 0xF028, true},
-    {"music_on", 0xF001, false},
-    {"music_off", 0xF001, true},
-    {"star_full", 0xF005, false},
-    {"star_empty", 0xF006, false},
-    {"lock", 0xF023, false},
-    {"scale_up", 0, false},
-    {"scale_down", 0, false},
-    {"rotate_left", 0, false},
-    {"rotate_right", 0, false},
-    {"done", 0xF00C, false},
+    {"home", 0xF015, false},        {"undo", 0, false},         {"save", 0xF0C7, false},
+    {"delete", 0xF1F8, false},      {"fill", 0, false},              {"brush", 0xF1FC, false},
+    {"stickers", 0xF118, false},    {"arrow_left", 0xF053, false},   {"arrow_right", 0xF054, false},
+    {"sound_on", 0xF028, false},    {"sound_off", 0xF028, true},     {"music_on", 0xF001, false},
+    {"music_off", 0xF001, true},    {"star_full", 0xF005, false},    {"star_empty", 0xF006, false},
+    {"lock", 0xF023, false},        {"scale_up", 0, false},          {"scale_down", 0, false},
+    {"rotate_left", 0, false},      {"rotate_right", 0, false},      {"done", 0xF00C, false},
 };
 
 // A paint bucket tipped to the right with paint running from its lip: the symbol font has
