@@ -1,7 +1,12 @@
 #include "engine/graphics/Stretch.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <array>
 #include <cstring>
+
+#include "engine/core/Log.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -23,10 +28,12 @@ bool Stretch::Supports(int sourceWidth, int sourceHeight, int destinationWidth, 
          destinationHeight <= kMaxSide;
 }
 
-Stretch::Stretch(int sourceWidth, int sourceHeight, int destinationWidth, int destinationHeight, Filter filter)
+Stretch::Stretch(int sourceWidth, int sourceHeight, int destinationWidth, int destinationHeight, Filter filter,
+                 Arithmetic arithmetic)
     : sourceWidth_(sourceWidth),
       sourceHeight_(sourceHeight),
       filter_(filter),
+      arithmetic_(arithmetic),
       columns_(filter == Filter::Linear ? LinearTaps(sourceWidth, destinationWidth)
                                         : NearestTaps(sourceWidth, destinationWidth)),
       rows_(filter == Filter::Linear ? LinearTaps(sourceHeight, destinationHeight)
@@ -65,6 +72,35 @@ std::vector<Stretch::Tap> Stretch::NearestTaps(int sourceCount, int destinationC
     taps[static_cast<std::size_t>(i)] = index < sourceCount - 1 ? Tap{index, 0} : Tap{sourceCount - 2, kOne};
   }
   return taps;
+}
+
+Stretch::Arithmetic Stretch::SoftwareArithmetic() {
+  static const Arithmetic found = [] {
+    // A 4 x 4 probe stretched to 7 x 5: the two arithmetics differ on many of its channels.
+    constexpr int sw = 4, sh = 4, dw = 7, dh = 5;
+    std::array<std::uint8_t, 4 * sw * sh> source{};
+    std::uint32_t state = 12345;
+    for (std::uint8_t& b : source) {
+      state = state * 1103515245u + 12345u;
+      b = static_cast<std::uint8_t>(state >> 16);
+    }
+    std::array<std::uint8_t, 4 * dw * dh> fromSdl{}, wide{}, narrow{};
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(source.data(), sw, sh, 32, 4 * sw, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(fromSdl.data(), dw, dh, 32, 4 * dw, SDL_PIXELFORMAT_ABGR8888);
+    const bool stretched = src && dst && SDL_SoftStretchLinear(src, nullptr, dst, nullptr) == 0;
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(dst);
+    Stretch(sw, sh, dw, dh, Filter::Linear, Arithmetic::Wide).Scale(source.data(), 4 * sw, {0, 0, dw, dh}, wide.data(),
+                                                                    4 * dw);
+    Stretch(sw, sh, dw, dh, Filter::Linear, Arithmetic::Narrow)
+        .Scale(source.data(), 4 * sw, {0, 0, dw, dh}, narrow.data(), 4 * dw);
+    if (stretched && fromSdl == narrow) return Arithmetic::Narrow;
+    if (!stretched || fromSdl != wide)
+      Log::Warning("Stretch: SDL's linear stretch matches neither known arithmetic; scaled canvases may differ "
+                   "slightly from a whole redraw");
+    return Arithmetic::Wide;
+  }();
+  return found;
 }
 
 void Stretch::Reach(const std::vector<Tap>& taps, int from, int to, int& first, int& last) {
@@ -124,6 +160,10 @@ void Stretch::ScaleLinear(const std::uint8_t* source, std::ptrdiff_t sourcePitch
     const std::uint8_t* b = a + sourcePitch;
     const auto wa = static_cast<std::uint16_t>(kOne - row.weight), wb = static_cast<std::uint16_t>(row.weight);
     std::size_t i = 0;
+    if (arithmetic_ == Arithmetic::Narrow) {
+      ScaleNarrowRow(a, b, wa, wb, span, part, destination + destinationPitch * (y - part.y), blended);
+      continue;
+    }
 #if CM_SCALE_SSE2
     const __m128i zero = _mm_setzero_si128(), va = _mm_set1_epi16(static_cast<short>(wa)),
                   vb = _mm_set1_epi16(static_cast<short>(wb));
@@ -158,6 +198,20 @@ void Stretch::ScaleLinear(const std::uint8_t* source, std::ptrdiff_t sourcePitch
         out[c] = static_cast<std::uint8_t>((v[c] * (kOne - column.weight) + v[4 + c] * column.weight) >> 14);
 #endif
     }
+  }
+}
+
+// SDL's plain C scaler: each blend is shifted down to 8 bits before the next one.
+void Stretch::ScaleNarrowRow(const std::uint8_t* a, const std::uint8_t* b, std::uint16_t wa, std::uint16_t wb,
+                             std::size_t span, PixelRect part, std::uint8_t* out,
+                             std::vector<std::uint16_t>& blended) const {
+  for (std::size_t i = 0; i < 4 * span; ++i) blended[i] = static_cast<std::uint16_t>((a[i] * wa + b[i] * wb) >> 7);
+  const int firstColumn = columns_[static_cast<std::size_t>(part.x)].first;
+  for (int x = part.x; x < part.x + part.width; ++x, out += 4) {
+    const Tap column = columns_[static_cast<std::size_t>(x)];
+    const std::uint16_t* v = blended.data() + 4 * static_cast<std::size_t>(column.first - firstColumn);
+    for (int c = 0; c < 4; ++c)
+      out[c] = static_cast<std::uint8_t>((v[c] * (kOne - column.weight) + v[4 + c] * column.weight) >> 7);
   }
 }
 

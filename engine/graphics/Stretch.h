@@ -18,13 +18,22 @@ struct PixelRect {
 // reaches on screen instead of the whole picture.
 //
 // Per axis, destination pixel i samples source pixels k and k + 1 with weights 128 - f and f (f in 0..128).
-// Linear: rows are blended first, into 16 bits a channel, then the two columns, and the sum is shifted down by
-// 14. Nearest: one source pixel, whose weight is 128.
+// Linear: rows are blended first, then the two columns. SDL has two arithmetics for this: its vector scalers
+// keep the row blend in 16 bits a channel and shift the final sum down by 14 (Wide); its plain C scaler shifts
+// each blend down by 7 into 8 bits (Narrow), which rounds some channels one level lower.
+// Nearest: one source pixel, whose weight is 128.
 class Stretch {
 public:
   enum class Filter { Nearest, Linear };
+  enum class Arithmetic { Wide, Narrow };
   // Source and destination sizes; the source needs at least 2 x 2 pixels.
-  Stretch(int sourceWidth, int sourceHeight, int destinationWidth, int destinationHeight, Filter filter);
+  Stretch(int sourceWidth, int sourceHeight, int destinationWidth, int destinationHeight, Filter filter,
+          Arithmetic arithmetic = SoftwareArithmetic());
+
+  // The arithmetic of the linear stretch in the SDL this process runs with: found once, by stretching a small
+  // probe image with SDL and comparing, since which scaler SDL takes depends on how it was built and on the
+  // processor.
+  static Arithmetic SoftwareArithmetic();
 
   static bool Supports(int sourceWidth, int sourceHeight, int destinationWidth, int destinationHeight);
 
@@ -53,11 +62,14 @@ private:
                    std::ptrdiff_t destinationPitch) const;
   void ScaleNearest(const std::uint8_t* source, std::ptrdiff_t sourcePitch, PixelRect part, std::uint8_t* destination,
                     std::ptrdiff_t destinationPitch) const;
+  void ScaleNarrowRow(const std::uint8_t* a, const std::uint8_t* b, std::uint16_t wa, std::uint16_t wb,
+                      std::size_t span, PixelRect part, std::uint8_t* out, std::vector<std::uint16_t>& blended) const;
   // First and one-past-last destination index whose taps touch source [from, to).
   static void Reach(const std::vector<Tap>& taps, int from, int to, int& first, int& last);
 
   int sourceWidth_, sourceHeight_;
   Filter filter_;
+  Arithmetic arithmetic_;
   std::vector<Tap> columns_, rows_;
 };
 

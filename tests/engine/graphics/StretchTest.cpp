@@ -128,3 +128,49 @@ TEST(Stretch, DestinationOfHoldsEveryPixelAChangeReaches) {
     EXPECT_GT(differing, 0);
   }
 }
+
+// SDL's plain C scaler (taken where it was built without vector code, as for the browser) blends each axis
+// into 8 bits. The narrow arithmetic equals that formula, whole and in tiles, and differs from the wide one, so
+// the probe that picks between them can tell them apart.
+TEST(Stretch, NarrowArithmeticEqualsTheTwoEightBitPasses) {
+  const Sizes cases[] = {{1024, 1024, 720, 720}, {37, 53, 211, 17}, {2, 2, 9, 7}, {300, 200, 299, 201}};
+  for (const Sizes& s : cases) {
+    SCOPED_TRACE(std::to_string(s.sw) + "x" + std::to_string(s.sh) + " -> " + std::to_string(s.dw) + "x" +
+                 std::to_string(s.dh));
+    Pixels source = Noise(s.sw, s.sh, 11);
+    // The C scaler's positions are the wide one's; only the rounding of the blends differs.
+    const Stretch wide(s.sw, s.sh, s.dw, s.dh, Stretch::Filter::Linear, Stretch::Arithmetic::Wide);
+    const Stretch narrow(s.sw, s.sh, s.dw, s.dh, Stretch::Filter::Linear, Stretch::Arithmetic::Narrow);
+    Pixels expected{s.dw, s.dh, std::vector<std::uint8_t>(4 * static_cast<std::size_t>(s.dw) * s.dh)};
+    Pixels wideOut = expected, whole = expected, tiled = expected;
+    wide.Scale(source.bytes.data(), 4 * s.sw, {0, 0, s.dw, s.dh}, wideOut.bytes.data(), 4 * s.dw);
+    // The taps are the 16.16 positions of SDL's scaler, computed here on their own.
+    const auto taps = [](int n, int d, int i, int& k, int& f) {
+      const std::int64_t step = (static_cast<std::int64_t>(n) << 16) / d;
+      const std::int64_t p = ((step * 0x8000 + 0x8000) >> 16) - 0x8000 + step * i;
+      k = p < 0 ? 0 : (p >> 16) > n - 2 ? n - 2 : static_cast<int>(p >> 16);
+      f = p < 0 ? 0 : (p >> 16) > n - 2 ? 128 : static_cast<int>((p >> 9) & 127);
+    };
+    for (int y = 0; y < s.dh; ++y)
+      for (int x = 0; x < s.dw; ++x) {
+        int kx, fx, ky, fy;
+        taps(s.sw, s.dw, x, kx, fx);
+        taps(s.sh, s.dh, y, ky, fy);
+        for (int c = 0; c < 4; ++c) {
+          const int left = (source.at(kx, ky)[c] * (128 - fy) + source.at(kx, ky + 1)[c] * fy) >> 7;
+          const int right = (source.at(kx + 1, ky)[c] * (128 - fy) + source.at(kx + 1, ky + 1)[c] * fy) >> 7;
+          expected.at(x, y)[c] = static_cast<std::uint8_t>((left * (128 - fx) + right * fx) >> 7);
+        }
+      }
+    narrow.Scale(source.bytes.data(), 4 * s.sw, {0, 0, s.dw, s.dh}, whole.bytes.data(), 4 * s.dw);
+    const long wrongWhole = FirstDifference(whole, expected);
+    EXPECT_EQ(wrongWhole, -1) << "whole: " << Where(expected, wrongWhole);
+    for (int y = 0; y < s.dh; y += 13)
+      for (int x = 0; x < s.dw; x += 29) narrow.Scale(source.at(0, 0), 4 * s.sw, {x, y, 29, 13}, tiled.at(x, y), 4 * s.dw);
+    const long wrongTiled = FirstDifference(tiled, expected);
+    EXPECT_EQ(wrongTiled, -1) << "tiles: " << Where(expected, wrongTiled);
+    if (s.sw > 2) {
+      EXPECT_NE(FirstDifference(wideOut, expected), -1) << "the two arithmetics agree";
+    }
+  }
+}
