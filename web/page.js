@@ -85,6 +85,14 @@ var CmPage = (function () {
     };
   }
 
+  // The runtime's own run dependencies (the module's scope), which keep main waiting; a module may bring
+  // its own (as the tests' fake does).
+  function RunDependency(module, what, id) {
+    if (typeof module[what] === 'function') module[what](id);
+    else if (what === 'addRunDependency') addRunDependency(id);
+    else removeRunDependency(id);
+  }
+
   function MakeFolders(fs, path) {
     var at = '';
     path.split('/').forEach(function (part) {
@@ -160,7 +168,7 @@ var CmPage = (function () {
     });
 
     function FetchScript(url, path) {
-      module.addRunDependency('cm-script');
+      RunDependency(module, 'addRunDependency', 'cm-script');
       fetch(url)
         .then(function (reply) {
           if (!reply.ok) throw new Error('HTTP ' + reply.status);
@@ -173,7 +181,7 @@ var CmPage = (function () {
           Warn('the script ' + url + ' could not be fetched: ' + err);
         })
         .then(function () {
-          module.removeRunDependency('cm-script');
+          RunDependency(module, 'removeRunDependency', 'cm-script');
         });
     }
 
@@ -185,7 +193,7 @@ var CmPage = (function () {
         Warn('no storage in this browser; pictures last until the page is closed (' + e + ')');
         return;
       }
-      module.addRunDependency('cm-data');
+      RunDependency(module, 'addRunDependency', 'cm-data');
       var settled = false;
       function Settle(ok, why) {
         if (settled) return;
@@ -193,7 +201,7 @@ var CmPage = (function () {
         persistent = ok;
         module.cmDataLoaded = ok;
         if (!ok) Warn('the stored pictures could not be read (' + why + '); this visit keeps its work in memory only');
-        module.removeRunDependency('cm-data');
+        RunDependency(module, 'removeRunDependency', 'cm-data');
       }
       var timer = win.setTimeout(function () {
         Settle(false, 'no answer from the browser storage');
