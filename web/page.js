@@ -133,9 +133,29 @@ var CmPage = (function () {
         return null;
       }
     };
+    // The names in a folder of the page's file system; empty when there is no such folder.
+    module.cmListDir = function (path) {
+      try {
+        return FS.readdir(path).filter(function (name) {
+          return name !== '.' && name !== '..';
+        });
+      } catch (e) {
+        return [];
+      }
+    };
+    // Reads a file and removes it, so that the next call sees only what was written after this one.
+    module.cmTakeFile = function (path) {
+      var bytes = module.cmReadFile(path);
+      if (bytes) FS.unlink(path);
+      return bytes;
+    };
     module.cmWriteFile = function (path, data) {
       MakeFolders(FS, path.substring(0, path.lastIndexOf('/')));
       FS.writeFile(path, data);
+    };
+    // Bytes of the app's memory (the WebAssembly heap as it has grown).
+    module.cmHeapBytes = function () {
+      return typeof wasmMemory !== 'undefined' && wasmMemory ? wasmMemory.buffer.byteLength : HEAPU8.length;
     };
     // Offers a file of the data folder as a download (the browser's "save to the device").
     module.cmDownload = function (path, name) {

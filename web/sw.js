@@ -10,8 +10,9 @@ self.addEventListener('install', (event) => {
   event.waitUntil(
     caches
       .open(kCache)
-      // Past the browser's HTTP cache, so that a new version never keeps an old file.
-      .then((cache) => cache.addAll(kFiles.map((file) => new Request(file, {cache: 'reload'}))))
+      // Checked with the server, so that a new version never keeps an old file; a file the page has just
+      // loaded is confirmed, not sent again.
+      .then((cache) => cache.addAll(kFiles.map((file) => new Request(file, {cache: 'no-cache'}))))
       .then(() => self.skipWaiting()),
   );
 });

@@ -32,12 +32,23 @@ export function Serve(root, port = 0) {
       res.writeHead(404, {'Cross-Origin-Resource-Policy': 'same-origin'}).end('not found');
       return;
     }
-    res.writeHead(200, {
-      'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
-      'Content-Length': stat.size,
+    // Revalidations (the offline worker checks every file) cost a header, not the file again.
+    const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+    const isolation = {
       'Cross-Origin-Opener-Policy': 'same-origin',
       'Cross-Origin-Embedder-Policy': 'require-corp',
       'Cross-Origin-Resource-Policy': 'same-origin',
+    };
+    if (req.headers['if-none-match'] === etag) {
+      res.writeHead(304, {ETag: etag, ...isolation}).end();
+      sent.push({path, file, bytes: 0});
+      return;
+    }
+    res.writeHead(200, {
+      ETag: etag,
+      'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
+      'Content-Length': stat.size,
+      ...isolation,
       'Cache-Control': 'no-cache',
     });
     sent.push({path, file, bytes: stat.size});
