@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/graphics/Png.h"
+#include "engine/platform/Host.h"
 
 namespace app {
 
@@ -143,6 +144,8 @@ bool PictureLibrary::Delete(const std::string& name) {
   for (const char* sub : {"full", "thumbs"}) {
     if (IsRegularFile(folder_ / sub / (name + ".png"))) fs::remove(folder_ / sub / (name + ".png"), ec);
   }
+  // A browser keeps the data folder lasting only when asked.
+  if (removed) engine::PersistDataDirectory();
   return removed;
 }
 

@@ -1,10 +1,12 @@
 #include "scenes/Scenes.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "app/ParentalGate.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Host.h"
 #include "engine/platform/SdlPlatform.h"
 #include "scenes/AdHooks.h"
 #include "scenes/AdServices.h"
@@ -54,10 +56,19 @@ void RegisterScenes(engine::Engine& engine) {
 
 int RunApp(const engine::EngineOptions& options) {
   // Every line goes to the log file of the data directory; the terminal gets warnings and errors.
-  engine::LogFile log(options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir, options.verbose);
+  // The log and the engine live on the heap, owned by the frame loop: in a browser page the loop outlives
+  // this call's stack.
+  struct App {
+    engine::LogFile log;
+    engine::Engine engine;
+    explicit App(const engine::EngineOptions& options)
+        : log(options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir, options.verbose),
+          engine(options) {}
+  };
   // A headless run opens no audio device: sounds go to SDL's dummy driver.
   if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
-  engine::Engine engine(options);
+  auto app = std::make_shared<App>(options);
+  engine::Engine& engine = app->engine;
   RegisterScenes(engine);
   std::string first = options.scene.empty() ? "Splash" : options.scene;
   if (!engine.sceneManager.Has(first)) {
@@ -75,7 +86,12 @@ int RunApp(const engine::EngineOptions& options) {
   // The ad services come first, so the first scene finds the manager when it is built.
   AddAdServices(engine);
   if (!engine.LoadSceneNow(first)) return 2;
-  return engine.Run();
+  engine::ConnectHost(&engine);
+  return engine::RunFrameLoop([app] { return app->engine.Step(); },
+                              [app] {
+                                engine::ConnectHost(nullptr);
+                                return app->engine.Finish();
+                              });
 }
 
 }  // namespace scenes

@@ -91,4 +91,6 @@ cmake_build sdl2_image "$(folder libsdl2-image)" "${sdl_args[@]}" -DSDL2IMAGE_VE
 cmake_build sdl2_mixer "$(folder libsdl2-mixer)" "${sdl_args[@]}" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_FLAC=OFF \
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF
+# nlohmann-json is headers only: the system's copy (nlohmann-json3-dev), seen without the rest of /usr/include.
+ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
 echo "== WebAssembly libraries ready in $prefix"

@@ -393,13 +393,22 @@ void Engine::SetPaused(bool paused) {
   if (paused && prefs.dirty()) prefs.Save();
 }
 
-int Engine::Run() {
-  while (!application.quitRequested()) {
-    Frame();
-    if (options_.frames >= 0 && time.frameCount >= options_.frames) application.Quit();
-  }
+bool Engine::Step() {
+  if (application.quitRequested()) return false;
+  Frame();
+  if (options_.frames >= 0 && time.frameCount >= options_.frames) application.Quit();
+  return !application.quitRequested();
+}
+
+int Engine::Finish() {
   if (prefs.dirty()) prefs.Save();
   return application.exitCode;
+}
+
+int Engine::Run() {
+  while (Step()) {
+  }
+  return Finish();
 }
 
 std::optional<Vector2> Engine::ScreenCentreOf(const std::string& path) {

@@ -85,6 +85,11 @@ public:
 
   // Runs one frame.
   void Frame();
+  // Runs a frame unless a quit was asked for; false once the app should stop (quit, or the frame count of
+  // the options reached).
+  bool Step();
+  // Saves what is left to save after the last frame; returns the exit code.
+  int Finish();
   // Runs frames until quit; returns the exit code.
   int Run();
   // Loads the script file of the options; returns false (logged) when it is no readable file or does not parse.

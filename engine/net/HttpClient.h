@@ -88,7 +88,8 @@ private:
   std::shared_ptr<std::atomic<bool>> cancelled_ = std::make_shared<std::atomic<bool>>(false);
 };
 
-// Downloads on one worker thread; results are delivered by Poll on the main thread.
+// Downloads on one worker thread (in the browser build local files only, see engine/platform/web); results
+// are delivered by Poll on the main thread.
 // Every method is for the main thread only.
 class HttpClient {
 public:
@@ -117,6 +118,8 @@ private:
   std::string CheckUrl(const std::string& url, UrlOrigin origin) const;
   void Finish(net_detail::Result result, std::uint64_t id);
   void WorkerLoop();
+  // Tells the worker that jobs were queued.
+  void WakeWorker();
 
   HttpClientOptions options_;
   std::uint64_t nextId_ = 1;
@@ -126,7 +129,8 @@ private:
   std::vector<net_detail::Job> queued_;          // Guarded by mutex_.
   std::vector<net_detail::Finished> finished_;   // Guarded by mutex_.
   std::atomic<bool> stopping_{false};
-  void* multi_ = nullptr;  // The worker's CURLM; kept opaque so that curl.h stays inside engine/net.
+  bool workerReady_ = false;
+  void* multi_ = nullptr;  // The desktop worker's CURLM; opaque, so that only that worker includes curl.h.
   std::thread worker_;
 };
 

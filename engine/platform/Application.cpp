@@ -1,15 +1,10 @@
 #include "engine/platform/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
-#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/net/Url.h"
-
-extern char** environ;
+#include "engine/platform/Host.h"
 
 namespace engine {
 
@@ -33,20 +28,6 @@ bool IsOpenableUrl(std::string_view url) {
   return false;
 }
 
-bool LaunchXdgOpen(const std::string& url) {
-  std::string program = "xdg-open";
-  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
-  if (rc != 0) return false;
-  // Reap the child in the background so that it never lingers as a zombie.
-  std::thread([pid] {
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }).detach();
-  return true;
-}
-
 bool Application::OpenURL(const std::string& url) {
   if (!IsOpenableUrl(url)) {
     Log::Warning("Application: refusing to open a URL that is not http, https or market (or is malformed)");
@@ -61,7 +42,7 @@ bool Application::OpenURL(const std::string& url) {
 }
 
 bool Application::Launch(const std::string& url) {
-  bool ok = launcher_ ? launcher_(url) : LaunchXdgOpen(url);
+  bool ok = launcher_ ? launcher_(url) : OpenUrlOutside(url);
   if (!ok) Log::Error("Application: could not start the URL handler");
   return ok;
 }

@@ -26,7 +26,7 @@ public:
     exitCode = 0;
   }
 
-  // Opens the URL with the desktop's handler (xdg-open, started without a shell), past the gate when there is
+  // Opens the URL outside the app (OpenUrlOutside: the desktop's handler, or a browser tab), past the gate when there is
   // one. Refused URLs are logged.
   bool OpenURL(const std::string& url);
   // Replaces how URLs are opened (tests record them instead).
@@ -45,8 +45,5 @@ private:
   UrlLauncher launcher_;
   UrlGate gate_;
 };
-
-// Starts xdg-open with the URL as its only argument; returns false when it could not be started.
-bool LaunchXdgOpen(const std::string& url);
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Host.h"
 
 namespace engine {
 
@@ -148,6 +149,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     ::fsync(dfd);
     ::close(dfd);
   }
+  PersistDataDirectory();
   return true;
 }
 

@@ -61,7 +61,6 @@ private:
   int framesLeft_ = 0;
   int dragFrame_ = 0, dragFrames_ = 0;
   Vector2 dragFrom_, dragTo_;
-  bool tapUpPending_ = false;
   Vector2 tapAt_;
   std::string error_;
 };

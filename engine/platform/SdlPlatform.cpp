@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Png.h"
+#include "engine/platform/Host.h"
 
 namespace engine {
 
@@ -223,7 +224,7 @@ void SdlPlatform::Render(Engine& engine) {
 }
 
 void SdlPlatform::HoldFrame() {
-  if (lastPresent_ >= 0) {
+  if (lastPresent_ >= 0 && !HostPacesFrames()) {
     if (window_) {
       // Input ends the wait early, so a touch is answered at once; frames still come at most every
       // kMinFrameSeconds however fast events arrive.

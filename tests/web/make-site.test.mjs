@@ -4,7 +4,7 @@ import {mkdtempSync, readFileSync, rmSync, writeFileSync, mkdirSync} from 'node:
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {test} from 'node:test';
-import {FinishSite} from '../../web/make-site.mjs';
+import {FinishSite} from '../../webpage/make-site.mjs';
 
 function FakeSite() {
   const root = mkdtempSync(join(tmpdir(), 'cm-site-'));

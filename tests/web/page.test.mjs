@@ -5,7 +5,7 @@ import {readFileSync} from 'node:fs';
 import {test} from 'node:test';
 import vm from 'node:vm';
 
-const kSource = readFileSync(new URL('../../web/page.js', import.meta.url), 'utf8');
+const kSource = readFileSync(new URL('../../webpage/page.js', import.meta.url), 'utf8');
 
 class Events {
   constructor() {

@@ -1,6 +1,6 @@
 // Finishes a built site folder: copies the manifest and the app icons beside index.html and writes the
 // service worker with the list of every file and a version hash of their contents.
-//   node web/make-site.mjs SITE_DIR ICON_DIR
+//   node webpage/make-site.mjs SITE_DIR ICON_DIR
 // ICON_DIR holds the content generator's 192.png and 512.png (assets/appicon/).
 import {createHash} from 'node:crypto';
 import {copyFileSync, existsSync, readFileSync, readdirSync, writeFileSync} from 'node:fs';
@@ -54,7 +54,7 @@ export function FinishSite(site, iconDir) {
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const [site, iconDir] = process.argv.slice(2);
   if (!site || !iconDir) {
-    console.error('usage: node web/make-site.mjs SITE_DIR ICON_DIR');
+    console.error('usage: node webpage/make-site.mjs SITE_DIR ICON_DIR');
     process.exit(2);
   }
   try {
