@@ -119,14 +119,18 @@ export class App {
     return dump.objects.find((o) => o.active && (o.path === suffix || o.path.endsWith('/' + suffix)));
   }
 
-  // Waits until the object is shown and has kept its place for two dumps (animations have ended).
+  // Waits until the object is shown and every button on screen has kept its place for two dumps: the
+  // animations have ended, and nothing on its way out still covers the object.
   async Settled(suffix, timeout = 60000) {
+    const buttons = (dump) =>
+      JSON.stringify(dump.objects.filter((o) => o.active && 'interactable' in o).map((o) => [o.path, o.rect, o.interactable]));
     let previous = null;
-    return Until(`"${suffix}" on screen`, async () => {
+    return Until(`"${suffix}" on screen and at rest`, async () => {
       const dump = await this.Dump();
       const o = App.Find(dump, suffix);
-      const same = o && previous && JSON.stringify(o.rect) === JSON.stringify(previous.rect);
-      previous = o || null;
+      const now = o ? buttons(dump) : null;
+      const same = now !== null && now === previous;
+      previous = now;
       return same ? {object: o, dump} : null;
     }, timeout);
   }
@@ -180,6 +184,20 @@ export class App {
     const {object} = await this.Settled(suffix);
     await this.Tap(App.Centre(object));
     return object;
+  }
+
+  // Taps the object until done() holds: pop-ups take no taps while they open, which their rectangles do
+  // not show. Only for taps whose repetition does no harm once the first one worked.
+  async TapUntil(suffix, what, done, timeout = 30000) {
+    const end = Date.now() + timeout;
+    for (;;) {
+      await this.TapObject(suffix);
+      try {
+        return await Until(what, done, 3000);
+      } catch (err) {
+        if (Date.now() > end) throw err;
+      }
+    }
   }
 
   // A finger drawn from a to b in steps frames.

@@ -4,12 +4,17 @@
 // named for what it checked; a step after a failed one is skipped.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
-import {App, Distance, Launch, Until} from './browser.mjs';
+import {mkdirSync} from 'node:fs';
+import {join} from 'node:path';
+import {App, Distance, Launch, Until, kSite} from './browser.mjs';
 
 const kPanel = 'Canvas/Paint/PaintPanel';
 const kShades = 'Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/Shades/';
 const kBrushes = 'Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/Brushes/';
-const kWhite = [255, 255, 255];
+
+// Where a failing step leaves a picture of the page: beside the site, in the build tree.
+const kShots = join(kSite, '..', 'test-shots');
+mkdirSync(kShots, {recursive: true});
 
 let env, app;
 let failed = false;
@@ -23,7 +28,11 @@ function Step(name, body) {
       await body();
     } catch (err) {
       failed = true;
-      if (app) err.message += `\n  last page lines:\n    ${app.log.slice(-15).join('\n    ')}`;
+      if (app) {
+        err.message += `\n  last page lines:\n    ${app.log.slice(-15).join('\n    ')}`;
+        const shot = join(kShots, 'journey-failure.png');
+        await app.page.screenshot({path: shot}).then(() => (err.message += `\n  the page: ${shot}`), () => {});
+      }
       throw err;
     }
   });
@@ -37,15 +46,26 @@ after(async () => {
   await env?.close();
 });
 
+// The paper's colour: the commonest over a grid of the panel.
+function PaperColour(pixels) {
+  const count = new Map();
+  for (let y = 5; y < pixels.height; y += 7)
+    for (let x = 5; x < pixels.width; x += 7) {
+      const key = pixels.at(x, y).join(',');
+      count.set(key, (count.get(key) || 0) + 1);
+    }
+  return [...count.entries()].sort((a, b) => b[1] - a[1])[0][0].split(',').map(Number);
+}
+
 // The middle of a patch of paper at least 2r + 1 pixels wide, on a grid over the panel, away from used.
-function PaperSpot(pixels, used = [], r = 6) {
+function PaperSpot(pixels, paper, used = [], r = 6) {
   for (let y = pixels.height * 0.15; y < pixels.height * 0.85; y += 9)
     for (let x = pixels.width * 0.15; x < pixels.width * 0.85; x += 9) {
       if (used.some((u) => Math.abs(u.x - x) < 60 && Math.abs(u.y - y) < 60)) continue;
-      let white = true;
-      for (let dy = -r; dy <= r && white; dy += 2)
-        for (let dx = -r; dx <= r && white; dx += 2) white = Distance(pixels.at(x + dx, y + dy), kWhite) === 0;
-      if (white) return {x, y};
+      let plain = true;
+      for (let dy = -r; dy <= r && plain; dy += 2)
+        for (let dx = -r; dx <= r && plain; dx += 2) plain = Distance(pixels.at(x + dx, y + dy), paper) === 0;
+      if (plain) return {x, y};
     }
   return null;
 }
@@ -79,12 +99,13 @@ Step('a touch tap fills a region with the shade that was picked', async () => {
   const swatch = await app.Pixels(shade.rect);
   s.colour = swatch.at(swatch.width / 2, swatch.height / 2);
   const before = await app.Pixels(s.panel);
-  const spot = PaperSpot(before);
+  s.paper = PaperColour(before);
+  const spot = PaperSpot(before, s.paper);
   assert.ok(spot, 'the picture has paper to fill');
   await app.Tap({x: s.panel.x + spot.x, y: s.panel.y + spot.y});
   const after = await Until('the fill on screen', async () => {
     const p = await app.Pixels(s.panel);
-    return Distance(p.at(spot.x, spot.y), kWhite) > 0 ? p : null;
+    return Distance(p.at(spot.x, spot.y), s.paper) > 0 ? p : null;
   }, 20000);
   for (const [dx, dy] of [[0, 0], [-5, 0], [5, 0], [0, -5], [0, 5]]) {
     const got = after.at(spot.x + dx, spot.y + dy);
@@ -95,26 +116,39 @@ Step('a touch tap fills a region with the shade that was picked', async () => {
 
 Step('a touch drag paints a brush stroke along the finger and nowhere else', async () => {
   await app.TapObject('Canvas/SubMenus/Tools/Brush');
-  await app.TapObject(kBrushes + 'BrushFamily0');
+  await app.TapObject(kBrushes + 'BrushFamily4');
+  const shade = await app.TapObject(kShades + 'Shade0');
+  const swatch = await app.Pixels(shade.rect);
+  const colour = swatch.at(swatch.width / 2, swatch.height / 2);
   const before = await app.Pixels(s.panel);
-  const y = s.fill.y > s.panel.height / 2 ? s.panel.height * 0.25 : s.panel.height * 0.75;
-  const a = {x: s.panel.width * 0.2, y}, b = {x: s.panel.width * 0.8, y};
-  await app.Drag({x: s.panel.x + a.x, y: s.panel.y + a.y}, {x: s.panel.x + b.x, y: s.panel.y + b.y});
+  // Across the row with the most paper left, so the stroke shows on every part of it that was paper.
+  const x0 = Math.round(s.panel.width * 0.2), x1 = Math.round(s.panel.width * 0.8);
+  const paperIn = (y) => {
+    let n = 0;
+    for (let x = x0; x <= x1; x += 5) n += Distance(before.at(x, y), s.paper) === 0;
+    return n;
+  };
+  let y = 0;
+  for (let at = Math.round(s.panel.height * 0.15); at < s.panel.height * 0.85; at += 10) if (paperIn(at) > paperIn(y)) y = at;
+  await app.Drag({x: s.panel.x + x0, y: s.panel.y + y}, {x: s.panel.x + x1, y: s.panel.y + y});
   const after = await Until('the stroke on screen', async () => {
     const p = await app.Pixels(s.panel);
-    return Distance(p.at((a.x + b.x) / 2, y), before.at((a.x + b.x) / 2, y)) > 0 ? p : null;
+    let changed = 0;
+    for (let x = x0; x <= x1; x += 5) changed += Distance(p.at(x, y), before.at(x, y)) > 0;
+    return changed > 10 ? p : null;
   }, 20000);
-  let painted = 0, samples = 0;
-  for (let x = a.x + 10; x <= b.x - 10; x += 10) {
-    ++samples;
-    if (Distance(after.at(x, y), s.colour) <= 40) ++painted;
+  let painted = 0, paper = 0;
+  for (let x = x0 + 10; x <= x1 - 10; x += 5) {
+    if (Distance(before.at(x, y), s.paper) !== 0) continue;
+    ++paper;
+    if (Distance(after.at(x, y), colour) <= 40) ++painted;
   }
-  assert.ok(painted >= samples * 0.8, `${painted} of ${samples} points along the stroke hold the shade`);
-  // Well away from the finger and the fill, nothing changed.
-  const farY = y < s.panel.height / 2 ? y + s.panel.height * 0.18 : y - s.panel.height * 0.18;
-  for (let x = a.x; x <= b.x; x += 15)
-    if (Math.abs(x - s.fill.x) > 80 && Math.abs(farY - s.fill.y) > 80)
-      assert.deepEqual(after.at(x, farY), before.at(x, farY), `pixel ${x}, ${farY} of the panel changed`);
+  assert.ok(paper >= 20, 'the stroke crosses paper');
+  assert.ok(painted >= paper * 0.9, `${painted} of ${paper} paper points along the stroke hold the shade ${colour}`);
+  // Well away from the finger, nothing changed.
+  const farY = y < s.panel.height / 2 ? y + s.panel.height * 0.2 : y - s.panel.height * 0.2;
+  for (let x = x0; x <= x1; x += 15)
+    assert.deepEqual(after.at(x, farY), before.at(x, farY), `pixel ${x}, ${farY} of the panel changed`);
   s.painted = after;
 });
 
@@ -128,24 +162,36 @@ Step('a two-finger pinch zooms the view', async () => {
   s.zoomedWidth = zoomed.rect.width;
 });
 
+const kStore = 'PopUpDialogSavePicture/AnimationHolder/Body/ButtonsHolder/Store';
+const kOk = 'PopUpMessage/AnimationHolder/Body/ButtonsHolder/ButtonOk';
+const kYes = 'PopUpDialog/AnimationHolder/Body/ButtonsHolder/ButtonYes';
+const Shown = (app, suffix) => async () => App.Find(await app.Dump(), suffix);
+
+// The main screen with Continue; every third arrival asks for a rating first, which "Not now" closes.
+async function MainScreen(timeout = 60000) {
+  const {dump} = await app.Scene('MainScene', 'Continue', timeout);
+  if (App.Find(dump, 'ButtonNoThanks'))
+    await app.TapUntil('ButtonNoThanks', 'the rate prompt closed', async () => !(await Shown(app, 'ButtonNoThanks')()));
+}
+
 Step('save keeps the picture and the browser stores it', async () => {
-  await app.TapObject('Canvas/UI/AnimationHolder/Save');
-  await app.TapObject('PopUpDialogSavePicture/AnimationHolder/Body/ButtonsHolder/Store');
-  const saved = await Until('a saved picture', async () => (await app.List('/data/pictures')).filter((n) => n.endsWith('.png')), 20000);
-  s.picture = saved.find((n) => n.endsWith('.png'));
+  await app.TapUntil('Canvas/UI/AnimationHolder/Save', 'the save dialog', Shown(app, kStore));
+  const Pictures = async () => (await app.List('/data/pictures')).filter((n) => n.endsWith('.png'));
+  const saved = await app.TapUntil(kStore, 'a saved picture', async () => (await Pictures()).length > 0 && Pictures());
+  assert.equal(saved.length, 1);
+  s.picture = saved[0];
   await Until('the picture in IndexedDB', async () => (await app.Stored()).includes(`/data/pictures/${s.picture}`), 20000);
-  const dump = await app.Dump();
-  if (App.Find(dump, 'PopUpMessage/AnimationHolder/Body/ButtonsHolder/ButtonOk'))
-    await app.TapObject('PopUpMessage/AnimationHolder/Body/ButtonsHolder/ButtonOk');
+  // "Saved!" says where the picture went; OK closes it.
+  await app.TapUntil(kOk, 'the message closed', async () => !(await Shown(app, kOk)()));
 });
 
 Step('home, then a reload: the main screen offers Continue and the gallery holds the picture', async () => {
-  await app.TapObject('Canvas/UI/AnimationHolder/Home');
-  await app.TapObject('ButtonsHolder/ButtonYes');
-  await app.Scene('MainScene', 'Continue');
+  await app.TapUntil('Canvas/UI/AnimationHolder/Home', 'the question', Shown(app, kYes));
+  await app.TapUntil(kYes, 'the main screen', async () => (await app.Dump()).objects[0].scene === 'MainScene');
+  await MainScreen();
   await Until('the autosave in IndexedDB', async () => (await app.Stored()).includes('/data/autosave.bin'), 20000);
   await app.Reload();
-  await app.Scene('MainScene', 'Continue', 120000);
+  await MainScreen(120000);
   await app.TapObject('Canvas/Gallery');
   await app.Settled('Picture0');
 });
@@ -165,7 +211,7 @@ Step('Continue restores the painting exactly, unzoomed, with nothing painted by 
   assert.deepEqual(paint.object.rect, s.panel, 'the panel where it was');
   const restored = await Until('the restored painting', async () => {
     const p = await app.Pixels(s.panel);
-    return Distance(p.at(s.fill.x, s.fill.y), kWhite) > 0 ? p : null;
+    return Distance(p.at(s.fill.x, s.fill.y), s.paper) > 0 ? p : null;
   }, 20000);
   let differ = 0, first = null;
   for (let i = 0; i < restored.bytes.length; i += 4)
@@ -181,7 +227,7 @@ Step('offline, a reload starts the app from the offline worker', async () => {
   await Until('the offline worker in control', () => app.page.evaluate(() => !!navigator.serviceWorker.controller), 30000);
   await app.context.setOffline(true);
   await app.Reload();
-  await app.Scene('MainScene', 'Continue', 120000);
+  await MainScreen(120000);
   assert.ok(await app.page.evaluate(() => crossOriginIsolated), 'still isolated for threads');
   await app.context.setOffline(false);
 });
