@@ -4,12 +4,16 @@
 //   worker's checks included), and the raw bytes;
 // - navigation to the main screen, against the native start (its splash at 60 frames a second plus the
 //   native time to get there);
-// - the frame that fills blank paper (a 1024 x 1024 region) and the frames of a brush stroke, against
-//   BM_FloodFillWholeCanvas plus BM_GameplayIdleFrame and BM_GameplayStrokeFrame of the native suite;
+// - the frame that fills blank paper (the 1024 x 1024 canvas), against the same fills run natively by the
+//   app headless (what a script of fills costs beyond the same script tapping beside the canvas, per
+//   fill, plus an idle frame); the frames of a brush stroke, against BM_GameplayStrokeFrame;
 // - the WebAssembly heap after a painting of N actions (default 1000).
-// The native numbers come from the Google Benchmark binary that ./bench builds (build/bench/...).
+// The native numbers come from the Google Benchmark binary and the app that ./bench --web builds.
+// The browser runs with a profile on disk, so that its cache behaves as on a device.
 import {execFileSync} from 'node:child_process';
-import {existsSync, readFileSync} from 'node:fs';
+import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {chromium} from 'playwright-core';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {gzipSync} from 'node:zlib';
@@ -19,7 +23,9 @@ const kRoot = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const argv = process.argv.slice(2);
 const Option = (name, fallback) => (argv.includes(name) ? argv[argv.indexOf(name) + 1] : fallback);
 const kNative = Option('--native', join(kRoot, 'build', 'bench', 'benchmarks', 'colour-meadow-bench'));
+const kNativeApp = Option('--native-app', join(kRoot, 'build', 'bench', 'colour-meadow'));
 const kActions = Number(Option('--actions', 1000));
+const kFills = 20;
 const kBrushes = 'Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/Brushes/';
 const kShades = 'Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/Shades/';
 
@@ -59,6 +65,38 @@ function Native() {
   };
 }
 
+// Seconds of the fastest of three headless runs of the native app on a script.
+function NativeRun(script) {
+  const dir = mkdtempSync(join(tmpdir(), 'cm-webbench-'));
+  try {
+    writeFileSync(join(dir, 'script.txt'), script);
+    let best = Infinity;
+    for (let i = 0; i < 3; ++i) {
+      const start = process.hrtime.bigint();
+      execFileSync(kNativeApp, ['--headless', '--size', '1280x720', '--scene', 'MainScene', '--script', join(dir, 'script.txt'),
+        '--data-dir', join(dir, `data${i}`)], {env: {...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy'}});
+      best = Math.min(best, Number(process.hrtime.bigint() - start) / 1e6);
+    }
+    return best;
+  } finally {
+    rmSync(dir, {recursive: true, force: true});
+  }
+}
+
+// The cost of a fill frame natively: kFills fills of blank paper at the panel's centre against the same
+// script tapping a spot beside the canvas, per fill, plus an idle frame.
+function NativeFillFrame(centre, idleFrameMs) {
+  if (!existsSync(kNativeApp)) return null;
+  const script = (tap) => {
+    let text = 'wait 1\ntapobj Canvas/Modes/Content/Blank\nwait 2\n';
+    for (let i = 0; i < kFills; ++i) text += `tapobj ${kShades}Shade${i % 2 ? 0 : 3}\nframes 2\n${tap}\nframes 5\n`;
+    return text;
+  };
+  const fills = NativeRun(script(`tap ${Math.round(centre.x)} ${Math.round(centre.y)}`));
+  const beside = NativeRun(script('tap 1240 360'));
+  return Math.max(0, fills - beside) / kFills + idleFrameMs;
+}
+
 async function FrameTimes(app, action) {
   await app.page.evaluate(() => (window.cmFrameTimes = []));
   await action();
@@ -68,7 +106,10 @@ async function FrameTimes(app, action) {
 async function Main() {
   const native = Native();
   const env = await Launch();
-  const app = await App.Open(env);
+  const profile = mkdtempSync(join(tmpdir(), 'cm-webbench-profile-'));
+  const context = await chromium.launchPersistentContext(profile, {executablePath: env.executablePath, args: env.args,
+    ...App.ContextOptions()});
+  const app = await App.Attach(env, context, context.pages()[0] || (await context.newPage()));
   await app.page.addInitScript(TimeFrames);
   try {
     // First visit: everything the page and the offline worker fetch.
@@ -83,16 +124,19 @@ async function Main() {
       gzip += gzipSync(readFileSync(file)).length;
     }
 
-    // Blank paper: one fill of the whole canvas, then a stroke with the largest soft brush.
+    // Blank paper: fills of the whole canvas in two shades by turns, then a stroke with the largest soft brush.
     await app.TapObject('Canvas/Modes/Content/Blank');
     const {object: panel} = await app.Scene('Gameplay', 'Canvas/Paint/PaintPanel');
     const centre = App.Centre(panel);
-    await app.TapObject(kShades + 'Shade3');
-    await app.Frames(30);
-    const fillFrames = await FrameTimes(app, async () => {
-      await app.Tap(centre);
-      await app.Frames(10);
-    });
+    const fills = [];
+    for (let i = 0; i < kFills; ++i) {
+      await app.TapObject(kShades + `Shade${i % 2 ? 0 : 3}`);
+      const times = await FrameTimes(app, async () => {
+        await app.Tap(centre);
+        await app.Frames(5);
+      });
+      fills.push(Math.max(...times));
+    }
     await app.TapObject('Canvas/SubMenus/Tools/Brush');
     await app.TapObject(kBrushes + 'BrushFamily6');
     const y = panel.rect.y + panel.rect.height * 0.5;
@@ -111,13 +155,15 @@ async function Main() {
     await app.Frames(10);
     const heapAfter = await app.page.evaluate(() => Module.cmHeapBytes());
 
-    const fillMs = Math.max(...fillFrames);
+    const fillMs = Median(fills);
+    const nativeFillMs = native && NativeFillFrame(centre, native.idleFrameMs);
     const strokeMedian = Median(strokeFrames), strokeMax = Math.max(...strokeFrames);
     const lines = [
       `first visit transfer: ${MB(gzip)} gzip (${MB(raw)} raw, ${env.server.sent.length} requests)`,
       `navigation to the main screen: ${Ms(startMs)}` + (native ? `, native ${Ms(native.startMs)}, ratio ${(startMs / native.startMs).toFixed(2)}` : ''),
-      `fill of blank paper (the frame): ${Ms(fillMs)}` +
-        (native ? `, native fill ${Ms(native.fillMs)} + idle frame ${Ms(native.idleFrameMs)}, ratio ${(fillMs / (native.fillMs + native.idleFrameMs)).toFixed(2)}` : ''),
+      `frame of a fill of blank paper: median ${Ms(fillMs)} of ${kFills}` +
+        (nativeFillMs ? `, native ${Ms(nativeFillMs)}, ratio ${(fillMs / nativeFillMs).toFixed(2)}` : '') +
+        (native ? ` (the fill alone natively, BM_FloodFillWholeCanvas: ${Ms(native.fillMs)})` : ''),
       `brush stroke frames: median ${Ms(strokeMedian)}, max ${Ms(strokeMax)} over ${strokeFrames.length}` +
         (native ? `, native ${Ms(native.strokeFrameMs)}, ratio ${(strokeMedian / native.strokeFrameMs).toFixed(2)}` : ''),
       `wasm heap: ${MB(heapBefore)} before, ${MB(heapAfter)} after ${kActions} actions`,
@@ -125,7 +171,9 @@ async function Main() {
     if (!native) lines.push(`(no native numbers: build ${kNative} with ./bench first)`);
     console.log(lines.join('\n'));
   } finally {
+    await context.close();
     await env.close();
+    rmSync(profile, {recursive: true, force: true});
   }
 }
 

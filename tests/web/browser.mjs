@@ -17,6 +17,9 @@ const kLiveScript = '/tmp/cm-live.txt';
 const kLiveDump = '/tmp/cm-live.json';
 const kLiveScriptText = 'wait 0.1\ndump /tmp/cm-live.json\n'.repeat(12000);
 
+// Software WebGL: CI machines have no GPU.
+const kArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+
 function ChromiumPath() {
   if (process.env.CM_CHROMIUM) return process.env.CM_CHROMIUM;
   for (const name of ['chromium', 'chromium-browser']) {
@@ -35,12 +38,13 @@ export async function Launch() {
   const server = await Serve(kSite);
   const browser = await chromium.launch({
     executablePath: ChromiumPath(),
-    // Software WebGL: CI machines have no GPU.
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+    args: kArgs,
   });
   return {
     server,
     browser,
+    executablePath: ChromiumPath(),
+    args: kArgs,
     close: async () => {
       await browser.close();
       await server.close();
@@ -69,8 +73,16 @@ export async function Until(what, probe, timeout = 60000) {
 // One browser context (a tablet: touch, landscape) with one page of the app.
 export class App {
   static async Open(env, {width = 1280, height = 720} = {}) {
-    const context = await env.browser.newContext({viewport: {width, height}, deviceScaleFactor: 1, hasTouch: true});
-    const page = await context.newPage();
+    const context = await env.browser.newContext(App.ContextOptions(width, height));
+    return App.Attach(env, context, await context.newPage());
+  }
+
+  static ContextOptions(width = 1280, height = 720) {
+    return {viewport: {width, height}, deviceScaleFactor: 1, hasTouch: true};
+  }
+
+  // The app in a page of a context made elsewhere (a persistent one, with a disk cache as on a device).
+  static async Attach(env, context, page) {
     const app = new App(env, context, page);
     await page.addInitScript(
       ([path, text]) => {
