@@ -26,6 +26,8 @@ const kNative = Option('--native', join(kRoot, 'build', 'bench', 'benchmarks', '
 const kNativeApp = Option('--native-app', join(kRoot, 'build', 'bench', 'colour-meadow'));
 const kActions = Number(Option('--actions', 1000));
 const kFills = 20;
+// Natively a fill costs a few milliseconds among whole runs of the app: many of them, best of five runs.
+const kNativeFills = 60;
 const kBrushes = 'Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/Brushes/';
 const kShades = 'Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/Shades/';
 
@@ -65,13 +67,13 @@ function Native() {
   };
 }
 
-// Seconds of the fastest of three headless runs of the native app on a script.
+// Milliseconds of the fastest of five headless runs of the native app on a script.
 function NativeRun(script) {
   const dir = mkdtempSync(join(tmpdir(), 'cm-webbench-'));
   try {
     writeFileSync(join(dir, 'script.txt'), script);
     let best = Infinity;
-    for (let i = 0; i < 3; ++i) {
+    for (let i = 0; i < 5; ++i) {
       const start = process.hrtime.bigint();
       execFileSync(kNativeApp, ['--headless', '--size', '1280x720', '--scene', 'MainScene', '--script', join(dir, 'script.txt'),
         '--data-dir', join(dir, `data${i}`)], {env: {...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy'}});
@@ -83,18 +85,18 @@ function NativeRun(script) {
   }
 }
 
-// The cost of a fill frame natively: kFills fills of blank paper at the panel's centre against the same
+// The cost of a fill frame natively: kNativeFills fills of blank paper at the panel's centre against the same
 // script tapping a spot beside the canvas, per fill, plus an idle frame.
 function NativeFillFrame(centre, idleFrameMs) {
   if (!existsSync(kNativeApp)) return null;
   const script = (tap) => {
     let text = 'wait 1\ntapobj Canvas/Modes/Content/Blank\nwait 2\n';
-    for (let i = 0; i < kFills; ++i) text += `tapobj ${kShades}Shade${i % 2 ? 0 : 3}\nframes 2\n${tap}\nframes 5\n`;
+    for (let i = 0; i < kNativeFills; ++i) text += `tapobj ${kShades}Shade${i % 2 ? 0 : 3}\nframes 2\n${tap}\nframes 5\n`;
     return text;
   };
   const fills = NativeRun(script(`tap ${Math.round(centre.x)} ${Math.round(centre.y)}`));
   const beside = NativeRun(script('tap 1240 360'));
-  return Math.max(0, fills - beside) / kFills + idleFrameMs;
+  return Math.max(0, fills - beside) / kNativeFills + idleFrameMs;
 }
 
 async function FrameTimes(app, action) {
