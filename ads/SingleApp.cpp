@@ -11,7 +11,8 @@
 #include "engine/ui/Graphic.h"
 
 void SingleApp::SetUp() {
-  if (!Admanager::instance || !Admanager::instance->res.ShowAppAd) {
+  // Nothing to promote (switched off, or the list failed or is empty): no tile that opens nothing.
+  if (!Admanager::instance || !Admanager::instance->res.ShowAppAd || Admanager::instance->allGames.empty()) {
     gameObject()->SetActive(false);
     return;
   }

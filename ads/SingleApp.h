@@ -9,7 +9,8 @@ public:
   void Start() override { SetUp(); }
   void OnEnable() override { SetUp(); }
 
-  // Hides the tile when the configuration does not promote applications; otherwise SetSingleAdApp.
+  // Hides the tile when the configuration does not promote applications or the list is empty; otherwise
+  // SetSingleAdApp.
   void SetUp();
   // Chooses an entry at random, shows its icon and makes the click open its link. While the list is empty
   // the icon is hidden and a click opens nothing.

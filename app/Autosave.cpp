@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
+#include <span>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/platform/KeyValueStore.h"
+#include "paint/undo/SnapshotCodec.h"
 
 namespace app {
 
@@ -18,9 +21,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kMagic[4] = {'C', 'M', 'A', 'S'};
-constexpr std::uint32_t kVersion = 1;
+// Version 1 held the pixels as they are; version 2 holds them through the undo cache's codec (runs of equal
+// pixels, deflated), a small fraction of the size. Both are read.
+constexpr std::uint32_t kRawVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 constexpr int kMaxSide = 2048;
-constexpr std::uint32_t kMaxStickers = 10000;
 
 std::uint64_t Fnv1a(std::string_view bytes) {
   std::uint64_t h = 1469598103934665603ull;
@@ -39,6 +44,11 @@ public:
   void PutString(const std::string& s) {
     Put(std::uint32_t(s.size()));
     out += s;
+  }
+  void PutPixels(std::span<const std::uint8_t> pixels) {
+    const Tinctor::Bytes packed = Tinctor::SnapshotCodec::Encode(pixels);
+    Put(std::uint32_t(packed.size()));
+    out.append(reinterpret_cast<const char*>(packed.data()), packed.size());
   }
   std::string out;
 };
@@ -66,6 +76,15 @@ public:
     pos_ += n;
     return true;
   }
+  // Pixels of exactly n bytes: as they are in the raw version, else a packed block of the codec.
+  bool GetPixels(std::vector<std::uint8_t>& v, std::size_t n, bool packed) {
+    if (!packed) return GetBytes(v, n);
+    std::uint32_t size = 0;
+    if (!Get(size) || in_.size() - pos_ < size) return false;
+    const std::span<const std::uint8_t> block(reinterpret_cast<const std::uint8_t*>(in_.data() + pos_), size);
+    pos_ += size;
+    return Tinctor::SnapshotCodec::Decode(block, n, v);
+  }
   bool AtEnd() const { return pos_ == in_.size(); }
 
 private:
@@ -86,18 +105,18 @@ bool PaintingState::operator==(const PaintingState& o) const {
 
 std::string EncodePaintingState(const PaintingState& s) {
   Writer w;
-  w.out.reserve(s.pixels.size() + 256 + s.stickers.size() * 32);
+  w.out.reserve(256 + s.stickers.size() * 32);
   w.out.append(kMagic, 4);
   w.Put(kVersion);
   w.PutString(s.gameMode);
   w.PutString(s.drawing);
   w.Put(std::int32_t(s.width));
   w.Put(std::int32_t(s.height));
-  w.out.append(reinterpret_cast<const char*>(s.pixels.data()), s.pixels.size());
+  w.PutPixels(s.pixels);
   const bool withDrawing = s.drawingPixels && s.drawingWidth > 0 && s.drawingHeight > 0;
   w.Put(std::int32_t(withDrawing ? s.drawingWidth : 0));
   w.Put(std::int32_t(withDrawing ? s.drawingHeight : 0));
-  if (withDrawing) w.out.append(reinterpret_cast<const char*>(s.drawingPixels->data()), s.drawingPixels->size());
+  if (withDrawing) w.PutPixels(*s.drawingPixels);
   w.Put(std::uint32_t(s.stickers.size()));
   for (const StickerState& st : s.stickers) {
     w.Put(std::int32_t(st.stickerIndex));
@@ -128,13 +147,14 @@ std::optional<PaintingState> DecodePaintingState(std::string_view bytes, std::st
   PaintingState s;
   std::uint32_t version = 0, stickerCount = 0;
   std::int32_t width = 0, height = 0;
-  if (!r.Get(version) || version != kVersion) {
+  if (!r.Get(version) || (version != kVersion && version != kRawVersion)) {
     error = "unknown version";
     return std::nullopt;
   }
+  const bool packed = version != kRawVersion;
   if (!r.GetString(s.gameMode, 64) || !r.GetString(s.drawing, 4096) || !r.Get(width) || !r.Get(height) ||
       width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-      !r.GetBytes(s.pixels, std::size_t(width) * std::size_t(height) * 4)) {
+      !r.GetPixels(s.pixels, std::size_t(width) * std::size_t(height) * 4, packed)) {
     error = "truncated or out of range";
     return std::nullopt;
   }
@@ -146,7 +166,7 @@ std::optional<PaintingState> DecodePaintingState(std::string_view bytes, std::st
   }
   if (drawingWidth > 0) {
     std::vector<std::uint8_t> drawing;
-    if (!r.GetBytes(drawing, std::size_t(drawingWidth) * std::size_t(drawingHeight) * 4)) {
+    if (!r.GetPixels(drawing, std::size_t(drawingWidth) * std::size_t(drawingHeight) * 4, packed)) {
       error = "truncated drawing";
       return std::nullopt;
     }
@@ -154,8 +174,12 @@ std::optional<PaintingState> DecodePaintingState(std::string_view bytes, std::st
     s.drawingHeight = drawingHeight;
     s.drawingPixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(drawing));
   }
-  if (!r.Get(stickerCount) || stickerCount > kMaxStickers) {
+  if (!r.Get(stickerCount)) {
     error = "truncated sticker list";
+    return std::nullopt;
+  }
+  if (stickerCount > kMaxStickers) {
+    error = "more stickers than a picture holds";
     return std::nullopt;
   }
   s.width = width;
@@ -179,10 +203,19 @@ std::optional<PaintingState> DecodePaintingState(std::string_view bytes, std::st
   return s;
 }
 
+namespace {
+std::atomic<std::uint64_t> bytesWritten{0};
+}  // namespace
+
+std::uint64_t AutosaveFile::BytesWritten() { return bytesWritten.load(); }
+
 bool AutosaveFile::Save(const PaintingState& state, std::string& error) const {
   std::error_code ec;
   fs::create_directories(path_.parent_path(), ec);
-  return engine::WriteFileAtomically(path_, EncodePaintingState(state), error);
+  const std::string bytes = EncodePaintingState(state);
+  if (!engine::WriteFileAtomically(path_, bytes, error)) return false;
+  bytesWritten += bytes.size();
+  return true;
 }
 
 bool AutosaveFile::Exists() const {
@@ -244,6 +277,8 @@ AutosaveWriter::~AutosaveWriter() {
   }
   wake_.notify_all();
   worker_.join();
+  // Nobody is left to read the last write's failure: it is logged here, never dropped.
+  if (error_) engine::Log::Error("Autosave: the painting could not be kept: " + *error_);
 }
 
 void AutosaveWriter::Submit(PaintingState state) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,9 @@
 #include <vector>
 
 namespace app {
+
+// The most stickers one picture shows: far more than a child places, few enough that saving stays cheap.
+inline constexpr std::size_t kMaxStickers = 200;
 
 // A sticker of the painting in progress, in the coordinates of its holder.
 struct StickerState {
@@ -38,7 +42,8 @@ struct PaintingState {
   bool operator==(const PaintingState& o) const;
 };
 
-// A self-checking binary form: magic, version, the fields, and a checksum of everything before it.
+// A self-checking binary form: magic, version, the fields (pixels packed by the undo cache's codec), and a
+// checksum of everything before it.
 std::string EncodePaintingState(const PaintingState& state);
 // Nothing, with error set, when the bytes are not a complete and intact painting.
 std::optional<PaintingState> DecodePaintingState(std::string_view bytes, std::string& error);
@@ -59,13 +64,16 @@ public:
   bool Exists() const;
   // Forgets the painting (after it was finished or cleared).
   void Discard() const;
+  // Bytes written by every successful Save of this process so far.
+  static std::uint64_t BytesWritten();
 
 private:
   std::filesystem::path path_;
 };
 
 // Writes autosaves on a worker thread, so the frame that asks for one only pays for the copy.
-// The newest request replaces one that has not started yet.
+// The newest request replaces one that has not started yet. Destroyed, it first writes the painting still
+// waiting and logs a failure that nobody took.
 class AutosaveWriter {
 public:
   explicit AutosaveWriter(AutosaveFile file);

@@ -68,7 +68,8 @@ void DialogSavePictureManager::TakeScreenShot() {
 
 engine::Routine DialogSavePictureManager::ScreenShot() {
   co_await engine::EndOfFrame{};
-  if (!PaintEngine || !PaintEngine->gameObject()->parent() || !PaintEngine->gameObject()->parent()->rectTransform()) {
+  if (!PaintEngine || !PaintEngine->rectTransform() || !PaintEngine->gameObject()->parent() ||
+      !PaintEngine->gameObject()->parent()->rectTransform()) {
     engine::Log::Error("Save: the painting area is missing");
     co_return;
   }
@@ -85,16 +86,26 @@ engine::Routine DialogSavePictureManager::ScreenShot() {
     engine::Log::Error("Save: the painting area is not on screen");
     co_return;
   }
+  // The picture is composed from the painting itself, never read back from the screen, so that no selection
+  // frame, menu or other mark of the tools can reach a saved file. The print copy is the whole canvas; the
+  // preview is the painting area's view of it, zoomed and moved as the screen shows it.
+  engine::GameObject* paintObject = PaintEngine->gameObject();
+  printCopy_ = app::ComposePrintCopy(*paintObject, engine().Find("Canvas/Paint/PaintPanel/StickersHolder"));
+  const engine::Rect local = paintObject->rectTransform()->rect();
+  auto uvAt = [&](float sx, float sy) {
+    engine::Vector3 p = paintObject->transform()->InverseTransformPoint(camera.ScreenToWorldPoint({sx, sy, 0}));
+    return engine::Vector2{(p.x - local.x) / local.width, (p.y - local.y) / local.height};
+  };
+  const engine::Vector2 origin = uvAt(paintAreaRect.x, paintAreaRect.y);
+  const engine::Vector2 du = uvAt(paintAreaRect.x + 1, paintAreaRect.y) - origin;
+  const engine::Vector2 dv = uvAt(paintAreaRect.x, paintAreaRect.y + 1) - origin;
+  engine::Color32 background{255, 255, 255, 255};
+  if (engine::Camera* main = engine::Camera::Main(engine())) background = engine::ToColor32(main->backgroundColor);
+  const engine::Image view = app::ViewOf(*printCopy_, width, height, origin, du, dv, background);
   textureToSave = std::make_shared<engine::Texture2D>(width, height, engine::TextureFormat::RGB24, false);
   textureToSave->name = "Saved picture";
-  if (auto screen = engine().platform().ReadScreenPixels(engine(), paintAreaRect)) {
-    textureToSave->ReadPixels(*screen, {0, 0, float(width), float(height)}, 0, 0);
-  } else {
-    engine::Log::Warning("Save: the screen cannot be read here; the preview stays blank");
-  }
+  textureToSave->ReadPixels(view, {0, 0, float(width), float(height)}, 0, 0);
   textureToSave->Apply();
-  // The print copy is taken now, with the picture exactly as it is while the dialog is open.
-  printCopy_ = app::ComposePrintCopy(*PaintEngine->gameObject(), engine().Find("Canvas/Paint/PaintPanel/StickersHolder"));
   co_await engine::EndOfFrame{};
   ShowDialog("Save picture", textureToSave);
 }
@@ -112,7 +123,7 @@ void DialogSavePictureManager::StorePicture() {
   dialogState = false;
   if (!textureToSave) return;
   if (!SaveImageForSharing(*textureToSave, kPicturesFolder, fileNameByDate)) {
-    WaitAndShowFailure();
+    WaitAndShowFailure(app::WriteFailureOf(lastError_));
     return;
   }
   if (menus) menus->ShowPopUpMessage("Saved!", "Your picture is in My pictures.");
@@ -129,6 +140,7 @@ bool DialogSavePictureManager::SaveImageForSharing(const engine::Texture2D& text
   const engine::Image* print = printCopy_ && !printCopy_->Empty() ? &*printCopy_ : nullptr;
   auto path = library.Save(pictureName, ToRgba(texture), print, error);
   if (!path) {
+    lastError_ = error;
     engine::Log::Error("Save: the picture could not be written: " + error);
     return false;
   }
@@ -161,8 +173,13 @@ void DialogSavePictureManager::LoadTextureFromFile(const std::string& directory,
   target.Apply();
 }
 
-void DialogSavePictureManager::WaitAndShowFailure() {
-  if (MenuManager* menus = Menus()) menus->ShowPopUpMessage("PICTURE NOT SAVED", "Galery folder could not be found.");
+void DialogSavePictureManager::WaitAndShowFailure() { WaitAndShowFailure(app::WriteFailure::FolderMissing); }
+
+void DialogSavePictureManager::WaitAndShowFailure(app::WriteFailure cause) {
+  const char* message = cause == app::WriteFailure::DeviceFull     ? "The device is full"
+                        : cause == app::WriteFailure::NotWritable ? "Pictures cannot be written here"
+                                                                  : "Galery folder could not be found.";
+  if (MenuManager* menus = Menus()) menus->ShowPopUpMessage("PICTURE NOT SAVED", message);
 }
 
 DialogSavePictureManager* DialogSavePictureManager::Build(engine::Scene& scene, MenuManager& menus,
@@ -191,7 +208,7 @@ DialogSavePictureManager* DialogSavePictureManager::Build(engine::Scene& scene, 
     manager->StorePicture();
   });
   engine::Button* no = UiKit::BigButton(scene, "ButtonNo", buttons->transform(), {140, 0}, {220, 110}, UiKit::kBerry,
-                                        "delete", "No");
+                                        UiKit::kCloseIcon, "No");
   auto* noResult = no->gameObject()->AddComponent<DialogBackPressResult>();
   engine::GameObject* dialogObject = dialog.popUp;
   no->onClick.AddListener([noResult, dialogObject, &menus] {

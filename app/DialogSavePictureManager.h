@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/WriteFailure.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -68,7 +69,10 @@ public:
                                                          int width, int height);
   // The file's picture into target (size included); without a readable file target stays as it was.
   void LoadTextureFromFile(const std::string& directory, const std::string& imageName, engine::Texture2D& target);
+  // The failure message: "Galery folder could not be found.", the text for a missing folder.
   void WaitAndShowFailure();
+  // The failure message that says what happened.
+  void WaitAndShowFailure(app::WriteFailure cause);
 
   static std::tm LocalNow();
   static std::string RectText(const engine::Rect& r);
@@ -83,6 +87,7 @@ private:
   std::string PngPath(const std::string& directory, const std::string& name) const;
 
   std::optional<engine::Image> printCopy_;
+  std::string lastError_;
 };
 
 // On the save dialog's buttons: forwards the answer to the manager on "DialogSavePictureManager".

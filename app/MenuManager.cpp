@@ -2,10 +2,12 @@
 
 #include "app/GlobalVariables.h"
 #include "app/Menu.h"
+#include "app/ParentalGate.h"
 #include "app/Rate.h"
 #include "app/SelectionManager1.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/bridge/AdMediation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -206,10 +208,39 @@ void MenuManager::PressChild(engine::GameObject* object, const std::string& path
     engine::Log::Warning("Menus: no button " + path + " on '" + object->name + "'");
 }
 
+engine::GameObject* MenuManager::TopOpenPanel() const {
+  for (auto it = disabledObjects.rbegin(); it != disabledObjects.rend(); ++it) {
+    engine::GameObject* g = *it;
+    if (!g || !g->activeInHierarchy()) continue;
+    // A pop-up on its way out has had its answer; the key belongs to what is under it.
+    const Menu* menu = g->GetComponent<Menu>();
+    if (menu && menu->IsClosing()) continue;
+    return g;
+  }
+  return nullptr;
+}
+
+bool MenuManager::ScreenChanging() {
+  return transitionScreen && transitionScreen->isActiveAndEnabled() && transitionScreen->IsInState("LoadScene");
+}
+
+bool MenuManager::BackTakenAbove() {
+  // An ad covers every screen: as on a phone, the key is the ad's and never reaches the app behind it.
+  if (auto* ads = engine().FindObjectOfType<engine::AdMediation>(); ads && ads->IsAdOnScreen()) {
+    ads->CloseAdOnBack();
+    return true;
+  }
+  if (auto* gate = engine().activeScene().FindObjectOfType<app::ParentalGate>(); gate && gate->IsOpen()) {
+    gate->Close();
+    return true;
+  }
+  return ScreenChanging();
+}
+
 void MenuManager::BackPressed() {
-  engine::GameObject* open = nullptr;
-  for (auto it = disabledObjects.rbegin(); it != disabledObjects.rend() && !open; ++it)
-    if (*it && (*it)->activeInHierarchy()) open = *it;
+  engine::Log::Info("Back pressed");
+  if (BackTakenAbove()) return;
+  engine::GameObject* open = TopOpenPanel();
   const std::string& scene = engine().activeScene().name();
   SelectionManager1* selection = nullptr;
   if (engine::GameObject* s = engine().Find("SelectionManager")) selection = s->GetComponent<SelectionManager1>();
@@ -225,16 +256,17 @@ void MenuManager::BackPressed() {
       press(selection ? selection->backButton : nullptr);
     else
       PressChild(open, "AnimationHolder/Body/ButtonExit");
+  } else if (closeSideMenu && closeSideMenu()) {
+    return;
   } else if (scene == "Selection") {
     press(selection ? selection->homeButton : nullptr);
   } else if (scene == "Gameplay") {
     press(engine().Find("Canvas/UI/AnimationHolder/Home"));
-  } else if (scene == "Gallery") {
+  } else if (scene == "Gallery" || scene == "GrownUps") {
     press(engine().Find("Canvas/Back"));
   } else if (scene == "MainScene") {
     engine().application.Quit();
   }
-  engine::Log::Info("Back pressed");
 }
 
 void MenuManager::StartMusic(const std::string& scene) {

@@ -43,6 +43,9 @@ public:
   std::function<void(int placement)> requestInterstitial;
   // Clears the paint screen's picture, history and stickers.
   std::function<void()> clearPicture;
+  // Closes what the screen itself has open besides its pop-ups (a side menu, a zoomed picture) and returns
+  // true when it closed something, so that the back key goes no further. Unset on screens without any.
+  std::function<bool()> closeSideMenu;
 
   void ShowMenu(engine::GameObject* menu);
   void CloseMenu(engine::GameObject* menu);
@@ -83,7 +86,9 @@ public:
   void ShowStartInterstitial() {}
   void ShowExitInterstitial() {}
   void RepositionUIButtons() {}
-  // What the device's back key does on this screen.
+  // What the device's back key does on this screen: whatever lies on top takes it first (an ad, the
+  // grown-ups' question, a change of scene under way, the topmost open pop-up, a side menu); only with
+  // nothing open does it step towards home.
   void BackPressed();
 
   void Start() override;
@@ -94,6 +99,12 @@ private:
   void SetLabel(const std::string& path, const std::string& text);
   void SetOpen(engine::GameObject* panel, bool open);
   void PressChild(engine::GameObject* object, const std::string& path);
+  // The topmost panel of disabledObjects that is shown and not closing, or nullptr.
+  engine::GameObject* TopOpenPanel() const;
+  // Returns true while the transition covers the screen on its way to another scene.
+  bool ScreenChanging();
+  // Gives the back key to what lies above the screen's own panels; returns true when one of them took it.
+  bool BackTakenAbove();
   void StartMusic(const std::string& scene);
   void OfferRating();
 

@@ -145,6 +145,25 @@ void PictureGallery::DeleteShown() {
   Refresh();
 }
 
+void PictureGallery::PrintShown() {
+  if (shown_ < 0 || shown_ >= int(pictures_.size())) return;
+  const app::SavedPicture& picture = pictures_[std::size_t(shown_)];
+  std::error_code ec;
+  const std::filesystem::path full = library_->folder() / "full" / (picture.name + ".png");
+  const std::filesystem::path file = std::filesystem::is_regular_file(full, ec) ? full : picture.path;
+  if (printPicture)
+    printPicture(file);
+  else
+    engine::Log::Warning("Gallery: printing is not wired on this screen");
+}
+
+void PictureGallery::ShowFolder() {
+  if (showFolder)
+    showFolder(library_->folder());
+  else
+    engine::Log::Warning("Gallery: showing the folder is not wired on this screen");
+}
+
 PictureGallery* PictureGallery::Build(engine::Scene& scene, MenuManager& menus, engine::Transform* canvas,
                                       engine::GameObject* popUps) {
   engine::GameObject* root = scene.CreateObject("Gallery", canvas);
@@ -170,7 +189,7 @@ PictureGallery* PictureGallery::Build(engine::Scene& scene, MenuManager& menus, 
   gallery->content = content->rectTransform();
 
   gallery->emptyNote = UiKit::Node(scene, "Empty", root->transform(), {0, -20}, {900, 200});
-  UiKit::Label(gallery->emptyNote, "No pictures yet.\nTap the save button while you paint to keep one here!", 42);
+  UiKit::Label(gallery->emptyNote, "No pictures yet.\nTap the save button while you paint\nto keep one here!", 42);
   gallery->emptyNote->SetActive(false);
 
   // The large view: the picture, a delete button and the close button that the back key presses.
@@ -187,6 +206,19 @@ PictureGallery* PictureGallery::Build(engine::Scene& scene, MenuManager& menus, 
         menus.ButtonClickSound();
         gallery->AskDelete();
       });
+  // For grown-ups, behind the gate: the print copy to the printer, the folder to the file manager.
+  UiKit::BigButton(scene, "Print", view.body->transform(), {-viewSize.x / 2 + 130, -viewSize.y / 2 + 75}, {200, 100},
+                   UiKit::kSky, {}, "Print")
+      ->onClick.AddListener([gallery, &menus] {
+        menus.ButtonClickSound();
+        gallery->PrintShown();
+      });
+  UiKit::BigButton(scene, "ShowInFolder", view.body->transform(), {viewSize.x / 2 - 130, -viewSize.y / 2 + 75},
+                   {200, 100}, UiKit::kSky, {}, "Folder")
+      ->onClick.AddListener([gallery, &menus] {
+        menus.ButtonClickSound();
+        gallery->ShowFolder();
+      });
 
   const Vector2 askSize{760, 430};
   PopUpBuilder::PopUp ask = PopUpBuilder::BuildPopUp(scene, popUps->transform(), "PopUpDialogDelete", askSize,
@@ -195,13 +227,13 @@ PictureGallery* PictureGallery::Build(engine::Scene& scene, MenuManager& menus, 
   gallery->deleteDialog = ask.popUp;
   engine::GameObject* answers = UiKit::Node(scene, "ButtonsHolder", ask.body->transform(), {0, -askSize.y / 2 + 95},
                                             {askSize.x - 60, 130});
-  UiKit::BigButton(scene, "ButtonYes", answers->transform(), {-140, 0}, {220, 110}, UiKit::kBerry, "delete", "Yes")
+  UiKit::BigButton(scene, "ButtonYes", answers->transform(), {-140, 0}, {220, 110}, UiKit::kMeadow, "done", "Yes")
       ->onClick.AddListener([gallery, &menus] {
         menus.ButtonClickSound();
         gallery->DeleteShown();
       });
   engine::GameObject* askObject = ask.popUp;
-  UiKit::BigButton(scene, "ButtonNo", answers->transform(), {140, 0}, {220, 110}, UiKit::kMeadow, "done", "No")
+  UiKit::BigButton(scene, "ButtonNo", answers->transform(), {140, 0}, {220, 110}, UiKit::kBerry, UiKit::kCloseIcon, "No")
       ->onClick.AddListener([askObject, &menus] {
         menus.ButtonClickSound();
         menus.ClosePopUpMenu(askObject);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +38,11 @@ public:
   engine::RawImage* largePicture = nullptr;
   engine::GameObject* deleteDialog = nullptr;
   MenuManager* menus = nullptr;
+  // Asks the system to print the file (the print copy of the picture in the large view); wired by the screen,
+  // which puts the grown-ups' gate before it.
+  std::function<void(const std::filesystem::path& file)> printPicture;
+  // Asks the system to show the folder of the saved pictures; wired likewise.
+  std::function<void(const std::filesystem::path& folder)> showFolder;
 
   void Start() override;
   // Lists the folder again and rebuilds the tiles.
@@ -45,6 +52,10 @@ public:
   void AskDelete();
   // Deletes the picture in the large view and closes the view.
   void DeleteShown();
+  // Hands the print copy of the picture in the large view (the screen copy when it has none) to printPicture.
+  void PrintShown();
+  // Hands the pictures' folder to showFolder.
+  void ShowFolder();
 
   const std::vector<app::SavedPicture>& pictures() const { return pictures_; }
   int shownIndex() const { return shown_; }

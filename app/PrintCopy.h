@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -7,13 +8,27 @@
 
 namespace engine {
 class GameObject;
-}
+class Texture2D;
+}  // namespace engine
 
 namespace app {
 
+// RGBA pixels (bottom row first) borrowed from an image or a texture, never copied: every sticker of a kind
+// reads the one texture of its kind.
+struct ImageView {
+  int width = 0, height = 0;
+  const std::uint8_t* rgba = nullptr;
+
+  ImageView() = default;
+  ImageView(const engine::Image* image);  // NOLINT: an image is a view of itself
+  // Nothing (an empty view) unless the texture is readable RGBA.
+  static ImageView Of(const engine::Texture2D& texture);
+  bool Empty() const { return width <= 0 || height <= 0 || !rgba; }
+};
+
 // A sticker as it lies on the canvas, in canvas pixels.
 struct StickerImprint {
-  const engine::Image* image = nullptr;
+  ImageView image;
   // The sticker's corners on the canvas: bottom-left, top-left, top-right, bottom-right.
   engine::Vector2 corners[4];
 };
@@ -22,8 +37,17 @@ struct StickerImprint {
 // over what is below by its alpha.
 void DrawStickers(engine::Image& canvas, const std::vector<StickerImprint>& stickers);
 
-// The painting as it would print: the canvas of the paint engine on paintObject at its full resolution,
-// with the shown stickers under stickersHolder (UI images with readable sprites) drawn over it.
+// Blends layer over the whole of canvas, stretched to its size (nearest texel or bilinear), tinted by tint.
+void DrawLayer(engine::Image& canvas, ImageView layer, bool bilinear, engine::Color tint = engine::Color::White());
+
+// The painting as the child sees it, at the canvas's full resolution: the canvas of the paint engine on
+// paintObject, the line drawing over it where the screen shows one (its first child), and the shown stickers
+// under stickersHolder. Never a selection frame or other tool mark: only the stickers' own pictures are drawn.
 engine::Image ComposePrintCopy(const engine::GameObject& paintObject, const engine::GameObject* stickersHolder);
+
+// A width x height view of picture (RGBA): view pixel (x, y) shows picture at
+// uv = origin + (x + 0.5) * du + (y + 0.5) * dv, sampled bilinearly; beyond the picture it shows background.
+engine::Image ViewOf(const engine::Image& picture, int width, int height, engine::Vector2 origin, engine::Vector2 du,
+                     engine::Vector2 dv, engine::Color32 background);
 
 }  // namespace app

@@ -51,9 +51,9 @@ void BM_GameplayStrokeFrame(benchmark::State& state) {
     g->GetComponent<engine::Slider>()->SetValue(4);
 
   const engine::CameraView view = engine::Camera::MainView(eng);
-  const float half = scenes::kGameplayWindowSide / 2 - 40;
-  const engine::Vector2 centre =
-      view.WorldToScreenPoint({scenes::kGameplayWindowCentreX, scenes::kGameplayWindowCentreY, 0}).xy();
+  const scenes::GameplayWindow window = scenes::GameplayWindowFor(view.screenWidth, view.screenHeight);
+  const float half = window.side / 2 - 40;
+  const engine::Vector2 centre = view.WorldToScreenPoint({window.centreX, window.centreY, 0}).xy();
   const float left = centre.x - half * view.scale(), right = centre.x + half * view.scale();
   engine::Vector2 at{left, centre.y};
   float step = 16;

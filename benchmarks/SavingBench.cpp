@@ -1,10 +1,18 @@
 // What saving costs the frame: the autosave's copy on the main thread (the write runs on a worker), beside
-// BM_CanvasCopy_Baseline; and opening a gallery of 200 saved pictures whose thumbnails are cached.
+// BM_CanvasCopy_Baseline; what a save costs in memory with the most stickers a picture holds, against the
+// same save without stickers; and opening a gallery of 200 saved pictures whose thumbnails are cached.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 
 #include "BenchSupport.h"
+#include "app/Autosave.h"
+#include "app/DialogSavePictureManager.h"
 #include "app/GlobalVariables.h"
 #include "app/PictureLibrary.h"
 #include "engine/core/Engine.h"
@@ -15,9 +23,67 @@
 #include "screen/PaintingAutosave.h"
 #include "screen/StickersController.h"
 
+// Heap bytes in use through operator new, counted only while a HeapPeak is alive (one relaxed load otherwise).
+std::atomic<bool> gCounting{false};
+std::atomic<long long> gInUse{0}, gPeak{0};
+
+void CountAllocation(void* p) {
+  if (!p || !gCounting.load(std::memory_order_relaxed)) return;
+  long long now = gInUse.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed) +
+                  static_cast<long long>(malloc_usable_size(p));
+  long long peak = gPeak.load(std::memory_order_relaxed);
+  while (now > peak && !gPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+  }
+}
+
+void CountRelease(void* p) {
+  if (p && gCounting.load(std::memory_order_relaxed))
+    gInUse.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+}
+
+// Not inlined, so that the compiler does not pair malloc and free across a new-expression and warn. Every
+// plain form is replaced, so that no allocation made by one allocator is freed by another; this must stay the
+// only file of the benchmarks that replaces them.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  void* p = std::malloc(size ? size : 1);
+  if (!p) throw std::bad_alloc();
+  CountAllocation(p);
+  return p;
+}
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  void* p = std::malloc(size ? size : 1);
+  CountAllocation(p);
+  return p;
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+  CountRelease(p);
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { operator delete(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept { operator delete(p); }
+
 namespace {
 
 namespace fs = std::filesystem;
+
+// The highest heap use above the starting point while it is alive (memory freed meanwhile counts against it).
+class HeapPeak {
+public:
+  HeapPeak() {
+    gInUse = 0;
+    gPeak = 0;
+    gCounting = true;
+  }
+  ~HeapPeak() { gCounting = false; }
+  double MB() const { return double(gPeak.load()) / (1024.0 * 1024.0); }
+};
 
 // The 1024 x 1024 paint screen with ten stickers placed: each iteration hands one autosave to the writer.
 void BM_AutosaveMainThread(benchmark::State& state) {
@@ -43,6 +109,72 @@ void BM_AutosaveMainThread(benchmark::State& state) {
   state.counters["stickers"] = static_cast<double>(eng.Find("Canvas/Paint/PaintPanel/StickersHolder")->children().size());
 }
 BENCHMARK(BM_AutosaveMainThread)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One save through the dialog at 1280 x 720 (the picture composed, the preview, the print copy, both files
+// written), without stickers and with the most a picture holds, of every kind in turn and spread over the
+// canvas. The counters give the heap peak of each save and their ratio; the time is the save at the cap.
+void BM_SaveMemoryAtStickerCap(benchmark::State& state) {
+  engine::EngineOptions options = bench::HeadlessOptions();
+  options.scene = "Gameplay";
+  options.dataDir = (fs::path(bench::BenchDataDir()) / "save-cap").string();
+  options.fixedDeltaTime = 1.0 / 60;
+  engine::Engine eng(options, engine::SdlPlatform::Create(options));
+  eng.application.persistentDataPath = options.dataDir;
+  scenes::RegisterScenes(eng);
+  GlobalVariables::gameMode = "Mandala";
+  eng.LoadSceneNow("Gameplay");
+  eng.Frame();
+  auto* saver = eng.Find("DialogSavePictureManager")->GetComponent<DialogSavePictureManager>();
+  auto* autosave = eng.Find("PaintingAutosave")->GetComponent<PaintingAutosave>();
+  auto* stickers = eng.Find("Canvas/Paint/PaintPanel/StickersHolder")->GetComponent<StickersController>();
+  const fs::path pictures = fs::path(options.dataDir) / "pictures";
+  auto save = [&] {
+    saver->TakeScreenShot();
+    eng.Frame();
+    eng.Frame();
+    saver->StorePicture();
+  };
+  auto measuredSave = [&] {
+    std::error_code ec;
+    fs::remove_all(pictures, ec);
+    autosave->Flush();
+    HeapPeak peak;
+    save();
+    return peak.MB();
+  };
+  measuredSave();  // the first save makes the folders and warms the caches
+  const double none = measuredSave();
+
+  std::vector<std::shared_ptr<engine::Sprite>> kinds;
+  for (int i = 0;; ++i) {
+    auto* button = eng.Find("Canvas/SubMenus/Stickers/AnimationHolder/StickerButtons/Content/Sticker" + std::to_string(i));
+    if (!button) break;
+    kinds.push_back(button->GetComponent<engine::UIImage>()->sprite);
+  }
+  for (std::size_t i = 0; i < app::kMaxStickers && !kinds.empty(); ++i) {
+    stickers->InstantiateSticker(kinds[i % kinds.size()]);
+    engine::Transform* t = StickersController::currentSticker->transform();
+    t->localPosition = {float(int(i % 15) * 36 - 250), float(int(i / 15) * 36 - 250), 0};
+    t->localScale = {1.5f, 1.5f, 1};
+  }
+  StickersController::SelectSticker(nullptr);
+  eng.Frame();
+  const double atCap = measuredSave();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::error_code ec;
+    fs::remove_all(pictures, ec);
+    autosave->Flush();
+    state.ResumeTiming();
+    save();
+  }
+  state.counters["stickers"] = double(stickers->ShownStickers());
+  state.counters["kinds"] = double(kinds.size());
+  state.counters["peak_none_MB"] = none;
+  state.counters["peak_cap_MB"] = atCap;
+  state.counters["peak_ratio"] = none > 0 ? atCap / none : 0;
+}
+BENCHMARK(BM_SaveMemoryAtStickerCap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // Opening "Gallery" with 200 saved pictures (thumbnails made on an earlier visit): the scene is built and its
 // first frame drawn; the thumbnails then arrive a few per frame.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -134,14 +135,36 @@ void BM_UndoCacheAfter1000Steps(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoCacheAfter1000Steps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// One copy of the canvas bytes into a buffer of the same size.
+// One copy of the canvas as the app meets it: source and destination rotate through 128 MiB each, four times
+// what the last-level cache holds, so every copy reads and writes memory, whatever the machine is doing.
+// Copying one pair again and again runs from the cache on a quiet machine and from memory on a busy one, which
+// moved every ratio against it two- or threefold; that figure stays as BM_CanvasCopyCached_Baseline.
 void BM_CanvasCopy_Baseline(benchmark::State& state) {
+  constexpr std::size_t kCanvasBytes = std::size_t{4} * kSize * kSize;
+  constexpr std::size_t kRing = 32;
+  std::vector<std::uint8_t> sources(kRing * kCanvasBytes, 255), targets(sources.size());
+  // Touch every page of the destinations once, so the first round does not count page faults.
+  std::memset(targets.data(), 0, targets.size());
+  std::size_t next = 0;
+  for (auto _ : state) {
+    // Odd steps through the ring keep the source and destination of one copy apart in the cache sets.
+    std::memcpy(targets.data() + next * kCanvasBytes, sources.data() + ((next * 7 + 3) % kRing) * kCanvasBytes,
+                kCanvasBytes);
+    benchmark::ClobberMemory();
+    next = (next + 1) % kRing;
+  }
+  state.counters["ring_MiB"] = static_cast<double>(2 * sources.size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_CanvasCopy_Baseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same copy of one pair of buffers again and again: what a copy costs when the canvas is in the cache.
+void BM_CanvasCopyCached_Baseline(benchmark::State& state) {
   std::vector<std::uint8_t> source(std::size_t{4} * kSize * kSize, 255), target(source.size());
   for (auto _ : state) {
     std::memcpy(target.data(), source.data(), source.size());
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_CanvasCopy_Baseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_CanvasCopyCached_Baseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -17,9 +17,12 @@ cm_install_deps() {
     export DEBIAN_FRONTEND=noninteractive
     sh -c "$install" || return 1
   else
+    # A minimal Debian has no sudo: the root line comes first.
     {
       echo "Missing packages:$missing"
-      echo "Install them with:"
+      echo "Install them as root:"
+      echo "  su -c '$install'"
+      echo "or, where sudo is set up:"
       echo "  sudo sh -c '$install'"
     } >&2
     return 1

@@ -5,7 +5,10 @@
 #include "app/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/SystemOpen.h"
 #include "scenes/AppScreen.h"
+#include "scenes/GrownUpsScreen.h"
 
 namespace scenes {
 
@@ -14,7 +17,7 @@ void BuildGalleryScene(engine::Scene& scene) {
   engine::Transform* canvas = menus.gameObject()->transform();
   AddMeadow(scene, canvas);
   MenuManager* m = &menus;
-  UiKit::RoundButton(scene, "Back", canvas, {0, 0}, 112, UiKit::kBerry, "arrow_left")->onClick.AddListener([m] {
+  UiKit::RoundButton(scene, "Back", canvas, {0, 0}, 112, UiKit::kSun, "arrow_left")->onClick.AddListener([m] {
     m->ButtonClickSound();
     m->LoadScene("MainScene");
   });
@@ -25,6 +28,28 @@ void BuildGalleryScene(engine::Scene& scene) {
   PictureGallery* gallery = PictureGallery::Build(scene, menus, canvas, popUps);
   // The pictures draw under the pop-ups and the transition.
   gallery->transform()->SetSiblingIndex(popUps->transform()->GetSiblingIndex());
+  engine::Engine* e = &scene.engine();
+  gallery->printPicture = [e, m](const std::filesystem::path& file) {
+    AskGrownUp(*e, [m, file] {
+      switch (engine::PrintFile(file)) {
+        case engine::PrintRoute::Printer:
+          m->ShowPopUpMessage("Printing", "The picture is on its way to the printer.");
+          break;
+        case engine::PrintRoute::Viewer:
+          m->ShowPopUpMessage("Print", "The picture is open in the picture viewer: print it from there.");
+          break;
+        case engine::PrintRoute::Downloaded:
+          m->ShowPopUpMessage("Print", "The picture is in the downloads: print it from there.");
+          break;
+        case engine::PrintRoute::Failed:
+          m->ShowPopUpMessage("Print", "The picture could not be handed to a printer.");
+          break;
+      }
+    });
+  };
+  gallery->showFolder = [e](const std::filesystem::path& folder) {
+    AskGrownUp(*e, [folder] { engine::ShowFolder(folder); });
+  };
 }
 
 }  // namespace scenes

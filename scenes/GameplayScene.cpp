@@ -1,5 +1,6 @@
 #include "scenes/GameplayScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "screen/StickerClicked.h"
 #include "screen/StickersController.h"
 #include "screen/SubMenusController.h"
+#include "screen/UndoButtonLook.h"
 #include "sound/SoundManager.h"
 
 namespace scenes {
@@ -45,26 +47,28 @@ namespace Art = GameplayArt;
 
 constexpr int kCanvasLayer = 8;
 constexpr Vector2 kScreenCentre{kReferenceWidth / 2, kReferenceHeight / 2};
-constexpr Vector2 kWindowCentre{kGameplayWindowCentreX, kGameplayWindowCentreY};
-constexpr float kWindowSide = kGameplayWindowSide;
-constexpr float kWindowLeft = kWindowCentre.x - kWindowSide / 2, kWindowRight = kWindowCentre.x + kWindowSide / 2;
-constexpr float kWindowBottom = kWindowCentre.y - kWindowSide / 2, kWindowTop = kWindowCentre.y + kWindowSide / 2;
 
-constexpr float kButton = 96;      // tool, history and sticker-tool buttons
-constexpr float kCell = 96;        // pitch of the shade, brush and sticker grids
-constexpr float kGridButton = 88;  // shade and brush family buttons
-constexpr float kLeftX = 66;
-constexpr float kBandY = 58;  // the band below the window
-constexpr float kGridTop = 652;
-constexpr float kShadesX = 792, kBrushesX = 992, kSliderX = 1200;
-constexpr int kShadeCount = 10, kFamilyCount = 10, kPaletteCount = 12, kStickerColumns = 5;
-constexpr float kPalettePitch = 90, kPaletteButton = 84;
-// The strip moves ±135: the window shows all but 270 units of it.
-constexpr float kPaletteWindow = kPalettePitch * kPaletteCount - 2 * SubMenusController::kStripLimit;
-constexpr float kPaletteWindowX = 649;
-constexpr float kStickerViewSide = 480;
-constexpr Vector2 kStickerViewCentre{992, 456};
+constexpr float kButton = 96;      // home, tools, undo and save in the left column
+constexpr float kCell = 88;        // pitch of the shade, palette, brush and sticker grids
+constexpr float kGridButton = 80;  // shade, palette, brush family and sticker buttons
+constexpr float kLeftX = 56;       // the left column, from the screen's left edge
+constexpr int kShadeCount = 10, kFamilyCount = 10, kPaletteCount = 12, kGridColumns = 5;
+// The palettes lie in two rows of six; the strip moves ±135, so its window shows three columns at either end.
+constexpr int kPaletteColumns = kPaletteCount / 2;
+constexpr float kPalettePitch = 90;
+constexpr float kPaletteWindow = kPalettePitch * kPaletteColumns - 2 * SubMenusController::kStripLimit;
 constexpr float kStickerSize = 150;
+
+// The right-hand panel, from the screen's right edge: a column of blocks, each five grid cells wide.
+constexpr float kPanelWidth = kGridColumns * kCell + 8;
+constexpr float kPanelCentre = 4 + kPanelWidth / 2;  // distance of its middle from the right edge
+constexpr float kShadesY = 626, kPalettesY = 438, kBrushesY = 250, kBottomY = 52;
+constexpr float kStickerViewSide = kGridColumns * kCell;
+constexpr float kStickerViewY = 716 - kStickerViewSide / 2;
+constexpr float kSliderWidth = 340;
+
+// Distance from the right edge in the reference layout, for objects anchored to that edge.
+constexpr float FromRight(float d) { return kReferenceWidth - d; }
 
 // The dialogs' texts, for the parent who reads them to the child.
 constexpr const char* kHomeMessage = "You can save your picture first.";
@@ -135,22 +139,20 @@ GameObject* Stretched(Scene& scene, const std::string& name, Transform* parent) 
   return g;
 }
 
-// The band below the canvas stays with the canvas (centred); the columns go to the screen's sides.
-constexpr Vector2 kLeftEdge{0, 0.5f}, kRightEdge{1, 0.5f}, kBelowCanvas{0.5f, 0.5f};
+// The left column and the right-hand panel go to the screen's sides.
+constexpr Vector2 kLeftEdge{0, 0.5f}, kRightEdge{1, 0.5f};
 
-// Keeps the root at least kReferenceWidth wide in its own units: on a narrower screen (4:3) the whole layout is
-// scaled down to fit; on a wider one the side menus move out to the edges.
+// Keeps the root over the whole visible area, unscaled: the layout is made for the screen's shape, with the left
+// column and the right-hand panel anchored to their edges.
 class FitLayout : public Component {
 public:
   void Update() override { Apply(); }
   void Apply() {
     RectTransform* rt = rectTransform();
-    const Rect area = rt->ParentRect();
-    const float scale = area.width > 0 ? std::min(1.0f, area.width / kReferenceWidth) : 1.0f;
-    rt->localScale = {scale, scale, 1};
+    rt->localScale = {1, 1, 1};
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetAnchoredPosition({0, 0});
-    rt->sizeDelta = {area.width / scale - area.width, area.height / scale - area.height};
+    rt->sizeDelta = {0, 0};
   }
 };
 
@@ -211,6 +213,21 @@ GameObject* LockOverlay(Scene& scene, Transform* button, Vector2 centre, float s
   return lock;
 }
 
+// The lock overlay of a shade: the swatch keeps its real colour, so the child sees what the video gives, and a
+// small padlock badge sits on its lower right. The clear disc over the swatch takes the taps, as above.
+GameObject* ShadeLockOverlay(Scene& scene, Transform* button, Vector2 centre, float size) {
+  constexpr float kBadge = 40;
+  GameObject* lock = UiObject(scene, "Lock", button, centre, {size, size});
+  Image(lock, Art::Disc(size), Color::Clear(), true);
+  const Vector2 badgeCentre{centre.x + size / 2 - kBadge / 2 + 4, centre.y - size / 2 + kBadge / 2 - 4};
+  GameObject* badge = UiObject(scene, "Badge", lock->transform(), badgeCentre, {kBadge, kBadge});
+  Image(badge, Art::Disc(kBadge), Color{kLockShade.r, kLockShade.g, kLockShade.b, 0.9f});
+  GameObject* icon = UiObject(scene, "Icon", badge->transform(), badgeCentre, {kBadge * 0.6f, kBadge * 0.6f});
+  Image(icon, Icon("lock"), Color::White())->preserveAspect = true;
+  lock->SetActive(false);
+  return lock;
+}
+
 // A panel animation: shown (active, faded in) or hidden (faded out, then inactive).
 std::shared_ptr<AnimationClip> FadeClip(const std::string& name, const std::string& path, bool show) {
   auto clip = std::make_shared<AnimationClip>(name);
@@ -240,6 +257,7 @@ std::shared_ptr<AnimationClip> ShadesClip(const std::string& name, bool in) {
 }
 
 struct Built {
+  GameplayWindow window;
   MenuManager* menuManager = nullptr;
   Tinctor::Tinctor* paint = nullptr;
   Tinctor::PaintUndoManager* undo = nullptr;
@@ -258,6 +276,8 @@ Button* Clickable(const Built& b, GameObject* g) {
 }
 
 void BuildCanvas(Scene& scene, Transform* root, Built& b) {
+  const Vector2 kWindowCentre{b.window.centreX, b.window.centreY};
+  const float kWindowSide = b.window.side;
   GameObject* paintRoot = UiObject(scene, "Paint", root, kWindowCentre, {kWindowSide, kWindowSide});
   GameObject* panel = UiObject(scene, "PaintPanel", paintRoot->transform(), kWindowCentre, {kWindowSide, kWindowSide});
   panel->layer = kCanvasLayer;
@@ -283,14 +303,16 @@ void BuildCanvas(Scene& scene, Transform* root, Built& b) {
   stickers->rotateAngle = 3;       // 150 degrees a second
   stickers->scaleMax = 2.5f;
   stickers->scaleMin = 0.4f;
-  stickers->stickerPrefab = [](Scene& s, Transform* parent) {
+  // One frame picture for every sticker: a sticker costs only its objects.
+  std::shared_ptr<Sprite> stickerFrame = Art::RoundedFrame(kStickerSize + 16, kStickerSize + 16, 22, 5);
+  stickers->stickerPrefab = [stickerFrame](Scene& s, Transform* parent) {
     GameObject* sticker = s.CreateObject("Sticker", parent);
     sticker->rectTransform()->sizeDelta = {kStickerSize, kStickerSize};
     Image(sticker, nullptr, Color::White(), true)->preserveAspect = true;
     sticker->AddComponent<Sticker>();
     GameObject* frame = s.CreateObject("Frame", sticker->transform());
     frame->rectTransform()->sizeDelta = {kStickerSize + 16, kStickerSize + 16};
-    Image(frame, Art::RoundedFrame(kStickerSize + 16, kStickerSize + 16, 22, 5), kMarker);
+    Image(frame, stickerFrame, kMarker);
     frame->SetActive(false);
     return sticker;
   };
@@ -311,7 +333,11 @@ void BuildCanvas(Scene& scene, Transform* root, Built& b) {
 
 // The background, drawn over the canvas everywhere outside its window: a zoomed canvas stays inside it, and the
 // covers take the taps that would otherwise reach the hidden part of the canvas.
-void BuildFrame(Scene& scene, Transform* root) {
+void BuildFrame(Scene& scene, Transform* root, const GameplayWindow& window) {
+  const Vector2 kWindowCentre{window.centreX, window.centreY};
+  const float kWindowSide = window.side;
+  const float kWindowLeft = kWindowCentre.x - kWindowSide / 2, kWindowRight = kWindowCentre.x + kWindowSide / 2;
+  const float kWindowBottom = kWindowCentre.y - kWindowSide / 2, kWindowTop = kWindowCentre.y + kWindowSide / 2;
   GameObject* frame = UiObject(scene, "Frame", root, kScreenCentre, {kReferenceWidth, kReferenceHeight});
   Transform* f = frame->transform();
   struct Cover {
@@ -329,19 +355,19 @@ void BuildFrame(Scene& scene, Transform* root) {
   for (const Cover& c : covers)
     Image(UiObject(scene, c.name, f, {(c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2}, {c.x1 - c.x0, c.y1 - c.y0}), nullptr,
           kBackground, true);
-  const float side = kWindowSide + 16;
-  Image(UiObject(scene, "Border", f, kWindowCentre, {side, side}), Art::RoundedFrame(side, side, 22, 12), kFrame);
+  const float side = kWindowSide + 8;
+  Image(UiObject(scene, "Border", f, kWindowCentre, {side, side}), Art::RoundedFrame(side, side, 18, 8), kFrame);
 }
 
 void BuildTools(Scene& scene, Transform* subMenus, Built& b) {
-  GameObject* tools = AnchorTo(UiObject(scene, "Tools", subMenus, {kLeftX, 412}, {kButton, 3 * 108}), kLeftEdge);
+  GameObject* tools = AnchorTo(UiObject(scene, "Tools", subMenus, {kLeftX, 436}, {kButton, 3 * 108}), kLeftEdge);
   struct Tool {
     const char* name;
     const char* icon;
     float y;
   };
   // Index order of butonIcons: 0 stickers, 1 fill, 2 brush.
-  const Tool list[] = {{"Stickers", "stickers", 308}, {"Fill", "fill", 516}, {"Brush", "brush", 412}};
+  const Tool list[] = {{"Stickers", "stickers", 328}, {"Fill", "fill", 544}, {"Brush", "brush", 436}};
   SubMenusController* menus = b.menus;
   for (const Tool& t : list) {
     UIImage* icon = nullptr;
@@ -363,18 +389,24 @@ void BuildTools(Scene& scene, Transform* subMenus, Built& b) {
   });
 }
 
+// The centre of cell (column, row) of a five-column grid of the right-hand panel whose top row is at y.
+Vector2 GridCell(int column, int row, float y) {
+  return {FromRight(kPanelCentre) + (column - (kGridColumns - 1) / 2.0f) * kCell, y - row * kCell};
+}
+
 void BuildShades(Scene& scene, Transform* holder, Built& b) {
-  Image(AnchorTo(UiObject(scene, "ShadesPanel", holder, {840, 460}, {208, 496}), kRightEdge),
-        Art::RoundedRect(208, 496, 28), kPanel);
-  GameObject* shades = AnchorTo(UiObject(scene, "Shades", holder, {840, 460}, {192, 480}), kRightEdge);
+  const Vector2 centre{FromRight(kPanelCentre), kShadesY};
+  Image(AnchorTo(UiObject(scene, "ShadesPanel", holder, centre, {kPanelWidth, 2 * kCell + 4}), kRightEdge),
+        Art::RoundedRect(kPanelWidth, 2 * kCell + 4, 26), kPanel);
+  GameObject* shades = AnchorTo(UiObject(scene, "Shades", holder, centre, {kGridColumns * kCell, 2 * kCell}), kRightEdge);
   b.menus->shadesHolder = shades;
   for (int s = 0; s < kShadeCount; ++s) {
-    const Vector2 c{kShadesX + (s % 2) * kCell, kGridTop - (s / 2) * kCell};
+    const Vector2 c = GridCell(s % kGridColumns, s / kGridColumns, kShadesY + kCell / 2);
     GameObject* g = UiObject(scene, "Shade" + std::to_string(s), shades->transform(), c, {kGridButton, kGridButton});
     Image(g, Art::Disc(kGridButton), Color::White(), true);
-    Marker(scene, "Selected", g->transform(), c, Art::Ring(kGridButton + 12, 6), {kGridButton + 12, kGridButton + 12},
+    Marker(scene, "Selected", g->transform(), c, Art::Ring(kGridButton + 8, 5), {kGridButton + 8, kGridButton + 8},
            kInk, s == 0);
-    LockOverlay(scene, g->transform(), c, kGridButton);
+    ShadeLockOverlay(scene, g->transform(), c, kGridButton);
     SubMenusController* menus = b.menus;
     PaintSetUp* setUp = b.setUp;
     Clickable(b, g)->onClick.AddListener([menus, setUp, g, s] {
@@ -384,27 +416,30 @@ void BuildShades(Scene& scene, Transform* holder, Built& b) {
   }
 }
 
+// Two rows of palettes in a window three columns wide, an arrow on either side.
 void BuildPalettes(Scene& scene, Transform* holder, Built& b, const std::vector<PaletteAsset>& palettes) {
-  GameObject* window =
-      AnchorTo(UiObject(scene, "Palettes", holder, {kPaletteWindowX, kBandY}, {kPaletteWindow, kPaletteButton + 12}), kBelowCanvas);
-  Image(window, Art::RoundedRect(kPaletteWindow + 12, kPaletteButton + 12, 26), kPanel);
-  GameObject* strip = UiObject(scene, "Strip", window->transform(), {kPaletteWindowX, kBandY},
-                               {kPalettePitch * kPaletteCount, kPaletteButton});
+  const Vector2 centre{FromRight(kPanelCentre), kPalettesY};
+  Image(AnchorTo(UiObject(scene, "PalettesPanel", holder, centre, {kPanelWidth, 2 * kCell + 4}), kRightEdge),
+        Art::RoundedRect(kPanelWidth, 2 * kCell + 4, 26), kPanel);
+  GameObject* window = AnchorTo(UiObject(scene, "Palettes", holder, centre, {kPaletteWindow, 2 * kCell}), kRightEdge);
+  GameObject* strip =
+      UiObject(scene, "Strip", window->transform(), centre, {kPalettePitch * kPaletteColumns, 2 * kCell});
   strip->AddComponent<ColorsPositionUpdate>();
   // The strip starts at its left end, so palette 0 shows whole and the left arrow has nothing more to show.
   strip->transform()->localPosition = {SubMenusController::kStripLimit, 0, 0};
   auto* clip = window->AddComponent<ClipToViewport>();
   clip->content = strip->rectTransform();
   b.menus->colorsHolder = strip;
-  const float firstX = kPaletteWindowX + SubMenusController::kStripLimit - kPalettePitch * (kPaletteCount - 1) / 2;
+  const float firstX = centre.x + SubMenusController::kStripLimit - kPalettePitch * (kPaletteColumns - 1) / 2.0f;
   for (int p = 0; p < kPaletteCount; ++p) {
-    const Vector2 c{firstX + p * kPalettePitch, kBandY};
-    GameObject* g = UiObject(scene, "Palette" + std::to_string(p), strip->transform(), c, {kPaletteButton, kPaletteButton});
+    // Column by column, so the arrows move through the palettes in their order.
+    const Vector2 c{firstX + (p / 2) * kPalettePitch, centre.y + kCell / 2 - (p % 2) * kCell};
+    GameObject* g = UiObject(scene, "Palette" + std::to_string(p), strip->transform(), c, {kGridButton, kGridButton});
     const Color swatch = p < static_cast<int>(palettes.size()) && palettes[p].color.size() > 5 ? palettes[p].color[5]
                                                                                                : Color::White();
-    Image(g, Art::RoundedRect(kPaletteButton, kPaletteButton, 22), swatch, true);
-    Marker(scene, "Selected", g->transform(), c, Art::RoundedFrame(kPaletteButton, kPaletteButton, 22, 7),
-           {kPaletteButton, kPaletteButton}, kInk, p == 0);
+    Image(g, Art::RoundedRect(kGridButton, kGridButton, 22), swatch, true);
+    Marker(scene, "Selected", g->transform(), c, Art::RoundedFrame(kGridButton, kGridButton, 22, 7),
+           {kGridButton, kGridButton}, kInk, p == 0);
     SubMenusController* menus = b.menus;
     PaintSetUp* setUp = b.setUp;
     Clickable(b, g)->onClick.AddListener([menus, setUp, p] {
@@ -414,14 +449,14 @@ void BuildPalettes(Scene& scene, Transform* holder, Built& b, const std::vector<
     });
   }
   SubMenusController* menus = b.menus;
-  const float arrowOffset = kPaletteWindow / 2 + 10 + 44;
-  Clickable(b, AnchorTo(IconButton(scene, "PaletteLeft", holder, {kPaletteWindowX - arrowOffset, kBandY}, kTeal,
-                                    "arrow_left", nullptr, 88),
-                         kBelowCanvas))
+  const float arrowOffset = kPaletteWindow / 2 + 4 + kGridButton / 2;
+  Clickable(b, AnchorTo(IconButton(scene, "PaletteLeft", holder, {centre.x - arrowOffset, centre.y}, kTeal,
+                                    "arrow_left", nullptr, kGridButton),
+                         kRightEdge))
       ->onClick.AddListener([menus] { menus->ColorsButtonLeft(); });
-  Clickable(b, AnchorTo(IconButton(scene, "PaletteRight", holder, {kPaletteWindowX + arrowOffset, kBandY}, kTeal,
-                                    "arrow_right", nullptr, 88),
-                         kBelowCanvas))
+  Clickable(b, AnchorTo(IconButton(scene, "PaletteRight", holder, {centre.x + arrowOffset, centre.y}, kTeal,
+                                    "arrow_right", nullptr, kGridButton),
+                         kRightEdge))
       ->onClick.AddListener([menus] { menus->ColorsButtonRight(); });
 }
 
@@ -436,17 +471,18 @@ std::vector<PaintSetUp::Family> LoadBrushFamilies() {
 }
 
 void BuildBrushes(Scene& scene, Transform* holder, Built& b, const std::vector<PaintSetUp::Family>& families) {
-  GameObject* brushes = AnchorTo(UiObject(scene, "Brushes", holder, {1040, 460}, {208, 496}), kRightEdge);
+  const Vector2 centre{FromRight(kPanelCentre), kBrushesY};
+  GameObject* brushes = AnchorTo(UiObject(scene, "Brushes", holder, centre, {kPanelWidth, 2 * kCell + 4}), kRightEdge);
   b.menus->brushBitmaps = brushes->AddComponent<CanvasGroup>();
-  Image(brushes, Art::RoundedRect(208, 496, 28), kPanel);
+  Image(brushes, Art::RoundedRect(kPanelWidth, 2 * kCell + 4, 26), kPanel);
   b.menus->brushesHolder = brushes;
   for (int f = 0; f < kFamilyCount; ++f) {
-    const Vector2 c{kBrushesX + (f % 2) * kCell, kGridTop - (f / 2) * kCell};
+    const Vector2 c = GridCell(f % kGridColumns, f / kGridColumns, kBrushesY + kCell / 2);
     GameObject* g = UiObject(scene, "BrushFamily" + std::to_string(f), brushes->transform(), c, {kGridButton, kGridButton});
-    Image(g, Art::RoundedRect(kGridButton, kGridButton, 22), kNavy, true);
-    Marker(scene, "Selected", g->transform(), c, Art::RoundedFrame(kGridButton + 12, kGridButton + 12, 26, 6),
-           {kGridButton + 12, kGridButton + 12}, kMarker, f == 0);
-    GameObject* icon = UiObject(scene, "Icon", g->transform(), c, {64, 64});
+    Image(g, Art::RoundedRect(kGridButton, kGridButton, 20), kNavy, true);
+    Marker(scene, "Selected", g->transform(), c, Art::RoundedFrame(kGridButton + 8, kGridButton + 8, 24, 5),
+           {kGridButton + 8, kGridButton + 8}, kMarker, f == 0);
+    GameObject* icon = UiObject(scene, "Icon", g->transform(), c, {60, 60});
     const auto& family = families[static_cast<std::size_t>(f)];
     Image(icon, family.size() > 1 ? family[1] : nullptr, Color::White())->preserveAspect = true;
     SubMenusController* menus = b.menus;
@@ -457,27 +493,30 @@ void BuildBrushes(Scene& scene, Transform* holder, Built& b, const std::vector<P
     });
   }
 
-  GameObject* controls = AnchorTo(UiObject(scene, "BrushControls", holder, {kSliderX, 460}, {104, 496}), kRightEdge);
+  // The size slider along the bottom of the panel, smallest size on the left, beside the clear button.
+  const float x = FromRight(4 + kPanelWidth) + 4 + kSliderWidth / 2;
+  const Vector2 at{x, kBottomY};
+  constexpr float kHeight = 88;
+  GameObject* controls = AnchorTo(UiObject(scene, "BrushControls", holder, at, {kSliderWidth + 8, kHeight + 8}), kRightEdge);
   b.menus->brushControlls = controls->AddComponent<CanvasGroup>();
-  Image(controls, Art::RoundedRect(104, 496, 28), kPanel);
-  GameObject* sizeObject = UiObject(scene, "BrushSize", controls->transform(), {kSliderX, 460}, {88, 472});
-  Image(sizeObject, Art::RoundedRect(36, 472, 18), {kNavy.r, kNavy.g, kNavy.b, 0.22f}, true);
+  Image(controls, Art::RoundedRect(kSliderWidth + 8, kHeight + 8, 26), kPanel);
+  GameObject* sizeObject = UiObject(scene, "BrushSize", controls->transform(), at, {kSliderWidth, kHeight});
+  Image(sizeObject, Art::RoundedRect(kSliderWidth, 32, 16), {kNavy.r, kNavy.g, kNavy.b, 0.22f}, true);
   auto* slider = sizeObject->AddComponent<Slider>();
-  slider->direction = Slider::Direction::BottomToTop;
+  slider->direction = Slider::Direction::LeftToRight;
   slider->minValue = 0;
   slider->maxValue = PaintSetUp::kSizeSteps - 1;
-  // Notches from the smallest size at the bottom to the largest at the top.
-  const float travel = 472 - 88;
+  const float travel = kSliderWidth - kHeight;
   for (int k = 0; k < PaintSetUp::kSizeSteps; ++k) {
     const float d = 16 + 10.0f * k;
     Image(UiObject(scene, "Step" + std::to_string(k), sizeObject->transform(),
-                   {kSliderX, 460 - travel / 2 + travel * k / (PaintSetUp::kSizeSteps - 1)}, {d, d}),
+                   {x - travel / 2 + travel * k / (PaintSetUp::kSizeSteps - 1), kBottomY}, {d, d}),
           Art::Disc(d), kNavy);
   }
-  GameObject* area = UiObject(scene, "HandleArea", sizeObject->transform(), {kSliderX, 460}, {88, travel});
-  GameObject* handle = UiObject(scene, "Handle", area->transform(), {kSliderX, 460}, {84, 84});
+  GameObject* area = UiObject(scene, "HandleArea", sizeObject->transform(), at, {travel, kHeight});
+  GameObject* handle = UiObject(scene, "Handle", area->transform(), at, {84, 84});
   Image(handle, Art::Disc(84), kMarker);
-  Image(UiObject(scene, "Ring", handle->transform(), {kSliderX, 460}, {84, 84}), Art::Ring(84, 6), kNavy);
+  Image(UiObject(scene, "Ring", handle->transform(), at, {84, 84}), Art::Ring(84, 6), kNavy);
   slider->handleRect = handle->rectTransform();
   slider->SetValueWithoutNotify(2);
   b.setUp->brushSize = slider;
@@ -489,13 +528,21 @@ void BuildBrushes(Scene& scene, Transform* holder, Built& b, const std::vector<P
 }
 
 void BuildStickerPanel(Scene& scene, Transform* holder, Built& b) {
+  const Vector2 kStickerViewCentre{FromRight(kPanelCentre), kStickerViewY};
   GameObject* view = AnchorTo(
       UiObject(scene, "StickerButtons", holder, kStickerViewCentre, {kStickerViewSide, kStickerViewSide}), kRightEdge);
-  Image(UiObject(scene, "Panel", view->transform(), kStickerViewCentre, {kStickerViewSide + 24, kStickerViewSide + 24}),
-        Art::RoundedRect(kStickerViewSide + 24, kStickerViewSide + 24, 28), kPanel, true);
-  std::vector<std::shared_ptr<Texture2D>> pictures = Resources::LoadAll("stickers");
+  Image(UiObject(scene, "Panel", view->transform(), kStickerViewCentre, {kPanelWidth, kStickerViewSide + 8}),
+        Art::RoundedRect(kPanelWidth, kStickerViewSide + 8, 26), kPanel, true);
+  // The buttons show the small copies; the full pictures are read only for the kinds a child places.
+  std::vector<std::shared_ptr<Texture2D>> pictures = Resources::LoadAll("stickers/thumbs");
+  std::string artFolder = "stickers/";
+  if (pictures.empty()) {
+    Log::Warning("Gameplay: no sticker thumbnails in the content, the buttons show the full pictures");
+    pictures = Resources::LoadAll("stickers");
+    artFolder.clear();
+  }
   if (pictures.empty()) Log::Error("Gameplay: no sticker pictures in the content, the sticker panel is empty");
-  const int rows = (static_cast<int>(pictures.size()) + kStickerColumns - 1) / kStickerColumns;
+  const int rows = (static_cast<int>(pictures.size()) + kGridColumns - 1) / kGridColumns;
   const float contentHeight = rows * kCell;
   const float top = kStickerViewCentre.y + kStickerViewSide / 2;
   GameObject* content =
@@ -506,18 +553,19 @@ void BuildStickerPanel(Scene& scene, Transform* holder, Built& b) {
   view->AddComponent<ClipToViewport>()->content = content->rectTransform();
   b.menus->stickerButtonsHolder = content;
   for (std::size_t i = 0; i < pictures.size(); ++i) {
-    const int col = static_cast<int>(i) % kStickerColumns, row = static_cast<int>(i) / kStickerColumns;
+    const int col = static_cast<int>(i) % kGridColumns, row = static_cast<int>(i) / kGridColumns;
     const Vector2 c{kStickerViewCentre.x - kStickerViewSide / 2 + kCell / 2 + col * kCell, top - kCell / 2 - row * kCell};
     pictures[i]->filterMode = FilterMode::Bilinear;
     GameObject* g = UiObject(scene, "Sticker" + std::to_string(i), content->transform(), c, {kGridButton, kGridButton});
     Image(g, Sprite::Create(pictures[i]), Color::White(), true)->preserveAspect = true;
     LockOverlay(scene, g->transform(), c, kGridButton);
     auto* clicked = g->AddComponent<StickerClicked>();
+    if (!artFolder.empty()) clicked->artPath = artFolder + pictures[i]->name;
     // StickerClick plays the click itself.
     g->AddComponent<Button>()->onClick.AddListener([clicked] { clicked->StickerClick(); });
   }
 
-  // Press and hold to grow, shrink or turn the selected sticker; done and delete below the canvas.
+  // Press and hold to grow, shrink or turn the selected sticker; delete and done beside them, below the stickers.
   StickersController* stickers = b.stickers;
   auto* state = holder->gameObject()->AddComponent<StickerToolsState>();
   struct Hold {
@@ -529,21 +577,23 @@ void BuildStickerPanel(Scene& scene, Transform* holder, Built& b) {
                         {"ScaleUp", "scale_up", &StickersController::ScaleUp},
                         {"RotateLeft", "rotate_left", &StickersController::RotateLeft},
                         {"RotateRight", "rotate_right", &StickersController::RotateRight}};
-  float x = kWindowLeft + kButton / 2;
+  constexpr float kTool = 88;
+  const Vector2 slots[] = {{FromRight(372), 232}, {FromRight(264), 232}, {FromRight(372), 136},
+                           {FromRight(264), 136}, {FromRight(156), 232}, {FromRight(156), 136}};
+  int slot = 0;
   for (const Hold& h : holds) {
-    auto* hold =
-        AnchorTo(IconButton(scene, h.name, holder, {x, kBandY}, kPurple, h.icon), kBelowCanvas)->AddComponent<PressAndHold>();
+    auto* hold = AnchorTo(IconButton(scene, h.name, holder, slots[slot++], kPurple, h.icon, nullptr, kTool), kRightEdge)
+                     ->AddComponent<PressAndHold>();
     state->tools.push_back(hold);
     auto start = h.start;
     hold->onPress.AddListener([stickers, start] { (stickers->*start)(); });
     hold->onRelease.AddListener([stickers] { stickers->StopCoroutineStuff(); });
-    x += kButton + 16;
   }
-  x += 24;
-  Button* remove = Clickable(b, AnchorTo(IconButton(scene, "DeleteSticker", holder, {x, kBandY}, kPurple, "delete"), kBelowCanvas));
+  Button* remove = Clickable(
+      b, AnchorTo(IconButton(scene, "DeleteSticker", holder, slots[slot++], kPurple, "delete", nullptr, kTool), kRightEdge));
   remove->onClick.AddListener([stickers] { stickers->DeleteSelectedSticker(); });
-  x += kButton + 16;
-  Button* done = Clickable(b, AnchorTo(IconButton(scene, "Done", holder, {x, kBandY}, kGreen, "done"), kBelowCanvas));
+  Button* done =
+      Clickable(b, AnchorTo(IconButton(scene, "Done", holder, slots[slot++], kGreen, "done", nullptr, kTool), kRightEdge));
   done->onClick.AddListener([stickers] { stickers->Done(); });
   state->tools.push_back(remove);
   state->tools.push_back(done);
@@ -598,8 +648,18 @@ void BuildSideMenus(Scene& scene, Transform* root, Built& b, const std::vector<P
   BuildPanelAnimators(colours, stickerPanel, b);
 
   MenuManager* menuManager = b.menuManager;
-  Clickable(b, AnchorTo(IconButton(scene, "Delete", subMenus->transform(), {1216, kBandY}, kRed, "delete"), kRightEdge))
+  Clickable(b, AnchorTo(IconButton(scene, "Delete", subMenus->transform(), {FromRight(52), kBottomY}, kRed,
+                                    "clear", nullptr, 88),
+                         kRightEdge))
       ->onClick.AddListener([menuManager] { menuManager->ShowPopUpDialog(kClearQuestion, kClearMessage); });
+}
+
+// The undo button looks disabled while there is nothing to undo.
+void AddUndoButtonLook(GameObject* undo, engine::Button* button, Tinctor::PaintUndoManager* history) {
+  auto* look = undo->AddComponent<UndoButtonLook>();
+  look->undo = history;
+  look->button = button;
+  if (Transform* icon = undo->transform()->Find("Icon")) look->icon = icon->gameObject()->GetComponent<engine::Graphic>();
 }
 
 // Home asks first, undo shows that it is busy, and save hands over to the save dialog.
@@ -608,11 +668,13 @@ void BuildHistoryButtons(Scene& scene, Transform* root, Built& b) {
   GameObject* holder = Stretched(scene, "AnimationHolder", ui->transform());
   Transform* h = holder->transform();
   MenuManager* menus = b.menuManager;
-  Clickable(b, AnchorTo(IconButton(scene, "Home", h, {kLeftX, 648}, kCoral, "home"), kLeftEdge))
+  Clickable(b, AnchorTo(IconButton(scene, "Home", h, {kLeftX, 664}, kCoral, "home"), kLeftEdge))
       ->onClick.AddListener([menus] { menus->ShowPopUpDialog(MenuManager::kHomeQuestion, kHomeMessage); });
 
   GameObject* undo = AnchorTo(IconButton(scene, "Undo", h, {kLeftX, 176}, kAmber, "undo"), kLeftEdge);
-  Clickable(b, undo)->onClick.AddListener([menus] { menus->StartUndoCoroutine(); });
+  engine::Button* undoButton = Clickable(b, undo);
+  undoButton->onClick.AddListener([menus] { menus->StartUndoCoroutine(); });
+  AddUndoButtonLook(undo, undoButton, b.undo);
   // While an undo runs the button is veiled and takes no taps.
   GameObject* busy = UiObject(scene, "Loading", undo->transform(), {kLeftX, 176}, {kButton, kButton});
   Image(busy, Art::RoundedRect(kButton, kButton, kButton * 0.24f), {1, 1, 1, 0.55f}, true);
@@ -622,7 +684,7 @@ void BuildHistoryButtons(Scene& scene, Transform* root, Built& b) {
 
   // The save dialog lives on "DialogSavePictureManager" where a scene has one; it hears "SavePicture".
   Engine* eng = &scene.engine();
-  Clickable(b, AnchorTo(IconButton(scene, "Save", h, {kLeftX, 64}, kGreen, "save"), kLeftEdge))
+  Clickable(b, AnchorTo(IconButton(scene, "Save", h, {kLeftX, 56}, kGreen, "save"), kLeftEdge))
       ->onClick.AddListener([eng] {
         GameObject* saver = eng->Find("DialogSavePictureManager");
         if (!saver || !saver->SendMessage("SavePicture")) Log::Warning("Gameplay: no save manager hears SavePicture");
@@ -638,8 +700,19 @@ void ChooseDefaultPicture() {
 
 }  // namespace
 
+GameplayWindow GameplayWindowFor(int screenWidth, int screenHeight) {
+  const float width = kReferenceHeight * CameraView::FitAspect(screenWidth, screenHeight);
+  // Between the left column (to 104) and the panel, 4 units clear of each; at least 624 (56 % of a 4:3 screen).
+  const float left = 2 * kLeftX - 8 + 4, right = width - (4 + kPanelWidth) - 4;
+  const float side = std::max(624.0f, std::min(kReferenceHeight - 8, right - left));
+  const float centre = side <= right - left ? (left + right) / 2 : left + side / 2;
+  // From the visible area's left edge to world units, whose middle is the reference area's.
+  return {centre + (kReferenceWidth - width) / 2, kReferenceHeight / 2, side};
+}
+
 void BuildGameplayScene(Scene& scene) {
   Engine& eng = scene.engine();
+  const ScreenSize screen = eng.platform().GetScreenSize(eng);
   // The lock tables come from the store through the one GlobalVariables object; a directly started screen
   // makes it here.
   if (!eng.FindObjectOfType<GlobalVariables>(true))
@@ -659,9 +732,10 @@ void BuildGameplayScene(Scene& scene) {
   canvasRoot->AddComponent<FitLayout>()->Apply();
   Transform* root = canvasRoot->transform();
   Built b;
+  b.window = GameplayWindowFor(screen.width, screen.height);
   b.menuManager = canvasRoot->AddComponent<MenuManager>();
   BuildCanvas(scene, root, b);
-  BuildFrame(scene, root);
+  BuildFrame(scene, root, b.window);
 
   GameObject* setUpObject = scene.CreateObject("PaintSetUpManager", nullptr, false);
   b.setUp = setUpObject->AddComponent<PaintSetUp>();
@@ -686,6 +760,11 @@ void BuildGameplayScene(Scene& scene) {
   // The dialog's yes clears the picture, unless it asked about going home.
   SubMenusController* subMenus = b.menus;
   b.menuManager->clearPicture = [subMenus] { subMenus->DeleteButton(); };
+  // The back key closes the sticker panel, then the zoomed picture, before it asks about going home.
+  PinchZoom* zoom = b.paint->gameObject()->GetComponent<PinchZoom>();
+  b.menuManager->closeSideMenu = [subMenus, zoom] {
+    return subMenus->CloseStickerPanel() || (zoom && zoom->ZoomOut());
+  };
   GameObject* popUps = PopUpBuilder::BuildSharedPopUps(scene, *b.menuManager);
   // The save button's dialog, and the painting kept on disk as it grows.
   DialogSavePictureManager::Build(scene, *b.menuManager, popUps, b.paint);

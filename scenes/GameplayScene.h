@@ -8,9 +8,12 @@ namespace scenes {
 // stickers on the right and below. Started without a chosen mode it opens "Mandala" on the first picture.
 void BuildGameplayScene(engine::Scene& scene);
 
-// Where the paint screen's window on the canvas lies, in reference units (for tests and benchmarks).
-inline constexpr float kGameplayWindowCentreX = 432;
-inline constexpr float kGameplayWindowCentreY = 408;
-inline constexpr float kGameplayWindowSide = 584;
+// The paint screen's window on the canvas, in world (reference) units: the square as big as the screen's
+// height allows beside the left column and the right-hand panel; on a screen narrower than 16:9 the panel lies
+// over the canvas's right side rather than shrinking it.
+struct GameplayWindow {
+  float centreX = 0, centreY = 0, side = 0;
+};
+GameplayWindow GameplayWindowFor(int screenWidth, int screenHeight);
 
 }  // namespace scenes

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "ads/SingleApp.h"
 #include "app/AppSettings.h"
+#include "app/HoldToOpen.h"
 #include "app/MenuManager.h"
 #include "app/PaintingResume.h"
 #include "app/PopUpBuilder.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "scenes/AppScreen.h"
+#include "scenes/GrownUpsScreen.h"
 #include "sound/SoundSettings.h"
 
 namespace scenes {
@@ -25,8 +28,9 @@ using engine::Vector2;
 
 namespace {
 
-constexpr Vector2 kCard{380, 420};
-constexpr float kCardSpacing = 36;
+// Three cards whole on a 4:3 screen (960 units wide): the focused one and its two smaller neighbours.
+constexpr Vector2 kCard{300, 380};
+constexpr float kCardSpacing = 20;
 
 struct Mode {
   const char* name;     // what SetGameMode stores, and the card's object name
@@ -37,28 +41,28 @@ struct Mode {
 
 // The picture on a card: a preview of the first line drawing, a sheet with stars, or an empty sheet with a brush.
 void CardPicture(engine::Scene& scene, engine::Transform* card, const Mode& mode) {
-  engine::GameObject* sheet = UiKit::Node(scene, "Sheet", card, {0, 40}, {310, 290});
+  engine::GameObject* sheet = UiKit::Node(scene, "Sheet", card, {0, 36}, {260, 250});
   UiKit::Rounded(sheet, {1, 1, 1, 1}, 40);
   const std::string name = mode.name;
   if (name == "Mandala") {
     auto preview = engine::Resources::LoadTexture("previews/0/00");
     if (preview) {
-      auto* image = UiKit::Node(scene, "Preview", sheet->transform(), {0, 0}, {260, 260})->AddComponent<engine::RawImage>();
+      auto* image = UiKit::Node(scene, "Preview", sheet->transform(), {0, 0}, {224, 224})->AddComponent<engine::RawImage>();
       image->texture = preview;
       image->raycastTarget = false;
     }
   } else if (name == "Magic") {
-    UiKit::Picture(UiKit::Node(scene, "Star", sheet->transform(), {0, 0}, {170, 170}), UiKit::Icon("star_full"),
+    UiKit::Picture(UiKit::Node(scene, "Star", sheet->transform(), {0, 0}, {140, 140}), UiKit::Icon("star_full"),
                    UiKit::kSun);
-    const Vector2 sparkles[] = {{-105, 85}, {105, 70}, {-95, -85}, {100, -90}};
+    const Vector2 sparkles[] = {{-88, 72}, {88, 60}, {-80, -72}, {84, -76}};
     for (const Vector2& at : sparkles)
-      UiKit::Picture(UiKit::Node(scene, "Sparkle", sheet->transform(), at, {56, 56}), UiKit::Icon("star_full"),
+      UiKit::Picture(UiKit::Node(scene, "Sparkle", sheet->transform(), at, {48, 48}), UiKit::Icon("star_full"),
                      UiKit::kLilac);
   } else {
-    UiKit::Picture(UiKit::Node(scene, "Brush", sheet->transform(), {0, 0}, {150, 150}), UiKit::Icon("brush"),
+    UiKit::Picture(UiKit::Node(scene, "Brush", sheet->transform(), {0, 0}, {130, 130}), UiKit::Icon("brush"),
                    UiKit::kSky);
   }
-  UiKit::Label(UiKit::Node(scene, "Caption", card, {0, -162}, {kCard.x - 30, 64}), mode.caption, 46,
+  UiKit::Label(UiKit::Node(scene, "Caption", card, {0, -142}, {kCard.x - 24, 64}), mode.caption, 46,
                engine::Color::White());
 }
 
@@ -162,6 +166,60 @@ void AddRatePrompt(engine::Scene& scene, engine::Transform* popUps, MenuManager&
   menus.disabledObjects.push_back(popUp);
 }
 
+// The way into the grown-ups' corner: a small, quiet button in the bottom-right corner that does nothing on a
+// tap. Held for a second (its ring fills meanwhile) it asks the grown-ups' gate, then opens the corner.
+void AddGrownUpsButton(engine::Scene& scene, engine::Transform* canvas, MenuManager& menus) {
+  constexpr float kSide = 88;
+  engine::GameObject* g = UiKit::Anchored(scene, "GrownUps", canvas, {1, 0}, {-72, 100}, {kSide, kSide});
+  engine::UIImage* face = UiKit::Picture(g, UiKit::CircleSprite(kSide), {0.62f, 0.68f, 0.76f, 1});
+  face->raycastTarget = true;
+  UiKit::Picture(UiKit::Node(scene, "Icon", g->transform(), {0, 0}, {kSide * 0.5f, kSide * 0.5f}), UiKit::Icon("lock"));
+  engine::UIImage* ring = UiKit::Picture(UiKit::Node(scene, "Ring", g->transform(), {0, 0}, {kSide + 16, kSide + 16}),
+                                         UiKit::RingSprite(kSide + 16, 8), UiKit::kSun);
+  ring->type = engine::UIImage::Type::Filled;
+  ring->fillMethod = engine::UIImage::FillMethod::Radial360;
+  ring->fillAmount = 0;
+  auto* hold = g->AddComponent<HoldToOpen>();
+  hold->ring = ring;
+  MenuManager* m = &menus;
+  engine::Engine* e = &scene.engine();
+  hold->onHeld.AddListener([m, e] {
+    m->ButtonClickSound();
+    AskGrownUp(*e, [m] { m->LoadScene("GrownUps"); });
+  });
+  UiKit::Label(UiKit::Node(scene, "Caption", g->transform(), {0, -kSide / 2 - 20}, {160, 30}), "Grown-ups", 24,
+               UiKit::kInk, false);
+}
+
+// One promoted app beside the grown-ups' button, on the grass and clear of the mode cards; its tap asks the
+// gate before the store page opens. Hidden when the configuration promotes no apps or the list is empty.
+void AddPromotedApp(engine::Scene& scene, engine::Transform* canvas) {
+  constexpr float kSide = 104;
+  engine::GameObject* tile = UiKit::Anchored(scene, "SingleApp", canvas, {1, 0}, {-210, 100}, {kSide, kSide});
+  UiKit::Rounded(tile, engine::Color::White(), 26)->raycastTarget = true;
+  tile->AddComponent<engine::Button>();
+  engine::GameObject* frame = UiKit::Node(scene, "Frame", tile->transform(), {0, 0}, {kSide, kSide});
+  UiKit::Picture(UiKit::Node(scene, "Icon", frame->transform(), {0, 0}, {kSide - 16, kSide - 16}), nullptr)
+      ->preserveAspect = true;
+  tile->AddComponent<SingleApp>();
+}
+
+// The painting Continue brings back, shown on the button in place of its icon, so the child sees what
+// comes back.
+void AddContinueThumbnail(engine::Scene& scene, engine::Button* resume, PaintingResume& offer) {
+  engine::Transform* button = resume->gameObject()->transform();
+  engine::Transform* icon = button->Find("Icon");
+  const Vector2 centre = icon ? Vector2{icon->localPosition.x, icon->localPosition.y} : Vector2{0, 20};
+  const float side = icon ? icon->gameObject()->rectTransform()->sizeDelta.y * 1.25f : 80;
+  if (icon) icon->gameObject()->SetActive(false);
+  engine::GameObject* frame = UiKit::Node(scene, "ThumbnailFrame", button, centre, {side + 8, side + 8});
+  frame->AddComponent<engine::UIImage>()->color = engine::Color::White();
+  frame->GetComponent<engine::UIImage>()->raycastTarget = false;
+  engine::GameObject* picture = UiKit::Node(scene, "Thumbnail", frame->transform(), {0, 0}, {side, side});
+  offer.thumbnail = picture->AddComponent<engine::RawImage>();
+  offer.thumbnail->raycastTarget = false;
+}
+
 }  // namespace
 
 void BuildMainScene(engine::Scene& scene) {
@@ -173,7 +231,7 @@ void BuildMainScene(engine::Scene& scene) {
 
   MenuManager* m = &menus;
   // Top left the child's saved pictures; bottom left the painting to continue, when there is one.
-  UiKit::BigButton(scene, "Gallery", canvas, {0, 0}, {230, 150}, UiKit::kLilac, "stickers", "My pictures")
+  UiKit::BigButton(scene, "Gallery", canvas, {0, 0}, {230, 150}, UiKit::kLilac, "gallery", "My pictures")
       ->onClick.AddListener([m] {
         m->ButtonClickSound();
         m->LoadScene("Gallery");
@@ -185,10 +243,13 @@ void BuildMainScene(engine::Scene& scene) {
                                             "Continue");
   auto* offer = resume->gameObject()->AddComponent<PaintingResume>();
   resume->onClick.AddListener([offer] { offer->Continue(); });
+  AddContinueThumbnail(scene, resume, *offer);
   engine::RectTransform* resumeRect = resume->gameObject()->rectTransform();
   // Bottom left, on the grass below the mode cards.
   resumeRect->SetAnchors({0, 0}, {0, 0});
   resumeRect->SetAnchoredPosition({145, 80});
+  AddPromotedApp(scene, canvas);
+  AddGrownUpsButton(scene, canvas, menus);
   engine::GameObject* popUps = UiKit::Filling(scene, "PopUps", canvas);
   engine::GameObject* settings = AddSettings(scene, popUps->transform(), menus);
   UiKit::RoundButton(scene, "Settings", canvas, {0, 0}, 112, UiKit::kSun, "music_on")->onClick.AddListener([m, settings] {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/ParentalGate.h"
+#include "app/FreshStart.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Host.h"
@@ -13,6 +13,7 @@
 #include "scenes/DemoScene.h"
 #include "scenes/GalleryScreen.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/GrownUpsScreen.h"
 #include "scenes/MainScreen.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/SelectionScreen.h"
@@ -33,11 +34,8 @@ engine::SceneManager::Builder WithAds(engine::SceneManager::Builder build) {
 void WireParentalGate(engine::Engine& engine) {
   // Anything that leaves the app (store pages, other apps) passes the grown-ups' gate of the screen shown.
   engine::Engine* eng = &engine;
-  engine.application.SetUrlGate([eng](const std::string&, std::function<void()> open) {
-    auto* gate = eng->activeScene().FindObjectOfType<app::ParentalGate>(true);
-    if (!gate) gate = app::ParentalGate::Build(eng->activeScene(), static_cast<std::uint32_t>(eng->options().seed));
-    gate->Ask(std::move(open));
-  });
+  engine.application.SetUrlGate(
+      [eng](const std::string&, std::function<void()> open) { AskGrownUp(*eng, std::move(open)); });
 }
 
 }  // namespace
@@ -49,6 +47,7 @@ void RegisterScenes(engine::Engine& engine) {
   engine.sceneManager.Register("Demo", BuildDemoScene);
   engine.sceneManager.Register("Splash", BuildSplashScene);
   engine.sceneManager.Register("Gallery", BuildGalleryScene);
+  engine.sceneManager.Register("GrownUps", BuildGrownUpsScene);
   engine.sceneManager.Register("MainScene", WithAds(BuildMainScene));
   engine.sceneManager.Register("Selection", WithAds(BuildSelectionScene));
   engine.sceneManager.Register("Gameplay", WithAds(BuildGameplayScene));
@@ -69,6 +68,8 @@ int RunApp(const engine::EngineOptions& options) {
   if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
   auto app = std::make_shared<App>(options);
   engine::Engine& engine = app->engine;
+  // A reset or deletion that a kill interrupted is finished before anything reads the store.
+  app::FinishFreshStart(engine.application.persistentDataPath, engine.prefs);
   RegisterScenes(engine);
   std::string first = options.scene.empty() ? "Splash" : options.scene;
   if (!engine.sceneManager.Has(first)) {

@@ -72,12 +72,13 @@ engine::GameObject* Panel(engine::Scene& scene, engine::Transform* canvas, const
 engine::GameObject* CategoryMenu(engine::Scene& scene, engine::Transform* canvas, SelectionManager1* selection,
                                  MenuManager* menus) {
   engine::GameObject* panel = Panel(scene, canvas, "SelectCategory");
-  engine::GameObject* holder = UiKit::Node(scene, "AnimationHolder", panel->transform(), {0, -30}, {960, 560});
+  engine::GameObject* holder = UiKit::Node(scene, "AnimationHolder", panel->transform(), {0, -60}, {960, 560});
   for (int c = 0; c < kCategories; ++c) {
     // Three cards above, two below.
     const bool top = c < 3;
     const float x = top ? (c - 1) * (kCategoryCard.x + 24) : (c - 3.5f) * (kCategoryCard.x + 24);
-    const Vector2 at{x, top ? 142.0f : -142.0f};
+    // The top row stays clear of the home button in the top left corner.
+    const Vector2 at{x, top ? 136.0f : -136.0f};
     engine::Button* card = UiKit::BigButton(scene, "Category" + std::to_string(c), holder->transform(), at,
                                             kCategoryCard, kCategoryColors[c]);
     engine::Transform* t = card->gameObject()->transform();
@@ -87,10 +88,9 @@ engine::GameObject* CategoryMenu(engine::Scene& scene, engine::Transform* canvas
       image->texture = preview;
       image->raycastTarget = false;
     }
-    // Long names ("Houses and vehicles") take a smaller size, so they stay on one line.
-    const std::string name = CategoryName(c);
-    UiKit::Label(UiKit::Node(scene, "Caption", t, {0, -95}, {kCategoryCard.x - 20, 50}), name,
-                 name.size() > 12 ? 28 : 36, engine::Color::White());
+    // One size for every name, small enough that the longest ("Houses and vehicles") stays on one line.
+    UiKit::Label(UiKit::Node(scene, "Caption", t, {0, -95}, {kCategoryCard.x - 16, 50}), CategoryName(c), 27,
+                 engine::Color::White());
     card->onClick.AddListener([selection, menus, c] {
       menus->ButtonClickSound();
       selection->SelectCategory(c);

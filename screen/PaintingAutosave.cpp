@@ -6,6 +6,7 @@
 
 #include "app/GlobalVariables.h"
 #include "app/PaintingResume.h"
+#include "app/WriteFailure.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,18 @@ int IndexOfButton(const std::string& name) {
   return std::stoi(name.substr(7));
 }
 
+std::string NotKeptMessage(app::WriteFailure cause) {
+  switch (cause) {
+    case app::WriteFailure::DeviceFull:
+      return "Your picture could not be kept: the device is full";
+    case app::WriteFailure::FolderMissing:
+      return "Your picture could not be kept: its folder could not be found";
+    case app::WriteFailure::NotWritable:
+      break;
+  }
+  return "Your picture could not be kept: pictures cannot be written here";
+}
+
 }  // namespace
 
 void PaintingAutosave::Awake() {
@@ -39,31 +52,59 @@ void PaintingAutosave::Update() {
     if (auto staged = std::exchange(PaintingResume::paintingToResume, nullptr)) Restore(*staged);
     lastSteps_ = undo->StepCount();
     lastRedos_ = undo->RedoCount();
+    // Continue brings back the painting this screen showed when it was left, even one nobody touched:
+    // the child saw it last, and the button's thumbnail shows it.
+    touched_ = true;
   }
   if (undo->StepCount() != lastSteps_ || undo->RedoCount() != lastRedos_) {
     lastSteps_ = undo->StepCount();
     lastRedos_ = undo->RedoCount();
     touched_ = true;
-    if (++actionsSinceSave_ >= kActionsPerAutosave) SaveNow();
+    if (actionsSinceSave_++ == 0) oldestUnsavedTime_ = engine().time.realtimeSinceStartup;
   }
-  if (auto error = writer_->TakeError()) engine::Log::Error("Autosave: the painting could not be kept: " + *error);
+  // Each copy is a whole painting: written no more often than every few seconds, however fast the child paints.
+  const double now = engine().time.realtimeSinceStartup;
+  if (actionsSinceSave_ > 0 && now - lastSaveTime_ >= kMinSecondsBetweenSaves &&
+      (actionsSinceSave_ >= kActionsPerAutosave || now - oldestUnsavedTime_ >= kMaxUnsavedSeconds))
+    SaveNow();
+  if (auto error = writer_->TakeError()) {
+    engine::Log::Error("Autosave: the painting could not be kept: " + *error);
+    // Still unwritten: tried again with the next copy.
+    actionsSinceSave_ = std::max(actionsSinceSave_, 1);
+  }
 }
 
 void PaintingAutosave::OnApplicationPause(bool paused) {
   if (!paused) return;
-  SaveNow();
+  if (actionsSinceSave_ > 0) SaveNow();
   Flush();
 }
 
 void PaintingAutosave::OnDestroy() {
-  // Leaving the screen or quitting: the writer finishes this last copy before it goes.
-  SaveNow();
+  // Leaving the screen or quitting: the last copy is written before the screen goes, and a failure is logged
+  // and the painting kept in memory (Continue brings it back) instead of being dropped. At quit the old
+  // autosave stays whole, as every failed write leaves it.
+  if (!writer_) return;
+  if (auto error = writer_->TakeError()) engine::Log::Error("Autosave: the painting could not be kept: " + *error);
+  if (touched_ && paint) {
+    auto last = std::make_shared<app::PaintingState>(Capture());
+    writer_->Submit(*last);
+    writer_->Flush();
+    if (auto error = writer_->TakeError()) {
+      engine::Log::Error("Autosave: the painting could not be kept when the screen was left: " + *error);
+      PaintingResume::paintingNotKept = std::move(last);
+      PaintingResume::notKeptMessage = NotKeptMessage(app::WriteFailureOf(*error));
+    } else {
+      PaintingResume::paintingNotKept = nullptr;
+    }
+  }
   writer_.reset();
 }
 
 void PaintingAutosave::SaveNow() {
   if (!writer_ || !touched_ || !paint) return;
   actionsSinceSave_ = 0;
+  lastSaveTime_ = engine().time.realtimeSinceStartup;
   writer_->Submit(Capture());
 }
 
@@ -89,9 +130,11 @@ app::PaintingState PaintingAutosave::Capture() const {
     s.drawingPixels = drawing_;
   }
   if (stickers) {
+    // One look over the scene for the buttons, however many stickers there are.
+    const std::vector<ButtonArt> buttons = StickerButtons();
     for (const auto& child : stickers->gameObject()->children()) {
       const auto* image = child->GetComponent<engine::UIImage>();
-      int index = image && image->sprite ? StickerIndex(image->sprite.get()) : -1;
+      int index = image && image->sprite ? StickerIndex(image->sprite.get(), buttons) : -1;
       if (index < 0 || !child->activeSelf()) continue;
       const engine::Transform* t = child->transform();
       s.stickers.push_back({index, t->localPosition.x, t->localPosition.y, t->localScale.x, t->localScale.y,
@@ -127,24 +170,27 @@ void PaintingAutosave::Restore(const app::PaintingState& state) {
     StickersController::SelectSticker(nullptr);
   }
   undo->ClearSteps();
-  // A continued painting is kept again when the screen is left, even if nothing more is done.
-  touched_ = true;
 }
 
 std::shared_ptr<engine::Sprite> PaintingAutosave::StickerSprite(int index) const {
-  for (StickerClicked* button : engine().activeScene().FindObjectsOfType<StickerClicked>(true)) {
-    if (IndexOfButton(button->gameObject()->name) != index) continue;
-    const auto* image = button->gameObject()->GetComponent<engine::UIImage>();
-    return image ? image->sprite : nullptr;
-  }
+  for (StickerClicked* button : engine().activeScene().FindObjectsOfType<StickerClicked>(true))
+    if (IndexOfButton(button->gameObject()->name) == index) return button->PlacedSprite();
   return nullptr;
 }
 
-int PaintingAutosave::StickerIndex(const engine::Sprite* sprite) const {
+std::vector<PaintingAutosave::ButtonArt> PaintingAutosave::StickerButtons() const {
+  std::vector<ButtonArt> buttons;
   for (StickerClicked* button : engine().activeScene().FindObjectsOfType<StickerClicked>(true)) {
     const auto* image = button->gameObject()->GetComponent<engine::UIImage>();
-    if (image && image->sprite && (image->sprite.get() == sprite || image->sprite->texture == sprite->texture))
-      return IndexOfButton(button->gameObject()->name);
+    buttons.push_back({IndexOfButton(button->gameObject()->name), button->artPath, image ? image->sprite.get() : nullptr});
+  }
+  return buttons;
+}
+
+int PaintingAutosave::StickerIndex(const engine::Sprite* sprite, const std::vector<ButtonArt>& buttons) {
+  for (const ButtonArt& b : buttons) {
+    if (!b.artPath.empty() && sprite->name == b.artPath) return b.index;
+    if (b.sprite && (b.sprite == sprite || b.sprite->texture == sprite->texture)) return b.index;
   }
   return -1;
 }

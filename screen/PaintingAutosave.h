@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/Autosave.h"
@@ -16,13 +17,17 @@ class PaintUndoManager;
 }  // namespace Tinctor
 class StickersController;
 
-// Keeps the painting in progress on disk, so nothing is lost when the app is closed, paused or killed: after
-// every few actions, when the paint screen is left and when the app pauses or quits. The copy is taken on the
+// Keeps the painting in progress on disk, so nothing is lost when the app is closed, paused or killed: while
+// painting, at most once every kMinSecondsBetweenSaves, and only when the painting changed; when the paint screen
+// is left and when the app pauses or quits. A kill loses at most the last kActionsPerAutosave changes or the
+// changes of the last kMinSecondsBetweenSaves, whichever are more, and never a change older than kMaxUnsavedSeconds. The copy is taken on the
 // main thread and written on a worker. When the main screen's Continue staged a painting, it is put back here
 // once the screen has set itself up: pixels, stickers where they were, a fresh history.
 class PaintingAutosave : public engine::Component {
 public:
   static constexpr int kActionsPerAutosave = 3;
+  static constexpr double kMinSecondsBetweenSaves = 4;
+  static constexpr double kMaxUnsavedSeconds = 8;
 
   Tinctor::Tinctor* paint = nullptr;
   Tinctor::PaintUndoManager* undo = nullptr;
@@ -33,7 +38,7 @@ public:
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
-  // Hands a copy of the painting to the writer (nothing happens for a painting nobody touched).
+  // Hands a copy of the painting to the writer (nothing happens before the screen has set itself up).
   void SaveNow();
   // Blocks until the last copy is on disk.
   void Flush();
@@ -43,10 +48,20 @@ public:
   void Restore(const app::PaintingState& state);
 
   bool touched() const { return touched_; }
+  // Changes of the painting made since the last copy was handed to the writer: what a kill now would lose.
+  int unsavedActions() const { return actionsSinceSave_; }
 
 private:
+  // A sticker button: its number, the full picture it places and the picture it shows.
+  struct ButtonArt {
+    int index = -1;
+    std::string artPath;
+    const engine::Sprite* sprite = nullptr;
+  };
   std::shared_ptr<engine::Sprite> StickerSprite(int index) const;
-  int StickerIndex(const engine::Sprite* sprite) const;
+  std::vector<ButtonArt> StickerButtons() const;
+  // The number of the button whose sticker shows sprite; -1 for none.
+  static int StickerIndex(const engine::Sprite* sprite, const std::vector<ButtonArt>& buttons);
 
   std::unique_ptr<app::AutosaveWriter> writer_;
   mutable std::shared_ptr<const std::vector<std::uint8_t>> drawing_;
@@ -54,4 +69,6 @@ private:
   bool touched_ = false;
   std::size_t lastSteps_ = 0, lastRedos_ = 0;
   int actionsSinceSave_ = 0;
+  double lastSaveTime_ = -1e9;    // unscaled frame time of the last copy handed to the writer
+  double oldestUnsavedTime_ = 0;  // of the first change since then
 };

@@ -69,6 +69,14 @@ void PinchZoom::OnPointerDown(const engine::PointerEventData& e) {
     Invoke(kDrawIsIntended, kIntentDelay, [this] { DrawIsIntended(); });
 }
 
+bool PinchZoom::ZoomOut() {
+  if (!objectToScale || objectToScale->localScale.x <= 1) return false;
+  objectToScale->localScale = {1, 1, 1};
+  PlaceClamped({0, 0, 0});
+  panning_ = false;
+  return true;
+}
+
 void PinchZoom::DrawIsIntended() {
   if (paintEngine) paintEngine->drawIntended = true;
 }

@@ -61,6 +61,8 @@ public:
   void Update() override;
   void OnApplicationPause(bool paused) override;
 
+  // Shows the whole picture again: scale 1, centred. Returns false, doing nothing, when it was not zoomed.
+  bool ZoomOut();
   // Lets the pointer that went down paint (the delayed call "DrawIsIntended").
   void DrawIsIntended();
 

@@ -5,17 +5,27 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "app/MenuManager.h"
+#include "screen/StickerArt.h"
 #include "screen/StickersController.h"
+
+std::shared_ptr<engine::Sprite> StickerClicked::PlacedSprite() const {
+  if (!artPath.empty())
+    if (auto sprite = StickerArt::FullSize(artPath)) return sprite;
+  const auto* image = gameObject()->GetComponent<engine::UIImage>();
+  return image ? image->sprite : nullptr;
+}
 
 void StickerClicked::StickerClick() {
   engine::GameObject* holder = engine().Find("Canvas/Paint/PaintPanel/StickersHolder");
   auto* controller = holder ? holder->GetComponent<StickersController>() : nullptr;
-  auto* image = gameObject()->GetComponent<engine::UIImage>();
   if (!controller) {
     engine::Log::Warning("StickerClicked: no stickers controller on Canvas/Paint/PaintPanel/StickersHolder");
     return;
   }
-  controller->InstantiateSticker(image ? image->sprite : nullptr);
+  const bool placed = controller->InstantiateSticker(PlacedSprite());
   engine::GameObject* canvas = engine().Find("Canvas");
-  if (auto* menus = canvas ? canvas->GetComponent<MenuManager>() : nullptr) menus->ButtonClickSound();
+  auto* menus = canvas ? canvas->GetComponent<MenuManager>() : nullptr;
+  if (!menus) return;
+  menus->ButtonClickSound();
+  if (!placed && controller->IsFull()) menus->ShowPopUpMessage(kFullTitle, kFullMessage);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Autosave.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -41,13 +42,26 @@ void StickersController::Record(std::shared_ptr<Tinctor::UStep> step) {
     Log::Warning("StickersController: no undo manager on the holder's parent, the sticker step is not kept");
 }
 
-void StickersController::InstantiateSticker(const std::shared_ptr<engine::Sprite>& s) {
+std::size_t StickersController::ShownStickers() const {
+  std::size_t shown = 0;
+  for (const auto& child : gameObject()->children()) shown += child->activeSelf();
+  return shown;
+}
+
+bool StickersController::IsFull() const { return ShownStickers() >= app::kMaxStickers; }
+
+bool StickersController::InstantiateSticker(const std::shared_ptr<engine::Sprite>& s) {
   if (!stickerPrefab) {
     Log::Error("StickersController: no sticker template, nothing is placed");
-    return;
+    return false;
+  }
+  if (IsFull()) {
+    Log::Info("StickersController: the picture already shows " + std::to_string(app::kMaxStickers) +
+              " stickers, no more are placed");
+    return false;
   }
   clone = engine().Instantiate(stickerPrefab, transform());
-  if (!clone) return;
+  if (!clone) return false;
   engine::Transform* t = clone->transform();
   t->localRotation = engine::Quaternion::Identity();
   t->localScale = {1, 1, 1};
@@ -58,6 +72,7 @@ void StickersController::InstantiateSticker(const std::shared_ptr<engine::Sprite
   step->type = Tinctor::StepType::StickerPlaced;
   step->sticker = clone;
   Record(std::move(step));
+  return true;
 }
 
 void StickersController::AddTransformUndoStep() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -42,8 +43,12 @@ public:
   // Hides the frame of the selected sticker, selects sticker (none when null) and shows its frame.
   static void SelectSticker(engine::GameObject* sticker) { Tinctor::StickerSelection::SelectSticker(sticker); }
 
-  // Places a new sticker showing s at the holder's origin at scale 1, selects it and records it.
-  void InstantiateSticker(const std::shared_ptr<engine::Sprite>& s);
+  // Places a new sticker showing s at the holder's origin at scale 1, selects it and records it. Refused
+  // (false, nothing placed) once the picture shows app::kMaxStickers stickers.
+  bool InstantiateSticker(const std::shared_ptr<engine::Sprite>& s);
+  // The stickers the picture shows (deleted ones stay hidden for undo and do not count).
+  std::size_t ShownStickers() const;
+  bool IsFull() const;
   // Record a transform step for the selected sticker and start the routine of the same name + "Crtn";
   // nothing without a selected sticker.
   void ScaleUp();

@@ -96,6 +96,7 @@ void SubMenusController::RefreshStickerLocks() {
 }
 
 void SubMenusController::MarkCurrentDrawMode(int index) {
+  if (index == 1 || index == 2) drawTool_ = index;
   for (std::size_t i = 0; i < butonIcons.size(); ++i)
     if (butonIcons[i])
       butonIcons[i]->color = static_cast<int>(i) == index ? engine::ToColor(kHighlight) : engine::Color::White();
@@ -155,6 +156,21 @@ void SubMenusController::BrushButton() {
     ShadesShown = true;
   }
   MarkCurrentDrawMode(2);
+}
+
+bool SubMenusController::CloseStickerPanel() {
+  if (!StickerMode) return false;
+  PaintSetUp* setUp = nullptr;
+  if (GameObject* g = engine().Find("PaintSetUpManager")) setUp = g->GetComponent<PaintSetUp>();
+  if (!setUp) Log::Warning("SubMenusController: no paint set-up on PaintSetUpManager, the brush stays as it was");
+  if (drawTool_ == 2) {
+    BrushButton();
+    if (setUp) setUp->SetUpBitmapBrush();
+  } else {
+    FloodFillButton();
+    if (setUp) setUp->SetUpFloodFillBrush();
+  }
+  return true;
 }
 
 void SubMenusController::DeleteButton() {

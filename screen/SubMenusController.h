@@ -63,6 +63,9 @@ public:
   void StickersButton();
   void FloodFillButton();
   void BrushButton();
+  // The back key on the open sticker panel: back to the tool used before it, as if its button were tapped.
+  // Returns false, doing nothing, while the panel is closed.
+  bool CloseStickerPanel();
   // Fresh paper, an empty history and no stickers; in sticker mode drawing stays off.
   void DeleteButton();
   // Tucks the shade strip in / brings it out again.
@@ -86,4 +89,7 @@ private:
   void ShowBrushControls(bool shown);
   void LeaveStickerMode();
   void PlayOn(engine::Animator* animator, const char* state);
+
+  // The drawing tool last marked: 1 fill, 2 brush.
+  int drawTool_ = 1;
 };

@@ -1,4 +1,4 @@
-# Fetches the pinned SVG emoji art for the stickers into a cache in the build tree:
+# Fetches the pinned SVG emoji art for the stickers into a cache that several build folders share:
 #   cmake -DURL=... -DSHA256=... -DARCHIVE=file.tgz -DFOLDER=dir -DSTATUS=file -P FetchEmojiArt.cmake
 # The archive is downloaded only when the cache has no copy with the pinned checksum, and it
 # is used only after its checksum matches. FOLDER then holds the archive's package folder.
@@ -6,6 +6,7 @@
 # content is generated again exactly when the art appears or goes.
 # A failed download or a wrong checksum is a warning, not an error: the stickers then come
 # from the emoji font, and the next build tries again.
+# Build folders that check the cache at the same time take turns: one downloads, the others find its copy.
 cmake_minimum_required(VERSION 3.25)
 
 function(emoji_art_hash_ok file result)
@@ -17,6 +18,14 @@ function(emoji_art_hash_ok file result)
     endif()
   endif()
 endfunction()
+
+get_filename_component(cache "${ARCHIVE}" DIRECTORY)
+get_filename_component(status_folder "${STATUS}" DIRECTORY)
+file(MAKE_DIRECTORY "${cache}" "${status_folder}")
+file(LOCK "${cache}" DIRECTORY GUARD PROCESS TIMEOUT 900 RESULT_VARIABLE locked)
+if(NOT locked EQUAL 0)
+  message(WARNING "Sticker art: the cache ${cache} stayed locked (${locked}); checking it anyway")
+endif()
 
 set(status "unavailable")
 emoji_art_hash_ok("${ARCHIVE}" cached)

@@ -37,8 +37,8 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 
 # cm_web_site(TARGET): links TARGET as the site's index.html (with its .js, .wasm, .data and worker files) in
 # CM_WEB_SITE. The page (webpage/shell.html, its glue webpage/page.js) comes from webpage/ when it is there, else
-# from the bare page beside this file. The review sheets, the contact sheet and the home-screen icons are never read
-# by the app: they stay out of the preloaded data.
+# from the bare page beside this file. The review sheets, the contact sheet, the home-screen icons and all but the
+# first preview of each group are never read by the app: they stay out of the preloaded data.
 set(CM_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the site is written")
 function(cm_web_site target)
   set(shell ${PROJECT_SOURCE_DIR}/webpage/shell.html)
@@ -52,7 +52,10 @@ function(cm_web_site target)
   target_link_options(${target} PRIVATE "@${settings}" "SHELL:--shell-file ${shell}"
     "SHELL:--preload-file ${CM_WEB_CONTENT}@/assets"
     "SHELL:--exclude-file ${CM_WEB_CONTENT}/review" "SHELL:--exclude-file ${CM_WEB_CONTENT}/contact_sheet.png"
-    "SHELL:--exclude-file ${CM_WEB_CONTENT}/appicon")
+    "SHELL:--exclude-file ${CM_WEB_CONTENT}/appicon"
+    # Of the previews the app shows only each group's first (the picture wall draws the pictures themselves).
+    "SHELL:--exclude-file ${CM_WEB_CONTENT}/previews/*/0[1-9].png"
+    "SHELL:--exclude-file ${CM_WEB_CONTENT}/previews/*/[1-9][0-9].png")
   # The app's font is read from the system's fonts-comic-neue paths (engine/ui/Text.h); the page gets the
   # same files at the same paths.
   foreach(font ComicNeue-Regular.otf ComicNeue-Bold.otf)

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds the app's libraries for WebAssembly from Debian's own sources, once:
-#   cmake/web/deps.sh WEB_DIR
+#   cmake/web/deps.sh WEB_DIR [--tests]
 # WEB_DIR (build/web) receives apt/ (a private source list, so the system's apt sources stay as
 # they are), src/ (the unpacked sources) and deps/ (the static libraries and headers). A stamp per
 # library makes a second run a no-op; delete WEB_DIR/deps to build again.
+# --tests adds GoogleTest (from the system's libgtest-dev sources) for the tests built for WebAssembly.
 # Expects emcc, emcmake and EM_CONFIG (see the web script) in the environment.
 set -euo pipefail
 web=$(realpath -m "$1")
+tests=0
+[ "${2:-}" = "--tests" ] && tests=1
 jobs=${CM_JOBS:-4}
 apt_dir=$web/apt
 src=$web/src
@@ -27,11 +30,14 @@ fetch_sources() {
   for p in "${packages[@]}"; do [ -n "$(folder "$p")" ] || missing+=("$p"); done
   [ ${#missing[@]} -eq 0 ] && return 0
   # The same archive as the system's deb lines, read through lists of our own.
-  echo "deb-src http://deb.debian.org/debian bookworm main" >"$apt_dir/sources.list"
+  local signed=""
+  [ -f /usr/share/keyrings/debian-archive-keyring.gpg ] && signed=" [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]"
+  echo "deb-src$signed http://deb.debian.org/debian bookworm main" >"$apt_dir/sources.list"
   local opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
     -o "Dir::State::Lists=$apt_dir/lists")
-  apt-get "${opts[@]}" update -q
-  (cd "$src" && apt-get "${opts[@]}" source -q "${missing[@]}")
+  apt-get "${opts[@]}" update -q || { echo "deps: cannot read Debian's source lists" >&2; return 1; }
+  (cd "$src" && apt-get "${opts[@]}" source -q "${missing[@]}") ||
+    { echo "deps: apt-get source failed for ${missing[*]}" >&2; return 1; }
 }
 
 cmake_build() { # NAME SOURCE_DIR CMAKE_ARGS...
@@ -91,6 +97,9 @@ cmake_build sdl2_image "$(folder libsdl2-image)" "${sdl_args[@]}" -DSDL2IMAGE_VE
 cmake_build sdl2_mixer "$(folder libsdl2-mixer)" "${sdl_args[@]}" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_FLAC=OFF \
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF
+if [ "$tests" -eq 1 ]; then
+  cmake_build googletest /usr/src/googletest -Dgtest_disable_pthreads=OFF -DINSTALL_GTEST=ON
+fi
 # nlohmann-json is headers only: the system's copy (nlohmann-json3-dev), seen without the rest of /usr/include.
 ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
 echo "== WebAssembly libraries ready in $prefix"

@@ -43,6 +43,12 @@ public:
   // false when it was closed early or could not be shown.
   virtual void ShowRewardedVideo(AdNetwork network, std::function<void(bool completed)> onCompleted) = 0;
 
+  // Returns true while an interstitial or a rewarded video covers the screen.
+  virtual bool IsAdOnScreen() = 0;
+  // The device's back key while an ad covers the screen: the ad closes as its close button closes it, so a
+  // rewarded video closed this way gives no reward. Nothing happens without an ad on screen.
+  virtual void CloseAdOnBack() = 0;
+
   // Shows a standard banner at the top or bottom of the screen.
   virtual void ShowBanner(AdNetwork network, BannerPosition position) = 0;
   virtual void HideBanner() = 0;

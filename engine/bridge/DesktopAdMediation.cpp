@@ -16,7 +16,9 @@ namespace engine {
 
 namespace {
 
-constexpr Vector2 kCloseButtonSize{180, 80};
+// Big enough for a child's finger, with a margin from the screen's corner.
+constexpr Vector2 kCloseButtonSize{220, 110};
+constexpr float kCloseButtonMargin = 24;
 constexpr Vector2 kBannerSize{728, 90};
 // Frame times add up in floating point; 30 frames of 0.1 s must end a 3 s video.
 constexpr float kTimeEpsilon = 1e-4f;
@@ -54,8 +56,6 @@ void DesktopAdMediation::SetChildDirected(bool childDirected) {
 
 GameObject* DesktopAdMediation::BuildPanel(const std::string& name, const std::string& title) {
   GameObject* panel = gameObject()->CreateChild(name);
-  panel->rectTransform()->sizeDelta = {kReferenceWidth, kReferenceHeight};
-  panel->transform()->SetPosition({kReferenceWidth / 2, kReferenceHeight / 2, 0});
   // The backdrop takes the touches, so the screen below cannot be used while the ad is open.
   panel->AddComponent<UIImage>()->color = {0.05f, 0.05f, 0.12f, 0.92f};
   title_ = AddLabel(panel, "Title", {kReferenceWidth, 120}, 56);
@@ -65,12 +65,30 @@ GameObject* DesktopAdMediation::BuildPanel(const std::string& name, const std::s
 
   GameObject* close = panel->CreateChild("CloseButton");
   close->rectTransform()->sizeDelta = kCloseButtonSize;
-  close->transform()->localPosition = {kReferenceWidth / 2 - kCloseButtonSize.x / 2 - 20,
-                                       kReferenceHeight / 2 - kCloseButtonSize.y / 2 - 20, 0};
   close->AddComponent<UIImage>()->color = {0.85f, 0.2f, 0.25f, 1};
   close->AddComponent<Button>()->onClick.AddListener([this] { CloseAd(); });
-  AddLabel(close, "Label", kCloseButtonSize, 32)->text = "Close";
+  AddLabel(close, "Label", kCloseButtonSize, 40)->text = "Close";
+  panel_ = panel;
+  LayOutPanel();
   return panel;
+}
+
+void DesktopAdMediation::LayOutPanel() {
+  if (!panel_) return;
+  const CameraView view = Camera::MainView(engine());
+  // The whole screen, bars around a letterboxed view included, so no tap gets past the ad.
+  const Vector3 low = view.ScreenToWorldPoint({0, 0, 0});
+  const Vector3 high =
+      view.ScreenToWorldPoint({static_cast<float>(view.screenWidth), static_cast<float>(view.screenHeight), 0});
+  const Vector3 scale = gameObject()->transform()->lossyScale();
+  const float sx = scale.x != 0 ? std::fabs(scale.x) : 1, sy = scale.y != 0 ? std::fabs(scale.y) : 1;
+  panel_->transform()->SetPosition({(low.x + high.x) / 2, (low.y + high.y) / 2, 0});
+  panel_->rectTransform()->sizeDelta = {std::fabs(high.x - low.x) / sx, std::fabs(high.y - low.y) / sy};
+  // The close button sits inside the area the camera shows, where it is drawn.
+  const Rect shown = view.worldRect();
+  if (Transform* close = panel_->transform()->Find("CloseButton"))
+    close->SetPosition({shown.x + shown.width - kCloseButtonMargin - kCloseButtonSize.x / 2,
+                        shown.y + shown.height - kCloseButtonMargin - kCloseButtonSize.y / 2, 0});
 }
 
 void DesktopAdMediation::ShowInterstitial(AdNetwork network, std::function<void()> onClosed) {
@@ -81,7 +99,7 @@ void DesktopAdMediation::ShowInterstitial(AdNetwork network, std::function<void(
   }
   Log::Info(std::string("Ads: interstitial shown (") + AdNetworkName(network) + ")");
   onClosed_ = onClosed ? std::move(onClosed) : [] {};
-  panel_ = BuildPanel("Interstitial", "Advertisement");
+  BuildPanel("Interstitial", "Advertisement");
 }
 
 void DesktopAdMediation::ShowRewardedVideo(AdNetwork network, std::function<void(bool)> onCompleted) {
@@ -93,7 +111,7 @@ void DesktopAdMediation::ShowRewardedVideo(AdNetwork network, std::function<void
   Log::Info(std::string("Ads: rewarded video shown (") + AdNetworkName(network) + ")");
   onCompleted_ = onCompleted ? std::move(onCompleted) : [](bool) {};
   secondsLeft_ = rewardedSeconds;
-  panel_ = BuildPanel("RewardedVideo", CountdownText(secondsLeft_));
+  BuildPanel("RewardedVideo", CountdownText(secondsLeft_));
 }
 
 void DesktopAdMediation::CloseAd() {
@@ -121,7 +139,9 @@ void DesktopAdMediation::Finish(bool completed) {
 }
 
 void DesktopAdMediation::Update() {
-  if (!panel_ || !onCompleted_) return;
+  if (!panel_) return;
+  LayOutPanel();
+  if (!onCompleted_) return;
   secondsLeft_ -= engine().time.deltaTime;
   if (secondsLeft_ <= kTimeEpsilon) {
     Finish(true);

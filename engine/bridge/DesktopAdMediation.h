@@ -13,10 +13,12 @@ class GameObject;
 class Text;
 
 // The mediation package on a desktop, where no ad network exists: it shows panels of its own over the
-// whole screen. An interstitial waits for its close button; a rewarded "video" counts rewardedSeconds down
-// and completes by itself, while closing it early means no reward. Ads are ready once initialised and while
-// no other ad is open. Its object should survive scene loads, so that the panels are drawn above every scene.
-// Panels are children named "Interstitial" and "RewardedVideo" with a child "CloseButton"; the banner is "Banner".
+// whole screen, whatever its shape, which take every tap but those on their close button. An interstitial
+// waits for its close button (or the back key); a rewarded "video" counts rewardedSeconds down and completes
+// by itself, while closing it early means no reward. Ads are ready once initialised and while no other ad is
+// open. Its object should survive scene loads, so that the panels are drawn above every scene. Panels are
+// children named "Interstitial" and "RewardedVideo" with a child "CloseButton" in the top-right corner of
+// the screen; the banner is "Banner".
 class DesktopAdMediation : public Component, public AdMediation {
 public:
   float rewardedSeconds = 5;
@@ -31,6 +33,8 @@ public:
   void ShowBanner(AdNetwork network, BannerPosition position) override;
   void HideBanner() override;
   bool IsBannerOnScreen() override { return banner_ != nullptr; }
+  bool IsAdOnScreen() override { return panel_ != nullptr; }
+  void CloseAdOnBack() override { CloseAd(); }
 
   // The open ad's panel, or nullptr.
   GameObject* adPanel() const { return panel_; }
@@ -40,12 +44,15 @@ public:
   // Closes the open ad, as its close button does.
   void CloseAd();
 
+  // Counts the video down and keeps the open panel over the whole screen (the window may change shape).
   void Update() override;
   // Notices of an ad still open are dropped: their receivers may be gone already.
   void OnDestroy() override;
 
 private:
   GameObject* BuildPanel(const std::string& name, const std::string& title);
+  // Sizes the open panel to the screen and puts its close button in the corner of the area the camera shows.
+  void LayOutPanel();
   void Finish(bool completed);
 
   bool initialised_ = false;

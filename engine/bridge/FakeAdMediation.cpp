@@ -39,6 +39,11 @@ void FakeAdMediation::ShowRewardedVideo(AdNetwork network, std::function<void(bo
   onCompleted_ = onCompleted ? std::move(onCompleted) : [](bool) {};
 }
 
+void FakeAdMediation::CloseAdOnBack() {
+  calls.push_back("CloseAdOnBack");
+  if (!CloseInterstitial()) FinishRewardedVideo(false);
+}
+
 void FakeAdMediation::ShowBanner(AdNetwork network, BannerPosition position) {
   calls.push_back(std::string("ShowBanner(") + AdNetworkName(network) + "," +
                   (position == BannerPosition::Top ? "Top" : "Bottom") + ")");

@@ -21,7 +21,7 @@ public:
   bool childDirected = false;
   std::vector<AdNetworkConfig> networks;
   // "Initialize", "SetUserConsent(true)", "SetChildDirected(true)", "ShowInterstitial(AdMob)", "ShowRewardedVideo(Mediation)",
-  // "ShowBanner(AdMob,Bottom)", "HideBanner".
+  // "ShowBanner(AdMob,Bottom)", "HideBanner", "CloseAdOnBack".
   std::vector<std::string> calls;
 
   void Initialize(const std::vector<AdNetworkConfig>& configs) override;
@@ -31,6 +31,9 @@ public:
   void ShowInterstitial(AdNetwork network, std::function<void()> onClosed) override;
   bool IsRewardedVideoReady() override { return rewardedReady; }
   void ShowRewardedVideo(AdNetwork network, std::function<void(bool)> onCompleted) override;
+  bool IsAdOnScreen() override { return interstitialOpen() || rewardedOpen(); }
+  // Recorded as "CloseAdOnBack"; closes the open interstitial, or ends the open video without a reward.
+  void CloseAdOnBack() override;
   void ShowBanner(AdNetwork network, BannerPosition position) override;
   void HideBanner() override;
   bool IsBannerOnScreen() override { return bannerOnScreen; }

@@ -32,7 +32,9 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Platform> platform)
       active_(std::make_unique<Scene>("", this)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", this)) {
   if (options_.headless && options_.fixedDeltaTime <= 0) options_.fixedDeltaTime = 1.0 / 60.0;
-  random.seed(static_cast<std::uint32_t>(options_.seed));
+  seed_ = options_.seed ? *options_.seed : platform_->RandomSeed();
+  random.seed(static_cast<std::uint32_t>(seed_));
+  Log::Info("Engine: random seed " + std::to_string(seed_) + " (--seed repeats it)");
   std::string dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);

@@ -32,7 +32,8 @@ struct EngineOptions {
   std::string scriptFile{};
   std::string dataDir{};        // empty: $XDG_DATA_HOME/colour-meadow or ~/.local/share/colour-meadow
   std::string settingsFile{};
-  std::uint64_t seed = 0;
+  // Seed of the app's random choices; nothing: a fresh one from the operating system at every start.
+  std::optional<std::uint64_t> seed{};
   bool verbose = false;  // information lines reach the terminal too, not only the log file
   bool help = false;     // --help: print the usage and run nothing
 };
@@ -48,6 +49,8 @@ public:
   Engine& operator=(const Engine&) = delete;
 
   const EngineOptions& options() const { return options_; }
+  // The seed the app's random source started from: the one given, else the platform's fresh one.
+  std::uint64_t seed() const { return seed_; }
   Time time;
   Input input;
   SceneManager sceneManager;
@@ -118,6 +121,7 @@ public:
   bool IsInvoking(const Component* owner, const std::string& name) const;
 
 private:
+  std::uint64_t seed_ = 0;
   struct RoutineEntry {
     Component* owner;
     std::string name;

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <csetjmp>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -61,57 +59,39 @@ std::string CheckChunkLengths(std::span<const std::uint8_t> bytes) {
   return {};
 }
 
-struct PngSource {
-  std::span<const std::uint8_t> bytes;
-  std::size_t at = 0;
-  char message[256] = {};
-};
-
-void ReadFromSource(png_structp png, png_bytep out, png_size_t count) {
-  auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
-  if (count > source->bytes.size() - source->at) png_error(png, "the file ends early");
-  std::memcpy(out, source->bytes.data() + source->at, count);
-  source->at += count;
+// Ancillary chunks that change the decoded colours; every other ancillary chunk is dropped unread.
+bool ChangesTheColours(const std::uint8_t* type) {
+  static const char* const kKept[] = {"tRNS", "gAMA", "cHRM", "sRGB", "iCCP", "sBIT", "bKGD"};
+  return std::any_of(std::begin(kKept), std::end(kKept),
+                     [type](const char* kept) { return std::memcmp(type, kept, 4) == 0; });
 }
 
-void OnPngError(png_structp png, png_const_charp message) {
-  auto* source = static_cast<PngSource*>(png_get_error_ptr(png));
-  std::snprintf(source->message, sizeof source->message, "%s", message ? message : "unknown error");
-  png_longjmp(png, 1);
-}
-
-void OnPngWarning(png_structp, png_const_charp) {}
-
-// The two steps that may jump back from libpng's error handler keep no C++ objects on their frames.
-bool ReadHeaderAsRgba(png_structp png, png_infop info, const PngLimits& limits) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_set_user_limits(png, static_cast<png_uint_32>(limits.maxWidth), static_cast<png_uint_32>(limits.maxHeight));
-  // Nothing we draw uses text, colour profiles or suggested palettes: skip them unread.
-  static const png_byte kSkipped[] = {'t', 'E', 'X', 't', 0, 'z', 'T', 'X', 't', 0, 'i', 'T', 'X', 't', 0,
-                                      'i', 'C', 'C', 'P', 0, 's', 'P', 'L', 'T', 0, 'e', 'X', 'I', 'f', 0};
-  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
-  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkipped, 6);
-  png_set_chunk_cache_max(png, 64);
-  png_set_chunk_malloc_max(png, 2u * 1024u * 1024u);
-  png_read_info(png, info);
-  int colourType = png_get_color_type(png, info);
-  int bitDepth = png_get_bit_depth(png, info);
-  bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
-  if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-  if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
-  if (transparency) png_set_tRNS_to_alpha(png);
-  if (bitDepth == 16) png_set_scale_16(png);
-  if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-  if (!(colourType & PNG_COLOR_MASK_ALPHA) && !transparency) png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  return true;
-}
-
-bool ReadRows(png_structp png, png_bytepp rows) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_read_image(png, rows);
-  return true;
+// The file without the ancillary chunks that cannot change a pixel (text, palettes suggested for other
+// screens, metadata, chunks unknown to us): nothing of them is read, decompressed or kept. Critical chunks
+// all stay, so an unknown one still makes the decoder refuse the file. Nothing when every chunk stays.
+// Expects CheckChunkLengths to have passed.
+std::optional<std::vector<std::uint8_t>> WithoutUnusedChunks(std::span<const std::uint8_t> bytes) {
+  std::optional<std::vector<std::uint8_t>> kept;
+  std::size_t at = 8;
+  while (at + 8 <= bytes.size()) {
+    std::size_t next = std::min(bytes.size(), at + 12 + std::size_t(Be32(bytes, at)));
+    const std::uint8_t* type = bytes.data() + at + 4;
+    // Bit 5 of the first letter marks an ancillary chunk.
+    bool used = (type[0] & 0x20) == 0 || ChangesTheColours(type);
+    if (!used && !kept) kept.emplace(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    if (used && kept)
+      kept->insert(kept->end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                   bytes.begin() + static_cast<std::ptrdiff_t>(next));
+    if (std::memcmp(type, "IEND", 4) == 0) {
+      at = bytes.size();
+      break;
+    }
+    at = next;
+  }
+  // A few bytes after the last whole chunk stay, so a damaged end is refused as before.
+  if (kept && at < bytes.size())
+    kept->insert(kept->end(), bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
+  return kept;
 }
 
 }  // namespace
@@ -139,37 +119,34 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string&
   }
   error = CheckChunkLengths(bytes);
   if (!error.empty()) return std::nullopt;
+  std::optional<std::vector<std::uint8_t>> trimmed = WithoutUnusedChunks(bytes);
+  if (trimmed) bytes = *trimmed;
 
-  PngSource source;
-  source.bytes = bytes;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, OnPngError, OnPngWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    error = "PNG: out of memory";
+  // libpng's simplified reader converts every format to 8-bit sRGB with straight alpha, applying the
+  // file's gamma, chromaticities, sRGB chunk and a recognised sRGB profile, so a photo looks as it should.
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) {
+    error = std::string("PNG: ") + img.message;
     return std::nullopt;
   }
-  png_set_read_fn(png, &source, ReadFromSource);
-  auto fail = [&] {
-    error = std::string("PNG: ") + source.message;
-    png_destroy_read_struct(&png, &info, nullptr);
+  if (img.width != static_cast<png_uint_32>(width) || img.height != static_cast<png_uint_32>(height)) {
+    png_image_free(&img);
+    error = "PNG: the header changed while it was read";
     return std::nullopt;
-  };
-  if (!ReadHeaderAsRgba(png, info, limits)) return fail();
+  }
+  img.format = PNG_FORMAT_RGBA;
   Image out;
-  out.width = static_cast<int>(png_get_image_width(png, info));
-  out.height = static_cast<int>(png_get_image_height(png, info));
-  std::size_t stride = static_cast<std::size_t>(out.width) * 4;
-  if (png_get_rowbytes(png, info) != stride) {
-    std::snprintf(source.message, sizeof source.message, "unexpected row layout");
-    return fail();
+  out.width = width;
+  out.height = height;
+  out.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  // A negative stride stores the file's first (top) row last: our buffers keep the bottom row first.
+  png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(img));
+  if (!png_image_finish_read(&img, nullptr, out.rgba.data(), stride, nullptr)) {
+    error = std::string("PNG: ") + img.message;
+    return std::nullopt;
   }
-  out.rgba.resize(stride * static_cast<std::size_t>(out.height));
-  // The file's first row is the top one; our buffers keep the bottom row first.
-  std::vector<png_bytep> rows(static_cast<std::size_t>(out.height));
-  for (int y = 0; y < out.height; ++y) rows[static_cast<std::size_t>(y)] = out.rgba.data() + stride * (out.height - 1 - y);
-  if (!ReadRows(png, rows.data())) return fail();
-  png_destroy_read_struct(&png, &info, nullptr);
   error.clear();
   return out;
 }

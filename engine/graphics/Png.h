@@ -23,9 +23,10 @@ struct PngLimits {
   std::size_t maxDecodedBytes = std::size_t(kMaxPngSide) * kMaxPngSide * 4;
 };
 
-// Decodes PNG bytes into RGBA, bottom row first. On failure returns nothing and sets error. Refused before
-// anything large is allocated: a chunk that claims more bytes than the file holds, a size over the limits.
-// Text chunks are skipped unread.
+// Decodes PNG bytes into 8-bit sRGB RGBA with straight alpha, bottom row first, applying the file's gamma,
+// chromaticities and sRGB chunk (or a known sRGB profile) as libpng's simplified reader does. On failure
+// returns nothing and sets error. Refused before anything large is allocated: a chunk that claims more bytes
+// than the file holds, a size over the limits. Text and other chunks that change no pixel are skipped unread.
 std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, std::string& error, const PngLimits& limits = {});
 // Reads and decodes a PNG file; refuses files over kMaxPngFileBytes before reading them.
 std::optional<Image> LoadPng(const std::string& path, std::string& error);

@@ -94,7 +94,10 @@ Stretch::Arithmetic Stretch::SoftwareArithmetic() {
                                                                     4 * dw);
     Stretch(sw, sh, dw, dh, Filter::Linear, Arithmetic::Narrow)
         .Scale(source.data(), 4 * sw, {0, 0, dw, dh}, narrow.data(), 4 * dw);
-    if (stretched && fromSdl == narrow) return Arithmetic::Narrow;
+    if (stretched && fromSdl == narrow) {
+      Log::Info("Stretch: SDL's linear stretch takes its plain C scaler (8-bit blends)");
+      return Arithmetic::Narrow;
+    }
     if (!stretched || fromSdl != wide)
       Log::Warning("Stretch: SDL's linear stretch matches neither known arithmetic; scaled canvases may differ "
                    "slightly from a whole redraw");

@@ -1,13 +1,13 @@
 #include "engine/net/HttpClient.h"
 
 #include <filesystem>
-#include <fstream>
 #include <span>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/graphics/Png.h"
 #include "engine/net/HttpDetail.h"
+#include "engine/platform/KeyValueStore.h"
 
 namespace engine {
 
@@ -60,22 +60,21 @@ Result BodyResult(std::string body, const Job& job, const HttpClientOptions& opt
 Result ReadLocalFile(const Job& job, const HttpClientOptions& options) {
   auto path = FileUrlPath(job.url);
   if (!path) return NetworkFailure("not a local file URL");
+  // Our own settings may name a file through a link; the reader then opens what it points at, never blocking
+  // on a FIFO or a device and refusing anything but a regular file.
   std::error_code ec;
-  // Only regular files: a device or a pipe could block the worker forever.
-  if (!std::filesystem::is_regular_file(*path, ec)) return NetworkFailure("no such file: " + *path);
-  auto size = std::filesystem::file_size(*path, ec);
-  if (ec) return NetworkFailure("cannot read file: " + *path);
-  if (size > job.cap) return NetworkFailure(CapError(job.cap));
-
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return NetworkFailure("cannot open file: " + *path);
-  // Read one byte more than the cap, in case the file grew since it was measured.
-  std::string body(static_cast<std::size_t>(size) + 1, '\0');
-  in.read(body.data(), static_cast<std::streamsize>(body.size()));
-  if (in.bad()) return NetworkFailure("cannot read file: " + *path);
-  body.resize(static_cast<std::size_t>(in.gcount()));
-  if (body.size() > job.cap) return NetworkFailure(CapError(job.cap));
-  return BodyResult(std::move(body), job, options);
+  std::filesystem::path target = std::filesystem::canonical(*path, ec);
+  if (ec == std::errc::no_such_file_or_directory) return NetworkFailure("no such file: " + *path);
+  if (ec) return NetworkFailure("cannot read file: " + *path + " (" + ec.message() + ")");
+  FileRead file = ReadRegularFile(target, job.cap);
+  switch (file.status) {
+    case FileRead::Status::Ok: return BodyResult(std::move(file.bytes), job, options);
+    case FileRead::Status::Missing: return NetworkFailure("no such file: " + *path);
+    case FileRead::Status::NotRegular: return NetworkFailure("not a regular file (" + file.problem + "): " + *path);
+    case FileRead::Status::TooLarge: return NetworkFailure(CapError(job.cap));
+    case FileRead::Status::Failed: break;
+  }
+  return NetworkFailure("cannot read file: " + *path + " (" + file.problem + ")");
 }
 
 }  // namespace net_detail

@@ -73,6 +73,24 @@ bool IsBidiControl(char32_t cp) {
          (cp >= 0x2066 && cp <= 0x2069);
 }
 
+// Format characters (general category Cf) and the other default-ignorable code points: a URL holding one
+// looks like one without it, yet names something else.
+bool IsInvisible(char32_t cp) {
+  struct Range {
+    char32_t first, last;
+  };
+  static constexpr Range kInvisible[] = {
+      {0x00ad, 0x00ad},   {0x034f, 0x034f},   {0x0600, 0x0605},   {0x061c, 0x061c},   {0x06dd, 0x06dd},
+      {0x070f, 0x070f},   {0x0890, 0x0891},   {0x08e2, 0x08e2},   {0x115f, 0x1160},   {0x17b4, 0x17b5},
+      {0x180b, 0x180f},   {0x200b, 0x200f},   {0x202a, 0x202e},   {0x2060, 0x206f},   {0x3164, 0x3164},
+      {0xfe00, 0xfe0f},   {0xfeff, 0xfeff},   {0xffa0, 0xffa0},   {0xfff0, 0xfffb},   {0x110bd, 0x110bd},
+      {0x110cd, 0x110cd}, {0x13430, 0x1343f}, {0x1bca0, 0x1bca3}, {0x1d173, 0x1d17a}, {0xe0000, 0xe0fff},
+  };
+  for (const Range& range : kInvisible)
+    if (cp >= range.first && cp <= range.last) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string UrlTextProblem(std::string_view url) {
@@ -83,6 +101,7 @@ std::string UrlTextProblem(std::string_view url) {
     if (IsControl(cp)) return "URL contains a control character";
     if (IsSpace(cp)) return "URL contains a space";
     if (IsBidiControl(cp)) return "URL contains a bidirectional control character";
+    if (IsInvisible(cp)) return "URL contains an invisible character";
     at += length;
   }
   return {};

@@ -12,8 +12,9 @@ namespace engine {
 enum class UrlOrigin { OwnSettings, Downloaded };
 
 // Returns why the URL's text is refused, or an empty string. Refused: ASCII and C1 control characters, spaces
-// of any kind, bytes that are no valid UTF-8, and bidirectional controls (which make a link read as
-// something other than what it opens).
+// of any kind, bytes that are no valid UTF-8, bidirectional controls (which make a link read as something
+// other than what it opens), and every other invisible character: format characters (zero-width space, byte
+// order mark, soft hyphen, ...) and the rest of Unicode's default-ignorable code points.
 std::string UrlTextProblem(std::string_view url);
 // Returns why a URL may not be fetched, or an empty string: https always, http only when allowHttp, a local
 // file only when our own settings name it, nothing else.

@@ -31,7 +31,7 @@ std::string CommandLineUsage() {
          "  --data-dir DIR   folder of the saved settings, pictures, undo cache and log\n"
          "                   (default $XDG_DATA_HOME/colour-meadow, else ~/.local/share/colour-meadow)\n"
          "  --settings FILE  JSON settings (download addresses, ad switches)\n"
-         "  --seed N         seed of the app's random choices\n"
+         "  --seed N         seed of the app's random choices (default: a fresh one at every start)\n"
          "  --verbose        show information lines on the terminal too (they always go to the log file)\n"
          "  -h, --help       show this help\n";
 }
@@ -93,10 +93,12 @@ std::optional<EngineOptions> ParseCommandLine(int argc, char** argv, std::string
       }
     } else if (flag == "--seed") {
       if (!value(v)) return std::nullopt;
-      if (!ParseWhole(v, o.seed)) {
+      std::uint64_t seed = 0;
+      if (!ParseWhole(v, seed)) {
         error = "colour-meadow: --seed takes a whole number";
         return std::nullopt;
       }
+      o.seed = seed;
     } else {
       error = "colour-meadow: unknown option " + flag;
       return std::nullopt;

@@ -3,15 +3,27 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <random>
 
 #include "engine/ui/Button.h"
 #include "engine/graphics/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Texture.h"
 
 namespace engine {
+
+std::uint64_t Platform::RandomSeed() {
+  // The app's generator takes 32 bits, so a logged seed given back with --seed repeats the run exactly.
+  try {
+    return std::random_device{}();
+  } catch (const std::exception&) {
+    Log::Warning("Platform: no random source, the seed comes from the clock");
+    return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  }
+}
 
 double Platform::Now() const {
   using namespace std::chrono;

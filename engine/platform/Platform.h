@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,8 @@ public:
   virtual std::optional<Vector2> ScreenCentreOf(Engine& engine, GameObject& object);
   // Runs the click handlers of a button on the object; false when it carries none.
   virtual bool PressButton(Engine& engine, GameObject& object);
+  // A fresh seed from the operating system's random source, different at every start.
+  virtual std::uint64_t RandomSeed();
   // Seconds since some fixed point, for real frame times.
   virtual double Now() const;
   // Pixels of the rendered frame; without a renderer, the size given in the options.

@@ -224,16 +224,18 @@ TEST_F(CrossPromotionTest, SingleTileOpensOnlyTheLinkOfTheIconShown) {
   }
   EXPECT_GT(seen.size(), 1u) << "a new entry is drawn on every enable";
 
-  // An empty list: no icon, and a touch opens nothing.
+  // An empty list (a failed download): no tile at all, and nothing opens.
+  const std::vector<Game> games = manager->allGames;
   manager->allGames.clear();
   opened.clear();
   tile->SetActive(true);
-  EXPECT_FALSE(eng->Find("SingleApp/Frame/Icon")->activeSelf());
+  EXPECT_FALSE(tile->activeSelf());
   button->Press();
   EXPECT_TRUE(opened.empty());
 
-  // Without "ShowAppAd" the tile switches itself off.
+  // Without "ShowAppAd" the tile switches itself off, list or not.
   tile->SetActive(false);
+  manager->allGames = games;
   manager->res.ShowAppAd = false;
   tile->SetActive(true);
   EXPECT_FALSE(tile->activeSelf());

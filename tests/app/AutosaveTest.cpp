@@ -79,6 +79,61 @@ TEST_F(AutosaveTest, ADamagedFileIsKeptAsideAndTheStartIsNormal) {
   EXPECT_EQ(aside, 4);
 }
 
+// The first form of the file, pixels as they are, written field by field as the app once wrote it.
+std::string RawVersionFile(const PaintingState& s) {
+  std::string out = "CMAS";
+  auto put = [&out](auto v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); };
+  auto putString = [&](const std::string& t) { put(std::uint32_t(t.size())); out += t; };
+  put(std::uint32_t{1});
+  putString(s.gameMode);
+  putString(s.drawing);
+  put(std::int32_t(s.width));
+  put(std::int32_t(s.height));
+  out.append(s.pixels.begin(), s.pixels.end());
+  put(std::int32_t(s.drawingWidth));
+  put(std::int32_t(s.drawingHeight));
+  out.append(s.drawingPixels->begin(), s.drawingPixels->end());
+  put(std::uint32_t(s.stickers.size()));
+  for (const auto& st : s.stickers) {
+    put(std::int32_t(st.stickerIndex));
+    for (float f : {st.x, st.y, st.scaleX, st.scaleY, st.rotation}) put(f);
+    put(std::uint8_t(st.shown));
+  }
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : out) h = (h ^ c) * 1099511628211ull;
+  put(h);
+  return out;
+}
+
+TEST_F(AutosaveTest, AFileOfTheFirstFormIsStillRead) {
+  std::ofstream(file.path(), std::ios::binary) << RawVersionFile(Painting(4));
+  auto loaded = file.Load();
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(*loaded, Painting(4));
+}
+
+// A painting of flat fills on a canvas of the app's size is a small fraction of its raw 8 MiB.
+TEST_F(AutosaveTest, APaintingIsWrittenPacked) {
+  PaintingState s = Painting(5, 1024);
+  for (std::size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = std::uint8_t(i < s.pixels.size() / 3 ? 40 : 250);
+  const std::string bytes = app::EncodePaintingState(s);
+  EXPECT_LT(bytes.size(), s.pixels.size() / 50);
+  std::string error;
+  auto decoded = app::DecodePaintingState(bytes, error);
+  ASSERT_TRUE(decoded) << error;
+  EXPECT_EQ(*decoded, s);
+}
+
+TEST_F(AutosaveTest, ThePictureStickerCapHoldsInTheFile) {
+  for (std::size_t count : {app::kMaxStickers, app::kMaxStickers + 1, std::size_t(10000)}) {
+    PaintingState s = Painting(3);
+    s.stickers.assign(count, {4, 1, 2, 1, 1, 0, true});
+    std::string error;
+    auto decoded = app::DecodePaintingState(app::EncodePaintingState(s), error);
+    EXPECT_EQ(bool(decoded), count <= app::kMaxStickers) << count << " stickers: " << error;
+  }
+}
+
 TEST_F(AutosaveTest, AFifoInItsPlaceNeitherBlocksNorCounts) {
   ASSERT_EQ(::mkfifo(file.path().c_str(), 0600), 0);
   engine::LogCapture log;
@@ -110,6 +165,33 @@ TEST_F(AutosaveTest, WriterReportsAFailureAndKeepsThePreviousFile) {
   auto loaded = file.Load();
   ASSERT_TRUE(loaded);
   EXPECT_EQ(*loaded, Painting(5));
+}
+
+// Shutting down writes the painting still waiting; when that write fails, the writer logs it itself.
+TEST_F(AutosaveTest, WriterShutdownWritesTheLastPaintingOrLogsItsFailure) {
+  {
+    engine::LogCapture log;
+    {
+      app::AutosaveWriter writer(file);
+      writer.Submit(Painting(7));
+    }
+    EXPECT_TRUE(log.Lines().empty());
+    auto loaded = file.Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, Painting(7));
+  }
+  fs::create_directory(fs::path(file.path().string() + ".tmp-" + std::to_string(::getpid())));
+  engine::LogCapture log;
+  {
+    app::AutosaveWriter writer(file);
+    writer.Submit(Painting(8));
+  }
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+  EXPECT_NE(log.Lines()[0].text.find("Autosave: the painting could not be kept"), std::string::npos);
+  auto loaded = file.Load();
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(*loaded, Painting(7)) << "the old autosave stays whole";
 }
 
 // Killed at any moment, the autosave is the old painting or the new one, never a damaged file.

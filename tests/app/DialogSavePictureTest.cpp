@@ -8,7 +8,16 @@
 #include "engine/ui/Button.h"
 #include "paint/Tinctor.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <any>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -80,6 +89,72 @@ TEST(DialogSavePicture, AFailedSaveShowsTheFailureMessage) {
   EXPECT_TRUE(s.Active(kMessage));
   EXPECT_EQ(s.LabelText(std::string(kMessage) + kTitle), "PICTURE NOT SAVED");
   EXPECT_EQ(s.LabelText(std::string(kMessage) + kText), "Galery folder could not be found.");
+}
+
+// Lowers the file-size limit of the process for its lifetime; writes past it fail with EFBIG instead of a signal.
+struct FileSizeLimit {
+  rlimit old{};
+  void (*oldHandler)(int) = nullptr;
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lower = old;
+    lower.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &lower);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+  }
+};
+
+TEST(DialogSavePicture, AFailedStoreSaysWhatHappened) {
+  struct Case {
+    const char* name;
+    std::function<std::any(SaveScene&)> cause;  // what is held stays in place while storing
+    const char* message;
+  } cases[] = {
+      {"the data folder lies under a file",
+       [](SaveScene& s) {
+         std::ofstream(fs::path(s.dir.path()) / "plain-file") << "not a folder";
+         s.eng->application.persistentDataPath = (fs::path(s.dir.path()) / "plain-file" / "data").string();
+         return std::any();
+       },
+       "Galery folder could not be found."},
+      {"a file-size limit", [](SaveScene&) { return std::any(std::make_shared<FileSizeLimit>(64)); }, "The device is full"},
+      {"the picture's file cannot be made",
+       [](SaveScene& s) {
+         fs::create_directories(s.Pictures() / ("2026111_1000.png.tmp-" + std::to_string(::getpid())));
+         return std::any();
+       },
+       "Pictures cannot be written here"},
+  };
+  for (const Case& c : cases) {
+    SaveScene s;
+    s.manager->TakeScreenShot();
+    s.Frames(3);
+    {
+      std::any held = c.cause(s);
+      engine::LogCapture log;
+      s.manager->StorePicture();
+    }
+    s.Frames(1);
+    EXPECT_TRUE(s.Active(kMessage)) << c.name;
+    EXPECT_EQ(s.LabelText(std::string(kMessage) + kTitle), "PICTURE NOT SAVED") << c.name;
+    EXPECT_EQ(s.LabelText(std::string(kMessage) + kText), c.message) << c.name;
+    EXPECT_TRUE(app::PictureLibrary(s.Pictures()).List().empty()) << c.name;
+  }
+}
+
+TEST(WriteFailure, TheSystemsWordsForEachCause) {
+  const std::pair<int, app::WriteFailure> cases[] = {
+      {ENOSPC, app::WriteFailure::DeviceFull},     {EFBIG, app::WriteFailure::DeviceFull},
+      {ENOENT, app::WriteFailure::FolderMissing},  {ENOTDIR, app::WriteFailure::FolderMissing},
+      {EROFS, app::WriteFailure::NotWritable},     {EACCES, app::WriteFailure::NotWritable},
+      {EIO, app::WriteFailure::NotWritable},
+  };
+  for (auto [code, cause] : cases)
+    EXPECT_EQ(app::WriteFailureOf(std::string("cannot write x.png: ") + std::strerror(code)), cause) << code;
 }
 
 TEST(DialogSavePicture, LoadTextureFromFileReadsBackOrLeavesTheTarget) {

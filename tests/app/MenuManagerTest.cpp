@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
 #include "app/MenuFixture.h"
+#include "app/ParentalGate.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Graphic.h"
 #include "paint/Tinctor.h"
 #include "paint/undo/PaintUndoManager.h"
 #include "paint/undo/StrokeRecorder.h"
@@ -110,6 +112,84 @@ TEST(Menus, BackKeyPressesTheTopmostOpenPopUpOnly) {
   EXPECT_TRUE(log.Has(LogLevel::Info, "Back pressed"));
   EXPECT_FALSE(s.Find(kDialog)->GetComponent<Menu>()->IsOpen()) << "No was pressed";
   EXPECT_TRUE(s.Find(kMessage)->GetComponent<Menu>()->IsOpen()) << "the message was left alone";
+
+  // The dialog still plays its hide, but it has had its answer: the next back is the message's.
+  s.Frames(6);
+  ASSERT_TRUE(s.Active(kDialog));
+  s.eng->input.QueueBack();
+  s.Frames(1);
+  EXPECT_FALSE(s.Find(kMessage)->GetComponent<Menu>()->IsOpen()) << "OK was pressed";
+}
+
+// A pop-up that has started to close lets the next tap through to the screen below at once, while it still
+// plays its hide; shown again, it takes the taps once more.
+TEST(Menus, AClosingPopUpTakesNoTaps) {
+  for (const char* path : {kMessage, kDialog}) {
+    SCOPED_TRACE(path);
+    MenuScenes s;
+    int below = 0;
+    s.extra = [&](engine::Scene& scene, MenuManager& menus) {
+      menus.gameObject()->rectTransform()->Stretch();
+      engine::GameObject* button = scene.CreateObject("Below", menus.gameObject()->transform());
+      button->transform()->SetAsFirstSibling();
+      button->rectTransform()->Stretch();
+      button->AddComponent<engine::UIImage>();
+      button->AddComponent<engine::Button>()->onClick.AddListener([&] { ++below; });
+    };
+    MenuManager& menus = s.Open("Other");
+    engine::GameObject* popUp = s.Find(path);
+    auto tap = [&] {
+      s.eng->input.QueuePointerDown({100, 100});
+      s.Frames(1);
+      s.eng->input.QueuePointerUp({100, 100});
+      s.Frames(1);
+    };
+    menus.ShowPopUpMenu(popUp);
+    s.Frames(30);
+    tap();
+    EXPECT_EQ(below, 0) << "an open pop-up takes the taps beside its panel";
+    menus.ClosePopUpMenu(popUp);
+    s.Frames(1);
+    tap();
+    EXPECT_EQ(below, 1) << "the tap right after closing reaches the screen";
+    EXPECT_TRUE(popUp->activeSelf()) << "the hide still plays";
+    s.Seconds(1.3f);
+    EXPECT_FALSE(popUp->activeSelf());
+
+    menus.ShowPopUpMenu(popUp);
+    s.Frames(30);
+    tap();
+    EXPECT_EQ(below, 1) << "shown again, it takes the taps";
+  }
+}
+
+TEST(Menus, BackKeyClosesTheGrownUpsQuestionBeforeLeavingTheApp) {
+  MenuScenes s;
+  app::ParentalGate* gate = nullptr;
+  s.extra = [&](engine::Scene& scene, MenuManager&) { gate = app::ParentalGate::Build(scene, 1); };
+  s.Open("MainScene");
+  gate->Ask([] {});
+  s.Frames(1);
+  s.eng->input.QueueBack();
+  s.Frames(1);
+  EXPECT_FALSE(gate->IsOpen());
+  EXPECT_FALSE(s.eng->application.quitRequested());
+  s.eng->input.QueueBack();
+  s.Frames(1);
+  EXPECT_TRUE(s.eng->application.quitRequested());
+}
+
+// While the screen is covered on its way to another scene, the key has nothing left to act on.
+TEST(Menus, BackKeyIsIgnoredWhileTheSceneChanges) {
+  MenuScenes s;
+  MenuManager& menus = s.Open("MainScene");
+  menus.LoadSceneWithTransition("Selection");
+  s.Frames(3);
+  s.eng->input.QueueBack();
+  s.Frames(1);
+  EXPECT_FALSE(s.eng->application.quitRequested());
+  s.Seconds(0.5f);
+  EXPECT_EQ(s.eng->activeScene().name(), "Selection");
 }
 
 TEST(Menus, BackKeyWithNothingOpenDependsOnTheScreen) {

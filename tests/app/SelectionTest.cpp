@@ -53,6 +53,7 @@ TEST(Selection, MagicModeGoesStraightToPaintingWithASeededPicture) {
   std::vector<std::string> picks;
   for (int run = 0; run < 2; ++run) {
     SelectionScene s;
+    s.eng->random.seed(7);
     GlobalVariables::gameMode = "Magic";
     GlobalVariables::selectedTexture.reset();
     s.Open("Selection");

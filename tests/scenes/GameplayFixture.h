@@ -69,10 +69,13 @@ struct GameplayRun {
   int shots = 0;
 
   // mode: the game mode chosen before the screen opens ("" as when started directly).
-  explicit GameplayRun(const std::string& artifactFolder, const std::string& mode = "", int width = 1280,
-                       int height = 720) {
+  int width = 1280, height = 720;
+
+  explicit GameplayRun(const std::string& artifactFolder, const std::string& mode = "", int screenWidth = 1280,
+                       int screenHeight = 720)
+      : width(screenWidth), height(screenHeight) {
     ResetClassState(mode);
-    engine::EngineOptions options{.scene = "Gameplay", .headless = true, .width = width, .height = height,
+    engine::EngineOptions options{.scene = "Gameplay", .headless = true, .width = screenWidth, .height = screenHeight,
                                   .fixedDeltaTime = 1.0 / 60, .dataDir = dir.str()};
     std::unique_ptr<engine::Platform> platform = engine::SdlPlatform::Create(options);
     EXPECT_TRUE(platform) << "no headless renderer";

@@ -2,6 +2,7 @@
 // of anything else, and the screen's opening state.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,9 +63,17 @@ std::vector<std::string> StickerTools() {
   return out;
 }
 
-// Every listed control is at least 80 x 80 reference pixels, inside the screen, reachable, apart from the others
-// and from the canvas window.
-void ExpectUsable(GameplayRun& run, const std::vector<std::string>& paths, const Rect& window) {
+// The screen shapes a child may hold: 4:3, 16:9 at two sizes, the tall phones' 20:9 and 21:9.
+struct Shape {
+  int width, height;
+};
+const Shape kShapes[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {2400, 1080}, {2520, 1080}};
+
+// Every listed control is at least 80 x 80 reference pixels, whole on the screen, reachable and apart from the
+// others; where the screen is wide enough for the panel beside the canvas, apart from the canvas window too.
+void ExpectUsable(GameplayRun& run, const std::vector<std::string>& paths, const Rect& window, bool besideCanvas) {
+  const float w = static_cast<float>(run.width), h = static_cast<float>(run.height);
+  const float perRef = h / 720;
   std::vector<Rect> placed;
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
@@ -72,56 +81,68 @@ void ExpectUsable(GameplayRun& run, const std::vector<std::string>& paths, const
     ASSERT_TRUE(g);
     ASSERT_TRUE(g->activeInHierarchy());
     const Rect r = run.ScreenRect(g);
-    EXPECT_GE(r.width, 80);
-    EXPECT_GE(r.height, 80);
-    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= 1280 && r.y + r.height <= 720);
+    EXPECT_GE(r.width, 80 * perRef - 0.01f);
+    EXPECT_GE(r.height, 80 * perRef - 0.01f);
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= w + 0.01f && r.y + r.height <= h + 0.01f);
     EXPECT_TRUE(Reachable(run, g));
-    EXPECT_TRUE(Apart(r, window));
+    if (besideCanvas) {
+      EXPECT_TRUE(Apart(r, window));
+    }
     for (const Rect& other : placed) EXPECT_TRUE(Apart(r, other));
     placed.push_back(r);
   }
 }
 
-TEST(GameplayLayout, ControlsAreBigReachableAndApartInEveryMode) {
-  GameplayRun run("gameplay-layout");
+class GameplayShapes : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(GameplayShapes, ABigCanvasAndControlsThatAreBigReachableAndApartInEveryMode) {
+  const Shape shape = GetParam();
+  GameplayRun run("gameplay-layout-" + std::to_string(shape.width) + "x" + std::to_string(shape.height), "",
+                  shape.width, shape.height);
   ASSERT_TRUE(run.Ready());
   run.Run("frames 2\n", "fill-mode");
   const Rect window = run.ScreenRect(run.panel);
-  EXPECT_GE(window.height, 0.6f * 720);
-  EXPECT_EQ(window.width, window.height);
+  EXPECT_NEAR(window.width, window.height, 0.01f);
+  const float aspect = static_cast<float>(shape.width) / shape.height;
+  // Up to 16:9 the canvas takes more than half the screen; wider screens keep it as tall as the screen allows.
+  if (aspect <= 16.0f / 9 + 0.01f)
+    EXPECT_GE(window.width * window.height, 0.55f * shape.width * shape.height);
+  else
+    EXPECT_GE(window.height, 0.98f * shape.height);
+  const bool beside = aspect >= 16.0f / 9 - 0.01f;
 
   std::vector<std::string> fill = Always();
   for (const std::string& c : ColourControls(false)) fill.push_back(c);
-  ExpectUsable(run, fill, window);
+  ExpectUsable(run, fill, window, beside);
   // The hidden brush controls take no taps meant for what lies under them.
   EXPECT_FALSE(Reachable(run, run.Find(gameplay_test::kBrushes + "BrushFamily0")));
 
-  // Every palette can be reached at one end of the strip or the other.
+  // Every palette can be reached at one end of the strip or the other, or on the way.
   std::set<int> palettes;
-  for (const char* arrow : {"PaletteRight", "PaletteRight", "PaletteRight", "PaletteRight"}) {
-    for (int p = 0; p < 12; ++p)
-      if (Reachable(run, run.Find(gameplay_test::kPalettes + "Palette" + std::to_string(p)))) palettes.insert(p);
-    run.Run(std::string("tapobj Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/") + arrow + "\nframes 20\n",
-            "palettes-moved");
+  for (int press = 0; press <= 4; ++press) {
+    for (int p = 0; p < 12; ++p) {
+      engine::GameObject* g = run.Find(gameplay_test::kPalettes + "Palette" + std::to_string(p));
+      if (!Reachable(run, g)) continue;
+      palettes.insert(p);
+      const Rect r = run.ScreenRect(g);
+      EXPECT_GE(r.width, 80 * shape.height / 720.0f - 0.01f);
+      if (beside) {
+        EXPECT_TRUE(Apart(r, window));
+      }
+    }
+    run.Run("tapobj Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/PaletteRight\nframes 20\n", "palettes-moved");
   }
-  for (int p = 0; p < 12; ++p)
-    if (Reachable(run, run.Find(gameplay_test::kPalettes + "Palette" + std::to_string(p)))) palettes.insert(p);
   EXPECT_EQ(palettes.size(), 12u);
-  for (int p = 0; p < 12; ++p) {
-    const Rect r = run.ScreenRect(run.Find(gameplay_test::kPalettes + "Palette" + std::to_string(p)));
-    EXPECT_GE(r.width, 80);
-    EXPECT_TRUE(Apart(r, window));
-  }
 
   run.Run("tapobj " + gameplay_test::kTools + "Brush\nframes 20\n", "brush-mode");
   std::vector<std::string> brush = Always();
   for (const std::string& c : ColourControls(true)) brush.push_back(c);
-  ExpectUsable(run, brush, window);
+  ExpectUsable(run, brush, window, beside);
 
   run.Run("tapobj " + gameplay_test::kTools + "Stickers\nframes 20\n", "sticker-mode");
   std::vector<std::string> sticker = Always();
   for (const std::string& c : StickerTools()) sticker.push_back(c);
-  ExpectUsable(run, sticker, window);
+  ExpectUsable(run, sticker, window, beside);
   EXPECT_FALSE(run.Find(gameplay_test::kShades + "Shade0")->activeInHierarchy());
 
   // The sticker buttons scroll; each is reachable, at least 80 x 80 and clear of the tools, somewhere on the way.
@@ -137,13 +158,19 @@ TEST(GameplayLayout, ControlsAreBigReachableAndApartInEveryMode) {
       if (!Reachable(run, g)) continue;
       stickers.insert(i);
       const Rect r = run.ScreenRect(g);
-      EXPECT_GE(r.width, 80);
-      EXPECT_TRUE(Apart(r, window));
+      EXPECT_GE(r.width, 80 * shape.height / 720.0f - 0.01f);
+      if (beside) {
+        EXPECT_TRUE(Apart(r, window));
+      }
       for (const std::string& tool : StickerTools()) EXPECT_TRUE(Apart(r, run.ScreenRect(run.Find(tool))));
     }
   }
   EXPECT_EQ(stickers.size(), 65u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Gameplay, GameplayShapes, ::testing::ValuesIn(kShapes), [](const auto& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+});
 
 // Started directly, the screen opens "Mandala" on the first picture: fresh paper, the drawing's lines over the
 // paint, the fill bucket in light pink, palette 0 with the overlays of the lock tables, the fill tool marked.
@@ -179,6 +206,30 @@ TEST(GameplayLayout, OpensOnMandalaWithTheFillBucketAndTheLockTablesOverlays) {
   EXPECT_EQ(run.menus->butonIcons[0]->color, engine::Color::White());
   EXPECT_EQ(run.menus->brushBitmaps->alpha, 0);
   EXPECT_FALSE(SubMenusController::StickerMode);
+}
+
+// A locked shade shows the colour the video gives, not a darkened one: its centre is drawn in the shade's own
+// colour, and the padlock is a badge on its corner big enough to see.
+TEST(GameplayLayout, LockedShadesShowTheirRealColourWithAPadlockBadge) {
+  GameplayRun run("gameplay-locked-shades");
+  ASSERT_TRUE(run.Ready());
+  run.Frames(2);
+  const std::vector<int>& row = GlobalVariables::shadesLockIndices[0];
+  for (int s = 0; s < 10; ++s) {
+    SCOPED_TRACE("shade " + std::to_string(s));
+    const std::string path = gameplay_test::kShades + "Shade" + std::to_string(s);
+    const engine::Vector2 c = run.CentreOf(path);
+    auto image = run.eng->platform().ReadScreenPixels(*run.eng, {std::floor(c.x), std::floor(c.y), 1, 1});
+    ASSERT_TRUE(image && image->rgba.size() >= 4);
+    const Color32 shown{image->rgba[0], image->rgba[1], image->rgba[2], 255};
+    EXPECT_EQ(shown, engine::ToColor32(run.menus->palettes[0].color[static_cast<std::size_t>(s)]))
+        << "shown " << gameplay_test::Describe(shown);
+    if (row[static_cast<std::size_t>(s)] != 1) continue;
+    engine::GameObject* badge = run.Find(path + "/Lock/Badge");
+    ASSERT_TRUE(badge && badge->activeInHierarchy());
+    // 32 reference pixels at 720 screen pixels high.
+    EXPECT_GE(run.ScreenRect(badge).width, 32.0f);
+  }
 }
 
 struct ModeCase {

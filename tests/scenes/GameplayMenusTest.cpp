@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameplayFixture.h"
+#include "screen/StickerClicked.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
@@ -381,7 +382,48 @@ TEST(GameplayMenus, UnlocksHideTheOverlayAndPressTheItem) {
   EXPECT_FALSE(run.Find(kStickerButtons + "Sticker0/Lock")->activeSelf());
   ASSERT_EQ(run.PlacedStickers(), 1u);
   EXPECT_EQ(run.Sticker(0)->GetComponent<engine::UIImage>()->sprite,
-            run.Get<engine::UIImage>(kStickerButtons + "Sticker0")->sprite);
+            run.Get<StickerClicked>(kStickerButtons + "Sticker0")->PlacedSprite())
+      << "the full picture of the button's kind";
+}
+
+}  // namespace
+
+namespace {
+
+// The shade the selection ring marks when the screen opens is the colour the first fill paints.
+TEST(GameplayMenus, TheMarkedShadeIsTheColourInHand) {
+  gameplay_test::GameplayRun run("marked-shade");
+  ASSERT_TRUE(run.Ready());
+  engine::GameObject* marked = nullptr;
+  for (int s = 0; s < 10; ++s)
+    if (engine::GameObject* shade = run.Find(gameplay_test::kShades + "Shade" + std::to_string(s));
+        shade && shade->transform()->GetChild(0)->gameObject()->activeSelf())
+      marked = shade;
+  ASSERT_TRUE(marked) << "a shade is marked";
+  const engine::Color32 ring = engine::ToColor32(marked->GetComponent<engine::Graphic>()->color);
+  const engine::Color32 paints = run.paint->paintColor;
+  EXPECT_EQ(ring, paints) << marked->name << " shows (" << int(ring.r) << ", " << int(ring.g) << ", " << int(ring.b)
+                          << ") but paints (" << int(paints.r) << ", " << int(paints.g) << ", " << int(paints.b) << ")";
+}
+
+}  // namespace
+
+namespace {
+
+// Undo looks disabled and takes no taps while there is nothing to undo: at the start and after the last undo.
+TEST(GameplayMenus, UndoLooksDisabledWithNothingToUndo) {
+  gameplay_test::GameplayRun run("undo-look");
+  ASSERT_TRUE(run.Ready());
+  auto* undo = run.Get<engine::Button>(gameplay_test::kUi + "Undo");
+  ASSERT_TRUE(undo);
+  run.Frames(2);
+  EXPECT_FALSE(undo->IsInteractable()) << "at the start";
+  run.Run("tap " + run.At(run.paint->texWidth / 2.f, run.paint->texHeight / 2.f) + "\nframes 3\n", "filled");
+  ASSERT_EQ(run.undo->StepCount(), 1u);
+  EXPECT_TRUE(undo->IsInteractable()) << "after a fill";
+  run.Run("tapobj " + gameplay_test::kUi + "Undo\nwait 1.5\n", "undone");
+  EXPECT_EQ(run.undo->StepCount(), 0u);
+  EXPECT_FALSE(undo->IsInteractable()) << "after the last step was undone";
 }
 
 }  // namespace

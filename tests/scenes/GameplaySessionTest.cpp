@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameplayFixture.h"
+#include "screen/StickerClicked.h"
 #include "engine/ui/Graphic.h"
 
 namespace {
@@ -78,7 +79,8 @@ TEST(GameplaySession, FillStrokeAndStickerActionsEachUndoToTheStateBefore) {
   EXPECT_TRUE(sticker->transform()->GetChild(0)->gameObject()->activeSelf());
   EXPECT_EQ(sticker->transform()->localPosition, (engine::Vector3{0, 0, 0}));
   EXPECT_EQ(sticker->GetComponent<engine::UIImage>()->sprite,
-            run.Get<engine::UIImage>(kStickerButtons + "Sticker1")->sprite);
+            run.Get<StickerClicked>(kStickerButtons + "Sticker1")->PlacedSprite())
+      << "the full picture of the button's kind";
 
   // Dragged from its middle to the picture's lower left, it follows the pointer.
   run.Run("drag " + GameplayRun::Xy(run.ScreenOf(512, 512)) + " " + run.At(250, 250) + " 0.4\n", "sticker-moved");

@@ -22,6 +22,9 @@ namespace {
 
 const std::string kShades = "Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/Shades/";
 const std::string kPalettes = "Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/Palettes/Strip/";
+// The strip starts at palette 0; the right arrow brings palette 7 into its window.
+const std::string kToPaletteSeven = "press Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/PaletteRight\nframes 20\n"
+                                    "press Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/PaletteRight\nframes 20\n";
 
 // The app as it starts: the ad services from the offline defaults, then the paint screen; the data folder
 // outlives the run, so a second run is a restart.
@@ -79,7 +82,7 @@ TEST(RewardedUnlock, ShadeFourOfPaletteSevenWatchedToTheEndStaysUnlockedAfterARe
     app.Play("wait 0.5\n");
     ASSERT_TRUE(Admanager::instance && Admanager::instance->res.ShowAds);
     app.eng->Find("Admanager")->GetComponent<engine::DesktopAdMediation>()->rewardedSeconds = 1.5f;
-    app.Play("press " + kPalettes + "Palette7\nframes 2\n");
+    app.Play(kToPaletteSeven + "press " + kPalettes + "Palette7\nframes 2\n");
     ASSERT_TRUE(app.Active(kShades + "Shade4/Lock")) << "shade 4 of palette 7 starts locked";
     ASSERT_EQ(app.eng->prefs.GetString("Shades_7")[4], '1');
 
@@ -102,7 +105,7 @@ TEST(RewardedUnlock, ShadeFourOfPaletteSevenWatchedToTheEndStaysUnlockedAfterARe
     EXPECT_EQ(stored.GetString("Shades_7"), "0110010110");
   }
   AppRun again(dir.str());
-  again.Play("frames 2\npress " + kPalettes + "Palette7\nframes 2\n");
+  again.Play("frames 2\n" + kToPaletteSeven + "press " + kPalettes + "Palette7\nframes 2\n");
   EXPECT_FALSE(again.Active(kShades + "Shade4/Lock"));
   EXPECT_TRUE(again.Active(kShades + "Shade5/Lock"));
   EXPECT_EQ(GlobalVariables::shadesLockIndices[7][4], 0);

@@ -2,9 +2,11 @@
 // resume after the app was killed in the middle of painting.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <thread>
 
@@ -14,12 +16,15 @@
 #include "app/PictureLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Png.h"
+#include "engine/ui/Text.h"
 #include "scenes/GameplayFixture.h"
 #include "screen/PaintingAutosave.h"
+#include "screen/StickerClicked.h"
 
 namespace {
 
 using namespace gameplay_test;
+using app::PaintingState;
 namespace fs = std::filesystem;
 
 DialogSavePictureManager* Saver(GameplayRun& run) { return run.Get<DialogSavePictureManager>("DialogSavePictureManager"); }
@@ -47,7 +52,6 @@ TEST(Saving, CapturesExactlyThePaintingAreaAtAnyZoomAndStoresItWithAPrintCopy) {
   auto print = engine::LoadPng((fs::path(run.dir.path()) / "pictures" / "full" / (pictures[0].name + ".png")).string(), error);
   ASSERT_TRUE(print) << error;
   EXPECT_EQ(print->width, run.paint->texWidth);
-  EXPECT_EQ(print->rgba, run.paint->pixels) << "no stickers: the print copy is the canvas itself";
 
   // Zoomed in, the same screen rectangle is captured and shows what is visible in it.
   run.panel->transform()->localScale = {2, 2, 1};
@@ -58,6 +62,113 @@ TEST(Saving, CapturesExactlyThePaintingAreaAtAnyZoomAndStoresItWithAPrintCopy) {
   EXPECT_NE(std::vector<std::uint8_t>(saver->textureToSave->GetRawTextureData().begin(),
                                       saver->textureToSave->GetRawTextureData().end()),
             unzoomed);
+}
+
+std::optional<engine::Image> LoadPicture(const fs::path& path) {
+  std::string error;
+  auto image = engine::LoadPng(path.string(), error);
+  EXPECT_TRUE(image) << path.filename() << ": " << error;
+  return image;
+}
+
+// The share of pixels that are dark (the line drawing, and the few dark strokes of a sticker).
+double DarkShare(const engine::Image& image) {
+  std::size_t dark = 0;
+  for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+    dark += image.rgba[i] + image.rgba[i + 1] + image.rgba[i + 2] < 3 * 80;
+  return double(dark) / double(image.rgba.size() / 4);
+}
+
+// The files of the newest saved picture: the screen picture, its print copy and its thumbnail.
+struct SavedFiles {
+  std::optional<engine::Image> picture, print, thumbnail;
+};
+
+SavedFiles SaveThroughTheDialog(GameplayRun& run, const std::string& name) {
+  run.Run("tapobj Canvas/UI/AnimationHolder/Save\nframes 3\n"
+          "press Canvas/PopUps/PopUpDialogSavePicture/AnimationHolder/Body/ButtonsHolder/Store\nframes 2\n"
+          "press Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonsHolder/ButtonOk\nwait 1.3\n",
+          name);
+  app::PictureLibrary library(fs::path(run.dir.path()) / "pictures");
+  auto pictures = library.List();
+  EXPECT_FALSE(pictures.empty());
+  if (pictures.empty()) return {};
+  // Newest first; two saves within a second are told apart by the "-2" that sorts first.
+  const app::SavedPicture& newest = pictures[0];
+  return {LoadPicture(newest.path), LoadPicture(library.folder() / "full" / (newest.name + ".png")),
+          library.LoadThumbnail(newest)};
+}
+
+TEST(Saving, WhatIsSavedIsThePictureWithItsLinesAndStickersNeverTheSelectionFrame) {
+  GameplayRun run("saving-no-tools", "Mandala");
+  ASSERT_TRUE(run.Ready());
+  auto* autosave = run.Get<PaintingAutosave>("PaintingAutosave");
+  ASSERT_TRUE(autosave);
+  run.Run("tap " + run.At(300, 700) + "\nframes 2\ntap " + run.At(700, 300) + "\nframes 2\ntapobj " + kTools +
+              "Stickers\nframes 2\ntapobj " + kStickerButtons + "Sticker1\nframes 2\n",
+          "selected");
+  ASSERT_TRUE(StickersController::currentSticker) << "the placed sticker is selected, its frame shown";
+  const engine::Rect area = run.ScreenRect(run.panel->parent());
+  auto onScreenSelected = run.eng->platform().ReadScreenPixels(*run.eng, area);
+  ASSERT_TRUE(onScreenSelected);
+  const app::PaintingState capturedSelected = autosave->Capture();
+  const SavedFiles selected = SaveThroughTheDialog(run, "saved-selected");
+
+  StickersController::SelectSticker(nullptr);
+  run.Frames(2);
+  auto onScreen = run.eng->platform().ReadScreenPixels(*run.eng, area);
+  ASSERT_TRUE(onScreen);
+  ASSERT_NE(onScreen->rgba, onScreenSelected->rgba) << "the frame is seen on screen";
+  const SavedFiles plain = SaveThroughTheDialog(run, "saved-plain");
+  ASSERT_TRUE(selected.picture && selected.print && selected.thumbnail && plain.picture && plain.print && plain.thumbnail);
+
+  // Selected or not, every saved copy is the same picture.
+  EXPECT_TRUE(selected.picture->rgba == plain.picture->rgba) << "pictures/NAME.png";
+  EXPECT_TRUE(selected.print->rgba == plain.print->rgba) << "pictures/full/NAME.png";
+  EXPECT_TRUE(selected.thumbnail->rgba == plain.thumbnail->rgba) << "the thumbnail";
+  EXPECT_EQ(capturedSelected, autosave->Capture()) << "the autosave";
+
+  // The print copy shows what the screen shows: as much line drawing, at 1024 x 1024 or more.
+  EXPECT_GE(plain.print->width, 1024);
+  EXPECT_GE(plain.print->height, 1024);
+  const double screenDark = DarkShare(*onScreen), printDark = DarkShare(*plain.print);
+  EXPECT_GT(screenDark, 0.02);
+  EXPECT_NEAR(printDark / screenDark, 1.0, 0.25) << "dark share: print " << printDark << ", screen " << screenDark;
+  EXPECT_NEAR(DarkShare(*plain.picture) / screenDark, 1.0, 0.1) << "the screen picture";
+}
+
+TEST(Saving, ThePrintCopyHasNoLinesWhereTheScreenShowsNone) {
+  for (const char* mode : {"Magic", "Blank"}) {
+    GameplayRun run(std::string("saving-print-") + mode, mode);
+    ASSERT_TRUE(run.Ready());
+    run.Run("tap " + run.At(300, 700) + "\nframes 2\n", "painted");
+    const SavedFiles saved = SaveThroughTheDialog(run, "saved");
+    ASSERT_TRUE(saved.print) << mode;
+    EXPECT_TRUE(saved.print->rgba == run.paint->pixels) << mode << ": without stickers the print copy is the canvas";
+  }
+}
+
+TEST(Saving, APictureHoldsAtMostTheCapOfStickersAndSaysSoFriendly) {
+  GameplayRun run("saving-sticker-cap", "Mandala");
+  ASSERT_TRUE(run.Ready());
+  run.Run("tapobj " + kTools + "Stickers\nframes 2\n", "stickers");
+  auto sprite = run.Find(kStickerButtons + "Sticker1")->GetComponent<engine::UIImage>()->sprite;
+  for (std::size_t i = 0; i < app::kMaxStickers; ++i) ASSERT_TRUE(run.stickers->InstantiateSticker(sprite)) << i;
+  engine::GameObject* lastPlaced = StickersController::currentSticker;
+  run.Run("tapobj " + kStickerButtons + "Sticker2\nframes 2\n", "refused");
+  EXPECT_EQ(run.stickers->ShownStickers(), app::kMaxStickers);
+  EXPECT_EQ(StickersController::currentSticker, lastPlaced) << "nothing new is placed or selected";
+  const std::string message = "Canvas/PopUps/PopUpMessage";
+  EXPECT_TRUE(run.Find(message)->activeInHierarchy());
+  EXPECT_EQ(run.Get<engine::Text>(message + "/AnimationHolder/Body/HeaderHolder/TextHeader")->text,
+            StickerClicked::kFullTitle);
+
+  // One taken away makes room for one more.
+  run.Run("press Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonsHolder/ButtonOk\nwait 1.3\n", "closed");
+  run.stickers->DeleteSelectedSticker();
+  run.Run("tapobj " + kStickerButtons + "Sticker2\nframes 2\n", "placed");
+  EXPECT_EQ(run.stickers->ShownStickers(), app::kMaxStickers);
+  EXPECT_NE(StickersController::currentSticker, lastPlaced);
 }
 
 // A fresh run on another data folder holding the given autosave, opened through Continue's staging.
@@ -118,6 +229,101 @@ TEST(Saving, ADamagedAutosaveIsKeptAsideAndContinueOffersNothing) {
   int errors = 0;
   for (const auto& line : log.Lines()) errors += line.level == engine::LogLevel::Error;
   EXPECT_EQ(errors, 1);
+}
+
+// Lowers the file-size limit of the process for its lifetime; writes past it fail with EFBIG instead of a signal.
+struct FileSizeLimit {
+  rlimit old{};
+  void (*oldHandler)(int) = nullptr;
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lower = old;
+    lower.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &lower);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+  }
+};
+
+TEST(Saving, LeavingWhenTheAutosaveFailsKeepsThePaintingInMemoryAndTellsTheGrownUp) {
+  GameplayRun run("saving-not-kept", "Mandala");
+  ASSERT_TRUE(run.Ready());
+  const fs::path file = fs::path(run.dir.path()) / PaintingResume::kFileName;
+  PaintingState old;
+  {
+    // An earlier painting's autosave, which must stay whole.
+    old.gameMode = "Blank";
+    old.width = old.height = 8;
+    old.pixels.assign(8 * 8 * 4, 90);
+    std::string error;
+    ASSERT_TRUE(app::AutosaveFile(file).Save(old, error)) << error;
+  }
+  run.Run("tap " + run.At(300, 700) + "\nframes 2\ntap " + run.At(700, 300) + "\nframes 2\n", "painted");
+  const std::vector<std::uint8_t> painted = run.paint->pixels;
+  {
+    FileSizeLimit limit(2048);  // the packed autosave of two fills does not fit
+    engine::LogCapture log;
+    ASSERT_TRUE(run.eng->LoadSceneNow("MainScene"));
+    int errors = 0;
+    for (const auto& line : log.Lines())
+      errors += line.level == engine::LogLevel::Error && line.text.find("could not be kept") != std::string::npos;
+    EXPECT_EQ(errors, 1) << "the failure is logged once";
+  }
+  run.Frames(3);
+  const std::string message = "Canvas/PopUps/PopUpMessage";
+  ASSERT_TRUE(run.Find(message));
+  EXPECT_TRUE(run.Find(message)->activeInHierarchy());
+  EXPECT_EQ(run.Get<engine::Text>(message + "/AnimationHolder/Body/ContentHolder/TextBG/TextMessage")->text,
+            "Your picture could not be kept: the device is full");
+  auto kept = app::AutosaveFile(file).Load();
+  ASSERT_TRUE(kept) << "the old autosave stays whole";
+  EXPECT_EQ(*kept, old);
+
+  ASSERT_TRUE(run.Find("Canvas/Continue")->activeInHierarchy());
+  run.Get<PaintingResume>("Canvas/Continue")->Continue();
+  for (int i = 0; i < 120 && !run.Find("Canvas/Paint/PaintPanel"); ++i) run.Frames(1);
+  run.Frames(2);
+  auto* paint = run.Get<Tinctor::Tinctor>("Canvas/Paint/PaintPanel");
+  ASSERT_TRUE(paint);
+  EXPECT_TRUE(paint->pixels == painted) << "Continue brings back the painting that could not be written";
+  EXPECT_EQ(GlobalVariables::gameMode, "Mandala");
+}
+
+// Painting fast writes a copy at most once every few seconds, and a pause in painting writes what is left.
+TEST(Saving, TheAutosaveIsWrittenSeldomYetLosesOnlyTheLastFewSeconds) {
+  GameplayRun run("saving-schedule", "Mandala");
+  ASSERT_TRUE(run.Ready());
+  auto* autosave = run.Get<PaintingAutosave>("PaintingAutosave");
+  ASSERT_TRUE(autosave);
+  int writes = 0;
+  std::uint64_t written = app::AutosaveFile::BytesWritten();
+  auto countWrites = [&] {
+    autosave->Flush();
+    if (app::AutosaveFile::BytesWritten() != written) ++writes;
+    written = app::AutosaveFile::BytesWritten();
+  };
+  // Twelve fills in about a second: the first three are written at once, the rest wait.
+  for (int i = 0; i < 12; ++i) {
+    run.Run("tap " + run.At(100.f + 60 * i, 150.f + 55 * i) + "\nframes 4\n", "fill");
+    countWrites();
+  }
+  EXPECT_EQ(writes, 1);
+  EXPECT_GT(autosave->unsavedActions(), 3) << "those were all made within the last few seconds";
+  // Nothing more is done: the rest is written within the bound, once.
+  for (int i = 0; i < 10; ++i) {
+    run.Frames(60);
+    countWrites();
+  }
+  EXPECT_EQ(writes, 2);
+  EXPECT_EQ(autosave->unsavedActions(), 0);
+  // Nothing changed since: pausing writes nothing.
+  run.eng->SetPaused(true);
+  countWrites();
+  EXPECT_EQ(writes, 2);
+  run.eng->SetPaused(false);
 }
 
 // The real app, killed in the middle of painting; the next start continues from its last autosave.

@@ -2,10 +2,12 @@
 // again gives the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <set>
 #include <string>
 
@@ -100,6 +102,7 @@ TEST(Palettes, TwelveOfTenShadesLightToDarkAroundTheWheel) {
   ASSERT_EQ(palettes.size(), 12u);
   std::set<std::string> names;
   std::vector<double> hues;
+  std::map<std::string, std::vector<std::string>> byName;
   bool greys = false;
   for (const auto& palette : palettes) {
     const std::string name = palette.at("name");
@@ -108,10 +111,16 @@ TEST(Palettes, TwelveOfTenShadesLightToDarkAroundTheWheel) {
     ASSERT_EQ(shades.size(), 10u) << name;
     double previous = 2;
     bool grey = true;
-    // The lightest shade shows on the paper colour and on white: 12 % darker than either.
-    const double paper = Luminance({229 / 255.0f, 226 / 255.0f, 174 / 255.0f, 1});
+    // Every shade shows on the paper colour, white included; at most two are as dark as to read as black.
+    const Colour paper{229 / 255.0f, 226 / 255.0f, 174 / 255.0f, 1};
     const std::vector<std::string> hexes = shades.get<std::vector<std::string>>();
-    EXPECT_LE(Luminance(FromHex(hexes[0])), 0.88 * paper) << name << ": " << hexes[0] << " hardly shows on paper";
+    int dark = 0;
+    for (const std::string& hex : hexes) {
+      EXPECT_GE(DeltaE(FromHex(hex), paper), 10.0) << name << ": " << hex << " hardly shows on paper";
+      dark += ToLab(FromHex(hex)).l < 25;
+    }
+    EXPECT_LE(dark, 2) << name << ": too many shades near black";
+    byName[name] = hexes;
     for (std::size_t k = 1; k < hexes.size(); ++k)
       EXPECT_GE(DeltaE(FromHex(hexes[k - 1]), FromHex(hexes[k])), 6.0)
           << name << ": " << hexes[k - 1] << " and " << hexes[k] << " look the same";
@@ -133,7 +142,11 @@ TEST(Palettes, TwelveOfTenShadesLightToDarkAroundTheWheel) {
   }
   EXPECT_EQ(names.size(), 12u);
   EXPECT_TRUE(greys) << "no grey palette";
-  EXPECT_TRUE(names.count("Skin tones")) << "no skin tones";
+  ASSERT_TRUE(names.count("Skin tones")) << "no skin tones";
+  ASSERT_TRUE(names.count("Browns")) << "no browns";
+  for (std::size_t k = 0; k < 10; ++k)
+    EXPECT_GE(DeltaE(FromHex(byName["Browns"][k]), FromHex(byName["Skin tones"][k])), 10.0)
+        << "shade " << k << " of Browns and Skin tones look alike";
   // The bright palettes cover the wheel: no gap between neighbouring hues wider than 60 degrees.
   ASSERT_GE(hues.size(), 8u);
   std::sort(hues.begin(), hues.end());
@@ -141,6 +154,32 @@ TEST(Palettes, TwelveOfTenShadesLightToDarkAroundTheWheel) {
     const double next = i + 1 < hues.size() ? hues[i + 1] : hues[0] + 360;
     EXPECT_LE(next - hues[i], 60) << "gap after hue " << hues[i];
   }
+}
+
+// The shades the default lock row leaves free (0, 3, 6 and 9) hold the colours a child asks for first.
+TEST(Palettes, FreeShadesHoldWhiteBlackAndTheBrightColours) {
+  const std::vector<std::uint8_t> bytes = ReadBytes(ContentFolder() / "palettes.json");
+  const nlohmann::json json = nlohmann::json::parse(bytes.begin(), bytes.end());
+  std::vector<std::string> free;
+  for (const auto& palette : json.at("palettes"))
+    for (int k : {0, 3, 6, 9}) free.push_back(palette.at("shades").at(k).get<std::string>());
+  auto offered = [&](auto&& is) { return std::any_of(free.begin(), free.end(), is); };
+  EXPECT_TRUE(offered([](const std::string& hex) { return hex == "#FFFFFF"; })) << "no white";
+  EXPECT_TRUE(offered([](const std::string& hex) { return hex != "#000000" && ToLab(FromHex(hex)).l < 8; }))
+      << "no black";
+  struct Bright {
+    const char* name;
+    double hueFrom, hueTo, minValue;
+  };
+  const Bright colours[] = {{"sunny yellow", 50, 62, 0.95}, {"red", 350, 365, 0.85}, {"orange", 25, 40, 0.9},
+                            {"green", 120, 150, 0.6},        {"blue", 210, 225, 0.9}, {"purple", 265, 285, 0.8},
+                            {"pink", 320, 340, 0.9}};
+  for (const Bright& colour : colours)
+    EXPECT_TRUE(offered([&](const std::string& hex) {
+      const Hsv hsv = ToHsv(hex);
+      const double h = hsv.h < colour.hueFrom ? hsv.h + 360 : hsv.h;
+      return hsv.s > 0.6 && hsv.v >= colour.minValue && h >= colour.hueFrom && h <= colour.hueTo;
+    })) << "no free " << colour.name;
 }
 
 TEST(Stickers, SixtyFiveDistinctColourfulPicturesOnTransparency) {
@@ -163,6 +202,11 @@ TEST(Stickers, SixtyFiveDistinctColourfulPicturesOnTransparency) {
       solid += c[3] == 255;
     }
     colourfulStickers += colourful > Opaque(sticker) / 8;
+    // The button's small copy shows the same picture: same size on every side, the same share covered.
+    const Image thumb = ReadPng(ContentFolder() / "stickers/thumbs" / (TwoDigits(i) + ".png"));
+    ASSERT_EQ(thumb.width, 128);
+    ASSERT_EQ(thumb.height, 128);
+    EXPECT_NEAR(Opaque(thumb) / (128.0 * 128), Opaque(sticker) / (512.0 * 512), 0.05);
     softness += static_cast<double>(partly) / std::max<std::size_t>(solid, 1) / 65;
     seen.insert(sticker.pixels);
   }
@@ -174,6 +218,7 @@ TEST(Stickers, SixtyFiveDistinctColourfulPicturesOnTransparency) {
   EXPECT_LT(softness, 0.05) << "the stickers are soft: was the emoji art in " << CM_EMOJI_ART_DIR
                             << " fetched? (the build log says why not)";
   EXPECT_FALSE(fs::exists(ContentFolder() / "stickers/65.png"));
+  EXPECT_FALSE(fs::exists(ContentFolder() / "stickers/thumbs/65.png"));
 }
 
 TEST(Stickers, TheAboutTextCreditsTheirArt) {
@@ -194,13 +239,22 @@ TEST(Stickers, MissingOrBrokenArtFallsBackToTheEmojiFont) {
     std::ofstream(art.folder / "1f436.svg") << "<svg xmlns='http://www.w3.org/2000/svg'><path d='M0 0 L";
     std::ofstream(art.folder / "1f431.svg") << "not svg at all";
   }
-  fs::copy_file(fs::path(CM_EMOJI_ART_DIR) / "1f430.svg", art.folder / "1f430.svg");
+  // One good file of our own, so the test needs no downloaded art: a pure blue disc for the rabbit.
+  std::ofstream(art.folder / "1f430.svg")
+      << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 36 36'>"
+         "<circle cx='18' cy='18' r='17' fill='#0000ff'/></svg>";
   const Stickers stickers = MakeStickers(art.folder.string());
   ASSERT_EQ(stickers.images.size(), 65u);
   EXPECT_EQ(stickers.fromArt, 1);
-  for (const Image& sticker : stickers.images) {
+  const auto& codepoints = StickerCodepoints();
+  for (std::size_t i = 0; i < stickers.images.size(); ++i) {
+    const Image& sticker = stickers.images[i];
+    SCOPED_TRACE("sticker " + TwoDigits(static_cast<int>(i)));
     EXPECT_EQ(sticker.width, 512);
     EXPECT_GT(Opaque(sticker), 512u * 512 / 8);
+    const std::uint8_t* centre = sticker.At(256, 256);
+    bool fromOurDisc = centre[0] == 0 && centre[1] == 0 && centre[2] == 255 && centre[3] == 255;
+    EXPECT_EQ(fromOurDisc, codepoints[i] == 0x1F430);
   }
   EXPECT_EQ(MakeStickers("no-such-folder").fromArt, 0);
 }
@@ -277,7 +331,7 @@ TEST(Icons, EveryNamedIconIsAWhiteShape) {
   const std::vector<std::string> expected = {"home", "undo", "save", "delete", "fill", "brush", "stickers",
                                              "arrow_left", "arrow_right", "sound_on", "sound_off", "music_on",
                                              "music_off", "star_full", "star_empty", "lock", "scale_up",
-                                             "scale_down", "rotate_left", "rotate_right", "done"};
+                                             "scale_down", "rotate_left", "rotate_right", "done", "gallery", "clear"};
   EXPECT_EQ(IconNames(), expected);
   std::vector<std::vector<bool>> shapes;
   for (const std::string& name : expected) {

@@ -10,8 +10,6 @@ namespace {
 constexpr int kMargin = 24;
 constexpr int kGap = 8;
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
 }  // namespace
 
 void ContactSheet::BeginGroup(int tileSize, int perRow, Colour background) {

@@ -151,8 +151,34 @@ std::string AboutText(const std::string& stickerSet, int fromArt) {
   text +=
       "\n"
       "Icons: partly drawn from Font Awesome 4.7, licensed under the SIL Open Font License 1.1.\n"
-      "Lettering: Comic Neue, licensed under the SIL Open Font License 1.1.\n";
+      "Lettering: Comic Neue, licensed under the SIL Open Font License 1.1.\n"
+      "\n"
+      "Libraries, copyright their authors, each under its own licence (the full texts come with each package,\n"
+      "in /usr/share/doc/<package>/copyright on Debian): SDL2, SDL2_ttf, SDL2_image and SDL2_mixer (zlib\n"
+      "licence); FreeType (FreeType licence: portions of this software are copyright The FreeType Project,\n"
+      "https://freetype.org); libpng (libpng licence); zlib (zlib licence); libcurl (curl licence); JSON for\n"
+      "Modern C++ (MIT licence).\n";
   return text;
+}
+
+std::string PrivacyText() {
+  return "What stays on this device\n"
+         "Everything the app keeps is in its data folder: the saved pictures (pictures/, with a full-size copy for\n"
+         "printing in pictures/full/ and small copies for the gallery in pictures/thumbs/), the painting in\n"
+         "progress (autosave.bin), the settings with the unlocked colours and stickers and the rate prompt's\n"
+         "answer (prefs.json), the undo history of the open painting (TNC_cashe/, emptied at every start), an\n"
+         "empty cache/ folder, and the log of the last run (colour-meadow.log). \"Reset the app\" and \"Delete\n"
+         "all pictures\" in this corner remove them.\n"
+         "\n"
+         "What leaves the device\n"
+         "Nothing, unless the ad configuration names servers: then the app asks those servers for its ad settings\n"
+         "and for the list of other apps with their icons. The ads are set up for a children's app: child-directed\n"
+         "and never personalised. The app asks for no name, no account, no location and no contacts, and sends\n"
+         "none of the child's pictures anywhere.\n"
+         "\n"
+         "The camera\n"
+         "On phones and tablets the app asks for the camera permission at start. It takes no picture on its own:\n"
+         "the camera is only for turning a photo into a colouring page, and the app works the same without it.\n";
 }
 
 std::string TwoDigits(int n) {
@@ -168,6 +194,7 @@ void RemoveContent(const std::string& folder) {
     fs::remove_all(root / part, ignored);
   fs::remove(root / "palettes.json", ignored);
   fs::remove(root / "about.txt", ignored);
+  fs::remove(root / "privacy.txt", ignored);
   fs::remove(root / "contact_sheet.png", ignored);
 }
 
@@ -210,6 +237,21 @@ bool GenerateContent(const std::string& folder, const ContentParts& parts) {
     ok = WriteText(root / "palettes.json", PalettesJson(palettes)) && ok;
     sheet.BeginGroup(56, kShadeCount * 2, {1, 1, 1, 1});
     for (const Palette& p : palettes) sheet.AddSwatches(p.shades);
+    // As a child meets them: a patch of each shade on the paper, the free shades (0, 3, 6, 9) marked below.
+    std::vector<Image> rows;
+    for (const Palette& p : palettes) {
+      Image row(760, 100);
+      FillRect(row, 0, 0, 760, 100, 229, 226, 174);
+      for (int k = 0; k < kShadeCount; ++k) {
+        const Colour& c = p.shades[k];
+        FillRect(row, 10 + 75 * k, 12, 65, 65, Byte(c.r), Byte(c.g), Byte(c.b));
+        if (k % 3 == 0) FillRect(row, 10 + 75 * k + 22, 84, 21, 8, 60, 60, 60);
+      }
+      rows.push_back(Captioned(row, p.name, {0.93f, 0.93f, 0.93f, 1}, labels));
+    }
+    Image seen(760, static_cast<int>(rows.size()) * rows[0].height);
+    for (std::size_t i = 0; i < rows.size(); ++i) Composite(seen, rows[i], 0, static_cast<int>(i) * rows[0].height);
+    if (parts.contactSheet) ok = SavePng(seen, (review / "palettes.png").string()) && ok;
   }
 
   if (parts.stickers) {
@@ -217,6 +259,7 @@ bool GenerateContent(const std::string& folder, const ContentParts& parts) {
     ok = MakeFolder(dir) && ok;
     const Stickers stickers = MakeStickers(parts.stickerArt);
     ok = WriteText(root / "about.txt", AboutText(StickerSetName(parts.stickerArt), stickers.fromArt)) && ok;
+    ok = WriteText(root / "privacy.txt", PrivacyText()) && ok;
     sheet.BeginGroup(112, 13, {1, 1, 1, 1});
     // As a child sees them: in the sticker menu, and placed big on a picture.
     ContactSheet seen;
@@ -224,8 +267,13 @@ bool GenerateContent(const std::string& folder, const ContentParts& parts) {
     for (const Image& s : stickers.images) seen.Add(s);
     seen.BeginGroup(256, 5, {0.97f, 0.95f, 0.88f, 1});
     for (const Image& s : stickers.images) seen.Add(s);
+    // The sticker buttons show small copies, so the full pictures are only read once a sticker is placed.
+    const fs::path thumbs = dir / "thumbs";
+    ok = MakeFolder(thumbs) && ok;
     for (std::size_t i = 0; i < stickers.images.size(); ++i) {
-      ok = SavePng(stickers.images[i], (dir / (TwoDigits(static_cast<int>(i)) + ".png")).string()) && ok;
+      const std::string name = TwoDigits(static_cast<int>(i)) + ".png";
+      ok = SavePng(stickers.images[i], (dir / name).string()) && ok;
+      ok = SavePng(Resize(stickers.images[i], kStickerThumbSide, kStickerThumbSide), (thumbs / name).string()) && ok;
       sheet.Add(stickers.images[i]);
     }
     if (parts.contactSheet) ok = SavePng(seen.Render(), (review / "stickers.png").string()) && ok;

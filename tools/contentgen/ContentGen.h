@@ -39,6 +39,10 @@ void RemoveContent(const std::string& folder);
 // they came from the emoji font), fromArt how many of them.
 std::string AboutText(const std::string& stickerSet, int fromArt);
 
+// What the app keeps, what leaves the device and why it asks for the camera: paragraphs, each under a heading
+// line, shown in the grown-ups' corner and quoted in the README.
+std::string PrivacyText();
+
 // "00", "01", ... as used in the file names.
 std::string TwoDigits(int n);
 

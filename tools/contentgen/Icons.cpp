@@ -22,13 +22,14 @@ struct IconSource {
 };
 
 constexpr IconSource kSources[] = {
-    {"home", 0xF015, false},        {"undo", 0, false},         {"save", 0xF0C7, false},
+    {"home", 0xF015, false},        {"undo", 0, false},              {"save", 0, false},
     {"delete", 0xF1F8, false},      {"fill", 0, false},              {"brush", 0xF1FC, false},
     {"stickers", 0xF118, false},    {"arrow_left", 0xF053, false},   {"arrow_right", 0xF054, false},
     {"sound_on", 0xF028, false},    {"sound_off", 0xF028, true},     {"music_on", 0xF001, false},
     {"music_off", 0xF001, true},    {"star_full", 0xF005, false},    {"star_empty", 0xF006, false},
     {"lock", 0xF023, false},        {"scale_up", 0, false},          {"scale_down", 0, false},
     {"rotate_left", 0, false},      {"rotate_right", 0, false},      {"done", 0xF00C, false},
+    {"gallery", 0, false},          {"clear", 0, false},
 };
 
 // A paint bucket tipped to the right with paint running from its lip: the symbol font has
@@ -52,21 +53,67 @@ Image FillIcon() {
   return c.ToImage();
 }
 
-// A circular arrow around a small square, turning clockwise; mirrored for the other way.
-Image RotateIcon(const GlyphRenderer& font, bool clockwise) {
-  const std::optional<Image> glyph = font.Render(0xF01E);
-  Image image = glyph ? FitInSquare(*glyph, kIconSize, kMargin) : Image(kIconSize, kIconSize);
-  for (std::size_t i = 0; i < image.pixels.size(); i += 4)
-    image.pixels[i] = image.pixels[i + 1] = image.pixels[i + 2] = image.pixels[i + 3] ? 255 : 0;
-  Canvas square(kIconSize, kIconSize);
-  square.Fill(RoundRect(52, 52, 24, 24, 4), kWhite);
-  Composite(image, square.ToImage(), 0, 0);
+// A sticker tipped over with a curved arrow above it, turning clockwise; mirrored for the other way. The
+// arrow rides over the sticker, so it reads as "turn this", not as a step back.
+Image RotateIcon(bool clockwise) {
+  Canvas c(kIconSize, kIconSize);
+  c.Fill(Rotate(RoundRect(28, 60, 52, 52, 9), {54, 86}, 0.45), kWhite);
+  const Vec2 centre{60, 80};
+  const double r = 50, a0 = kPi * 0.92, a1 = kPi * 1.78;
+  c.Stroke(Arc(centre, r, a0, a1), false, 13, kWhite);
+  const Vec2 end{centre.x + r * std::cos(a1), centre.y + r * std::sin(a1)};
+  const Vec2 along{-std::sin(a1), std::cos(a1)}, out{std::cos(a1), std::sin(a1)};
+  c.Fill(Rounded({{end.x + along.x * 22, end.y + along.y * 22},
+                  {end.x + out.x * 19 - along.x * 4, end.y + out.y * 19 - along.y * 4},
+                  {end.x - out.x * 19 - along.x * 4, end.y - out.y * 19 - along.y * 4}},
+                 2),
+         kWhite);
+  Image image = c.ToImage();
   if (clockwise) return image;
   Image mirrored(image.width, image.height);
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x)
       for (int k = 0; k < 4; ++k) mirrored.At(image.width - 1 - x, y)[k] = image.At(x, y)[k];
   return mirrored;
+}
+
+// A framed picture (a sun over two hills): the child's own pictures.
+Image GalleryIcon() {
+  Canvas c(kIconSize, kIconSize);
+  c.Fill(std::vector<Poly>{RoundRect(8, 16, 112, 96, 12), RoundRect(22, 30, 84, 68, 4)}, kWhite);
+  c.Fill(Circle({46, 50}, 9), kWhite);
+  c.Fill(Rounded({{26, 96}, {56, 60}, {80, 96}}, 3), kWhite);
+  c.Fill(Rounded({{62, 96}, {84, 70}, {104, 96}}, 3), kWhite);
+  return c.ToImage();
+}
+
+// A big arrow going down into a tray: the picture is put away to keep.
+Image SaveIcon() {
+  Canvas c(kIconSize, kIconSize);
+  c.Fill(RoundRect(52, 6, 24, 50, 5), kWhite);
+  c.Fill(Rounded({{24, 50}, {104, 50}, {64, 92}}, 4), kWhite);
+  Path tray({14, 74});
+  tray.LineTo({14, 114});
+  tray.LineTo({114, 114});
+  tray.LineTo({114, 74});
+  c.Stroke(tray.Points(), false, 14, kWhite);
+  return c.ToImage();
+}
+
+// A broom sweeping: the whole picture is wiped clean (a bin stands for throwing one thing away).
+Image ClearIcon() {
+  Canvas c(kIconSize, kIconSize);
+  c.Stroke(Segment({112, 8}, {70, 62}), false, 13, kWhite);
+  const Poly head = Rounded({{52, 52}, {92, 78}, {70, 120}, {8, 94}}, 7);
+  c.Fill(head, kWhite);
+  // The bristles: cuts from the bottom edge into the head.
+  for (int i = 1; i <= 3; ++i) {
+    const double t = i / 4.0;
+    const Vec2 bottom{70 + (8 - 70) * t, 120 + (94 - 120) * t};
+    c.CutStroke(Segment(bottom, {bottom.x + 13, bottom.y - 24}), false, 5);
+  }
+  c.Fill(RoundRect(50, 56, 42, 12, 6), kWhite);
+  return c.ToImage();
 }
 
 // A curved arrow back: the head points left at the top, the shaft bends round to the right
@@ -82,15 +129,26 @@ Image UndoIcon() {
   return c.ToImage();
 }
 
-// A small shape, a pointer and a big shape, bottoms aligned; reversed for "smaller".
+// An arrow from the middle out to (or in from) the corner at (cx, cy).
+void CornerArrow(Canvas& c, double cx, double cy, bool outward) {
+  const double sx = cx < 64 ? 1 : -1, sy = cy < 64 ? 1 : -1;
+  // Along the diagonal from the corner inwards: the head sits at the corner (outward) or near the middle.
+  auto at = [&](double d) { return Vec2{cx + sx * d, cy + sy * d}; };
+  const double tip = outward ? 4 : 46, base = outward ? 26 : 24;
+  const Vec2 t = at(tip), b = at(base);
+  const Vec2 side{sx * 0.7071 * 20, -sy * 0.7071 * 20};
+  c.Fill(Rounded({t, {b.x + side.x, b.y + side.y}, {b.x - side.x, b.y - side.y}}, 2), kWhite);
+  c.Stroke(Segment(outward ? at(base - 2) : at(4), outward ? at(40) : at(base + 2)), false, 9, kWhite);
+}
+
+// Bigger: a large sticker with arrows pushing out to the corners. Smaller: a small sticker with arrows
+// pressing in on it.
 Image ScaleIcon(bool up) {
   Canvas c(kIconSize, kIconSize);
-  const double small = 32, big = 64, bottom = 100, left = 6, right = 122;
-  const double leftSize = up ? small : big, rightSize = up ? big : small;
-  c.Fill(RoundRect(left, bottom - leftSize, leftSize, leftSize, 7), kWhite);
-  c.Fill(RoundRect(right - rightSize, bottom - rightSize, rightSize, rightSize, 7), kWhite);
-  const double x0 = left + leftSize + 5, x1 = right - rightSize - 5, y = bottom - small / 2;
-  c.Fill(Rounded({{x1, y}, {x0, y - 12}, {x0, y + 12}}, 2), kWhite);
+  const double side = up ? 44 : 26;
+  c.Fill(RoundRect(64 - side / 2, 64 - side / 2, side, side, up ? 8 : 5), kWhite);
+  for (const auto& [x, y] : {std::pair{4.0, 4.0}, {124.0, 4.0}, {4.0, 124.0}, {124.0, 124.0}})
+    CornerArrow(c, x, y, up);
   return c.ToImage();
 }
 
@@ -140,7 +198,13 @@ std::vector<std::pair<std::string, Image>> MakeIcons() {
     } else if (name == "scale_up" || name == "scale_down") {
       icon = ScaleIcon(name == "scale_up");
     } else if (name == "rotate_left" || name == "rotate_right") {
-      icon = RotateIcon(font, name == "rotate_right");
+      icon = RotateIcon(name == "rotate_right");
+    } else if (name == "gallery") {
+      icon = GalleryIcon();
+    } else if (name == "save") {
+      icon = SaveIcon();
+    } else if (name == "clear") {
+      icon = ClearIcon();
     } else if (const std::optional<Image> glyph = font.Render(s.glyph)) {
       Image white = *glyph;
       for (std::size_t i = 0; i < white.pixels.size(); i += 4)

@@ -11,6 +11,8 @@
 
 namespace contentgen {
 
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
 namespace {
 
 struct FileCloser {

@@ -25,6 +25,9 @@ struct Colour {
   float r = 0, g = 0, b = 0, a = 1;
 };
 
+// A channel 0..1 as a byte, rounded.
+std::uint8_t Byte(float v);
+
 // Writes an RGBA PNG with fixed compression settings, so equal images give equal bytes.
 // Returns false (and logs) when the file cannot be written.
 bool SavePng(const Image& image, const std::string& path);

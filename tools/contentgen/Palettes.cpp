@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 namespace contentgen {
@@ -12,27 +13,43 @@ namespace {
 double ToGamma(double v) { return v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055; }
 double ToLinear(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
 
-// OKLab (lightness L, chroma C, hue h in degrees) to linear sRGB.
-void OkLchToLinear(double L, double C, double h, double rgb[3]) {
-  const double a = C * std::cos(h * 3.14159265358979 / 180), b = C * std::sin(h * 3.14159265358979 / 180);
-  const double l = std::pow(L + 0.3963377774 * a + 0.2158037573 * b, 3);
-  const double m = std::pow(L - 0.1055613458 * a - 0.0638541728 * b, 3);
-  const double s = std::pow(L - 0.0894841775 * a - 1.2914855480 * b, 3);
+struct OkLab {
+  double L, a, b;
+};
+
+// OKLab to linear sRGB.
+void OkLabToLinear(OkLab c, double rgb[3]) {
+  const double l = std::pow(c.L + 0.3963377774 * c.a + 0.2158037573 * c.b, 3);
+  const double m = std::pow(c.L - 0.1055613458 * c.a - 0.0638541728 * c.b, 3);
+  const double s = std::pow(c.L - 0.0894841775 * c.a - 1.2914855480 * c.b, 3);
   rgb[0] = 4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s;
   rgb[1] = -1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s;
   rgb[2] = -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s;
 }
 
-// The most saturated colour up to C of that lightness and hue that sRGB can show.
-Colour InGamut(double L, double C, double h) {
+// "#RRGGBB" to OKLab.
+OkLab FromHex(const char* hex) {
+  const unsigned long value = std::strtoul(hex + 1, nullptr, 16);
+  const double r = ToLinear(((value >> 16) & 255) / 255.0), g = ToLinear(((value >> 8) & 255) / 255.0),
+               b = ToLinear((value & 255) / 255.0);
+  const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
+  const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
+  const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
+  return {0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s,
+          1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
+          0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
+}
+
+// The colour of that lightness and hue, with as much of its colourfulness as sRGB can show.
+Colour InGamut(OkLab c) {
   double rgb[3];
-  double lo = 0, hi = C;
-  OkLchToLinear(L, C, h, rgb);
-  auto inside = [&](double c) {
-    OkLchToLinear(L, c, h, rgb);
+  const double chroma = std::hypot(c.a, c.b), hue = std::atan2(c.b, c.a);
+  auto inside = [&](double k) {
+    OkLabToLinear({c.L, k * std::cos(hue), k * std::sin(hue)}, rgb);
     return std::all_of(rgb, rgb + 3, [](double v) { return v >= 0 && v <= 1; });
   };
-  if (!inside(C)) {
+  if (!inside(chroma)) {
+    double lo = 0, hi = chroma;
     for (int i = 0; i < 40; ++i) {
       const double mid = (lo + hi) / 2;
       (inside(mid) ? lo : hi) = mid;
@@ -44,46 +61,42 @@ Colour InGamut(double L, double C, double h) {
           static_cast<float>(ToGamma(std::clamp(rgb[2], 0.0, 1.0))), 1.0f};
 }
 
-// Ten shades of one hue: lightness falls evenly, colourfulness is strongest in the middle.
-Palette Ramp(const char* name, double hue, double chroma, double lightTop, double lightBottom, double hueShift = 0) {
+// Ten shades, light to dark, through four colours a child names: the shades 0, 3, 6 and 9, which the default
+// lock row leaves free, are exactly those colours; the locked ones between are even steps in OKLab.
+Palette Through(const char* name, const char* shade0, const char* shade3, const char* shade6, const char* shade9) {
+  const OkLab anchors[4] = {FromHex(shade0), FromHex(shade3), FromHex(shade6), FromHex(shade9)};
   Palette p{name, {}};
   for (int k = 0; k < kShadeCount; ++k) {
-    const double t = static_cast<double>(k) / (kShadeCount - 1);
-    const double L = lightTop + (lightBottom - lightTop) * t;
-    const double C = chroma * (0.35 + 0.65 * std::sin(3.14159265358979 * (0.15 + 0.7 * t)));
-    p.shades.push_back(InGamut(L, C, hue + hueShift * t));
+    const OkLab& from = anchors[std::min(k / 3, 2)];
+    const OkLab& to = anchors[std::min(k / 3, 2) + 1];
+    const double t = (k - 3 * std::min(k / 3, 2)) / 3.0;
+    p.shades.push_back(InGamut({from.L + (to.L - from.L) * t, from.a + (to.a - from.a) * t,
+                                from.b + (to.b - from.b) * t}));
   }
   return p;
 }
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
 }  // namespace
 
 std::vector<Palette> MakePalettes() {
-  // The lightest shades stay clearly darker than the paper and than white, so a child sees
-  // where they coloured; lightness falls in even steps that neighbouring shades can tell apart.
-  std::vector<Palette> palettes = {
-      Ramp("Reds", 27, 0.24, 0.85, 0.34),
-      Ramp("Oranges", 52, 0.20, 0.85, 0.38, -8),
-      Ramp("Yellows", 100, 0.20, 0.86, 0.42, -32),
-      Ramp("Limes", 136, 0.22, 0.85, 0.36),
-      Ramp("Greens", 150, 0.20, 0.85, 0.32),
-      Ramp("Teals", 190, 0.14, 0.85, 0.32),
-      Ramp("Blues", 256, 0.18, 0.84, 0.30, 10),
-      Ramp("Purples", 308, 0.20, 0.84, 0.30),
-      Ramp("Pinks", 350, 0.20, 0.85, 0.34),
-      Ramp("Browns", 58, 0.09, 0.83, 0.30, -10),
-      Ramp("Skin tones", 62, 0.075, 0.85, 0.33, -12),
+  // Every palette offers, among its free shades, a pale tint, the colour a child means by its name, a deep shade
+  // and a dark one that is still a colour rather than black; the Greys give white and a black (pure black is the
+  // line drawing to the fills, so the darkest grey stops just short of it). Browns are warm wood and chocolate,
+  // Skin tones the range of real skins, so the two never look alike.
+  return {
+      Through("Reds", "#FFC5C5", "#F0262E", "#A3161D", "#5C0E12"),
+      Through("Oranges", "#FFE1C2", "#FF8A00", "#C25A00", "#6E3208"),
+      Through("Yellows", "#FFF35C", "#FFC400", "#D99400", "#8A5A00"),
+      Through("Limes", "#EAF7B0", "#9ADB1F", "#5E9A0E", "#34560C"),
+      Through("Greens", "#CFF2D6", "#1FB84B", "#137A33", "#0C4420"),
+      Through("Teals", "#C8F3F2", "#00BFC6", "#00808A", "#0B4A52"),
+      Through("Blues", "#D3E6FF", "#2A7BFF", "#1747B8", "#12286A"),
+      Through("Purples", "#EBD9FF", "#A052F0", "#6A23B5", "#3C1468"),
+      Through("Pinks", "#FFD9EE", "#FF45B0", "#C2187C", "#6C0F48"),
+      Through("Browns", "#F2D2B0", "#C07A3A", "#84461C", "#4A2610"),
+      Through("Skin tones", "#FFE6D6", "#E9B48E", "#A86E47", "#6B4632"),
+      Through("Greys", "#FFFFFF", "#B4B4B4", "#6B6B6B", "#141414"),
   };
-  Palette greys{"Greys", {}};
-  for (int k = 0; k < kShadeCount; ++k) {
-    // Greys stop short of black, which the fills treat as line.
-    const auto v = static_cast<float>(0.82 - 0.63 * k / (kShadeCount - 1.0));
-    greys.shades.push_back({v, v, v, 1});
-  }
-  palettes.push_back(greys);
-  return palettes;
 }
 
 std::string Hex(Colour c) {

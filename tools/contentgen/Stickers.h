@@ -10,6 +10,8 @@ namespace contentgen {
 
 constexpr int kStickerCount = 65;
 constexpr int kStickerSize = 512;
+// The side of the small copies the sticker buttons show (stickers/thumbs), sharp on the largest screens.
+constexpr int kStickerThumbSide = 128;
 
 // The emoji behind each sticker: animals, fruit and sweets, vehicles, sky and garden, toys.
 const std::vector<std::uint32_t>& StickerCodepoints();

@@ -5,6 +5,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/core/Engine.h"
+#include "engine/graphics/Camera.h"
+#include "engine/ui/Graphic.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/bridge/DesktopAdMediation.h"
@@ -92,6 +94,92 @@ TEST_F(MediationFixture, VideoBlocksTheScreenBelow) {
   Frames(60);
   Tap({640, 360});
   EXPECT_EQ(presses, 1);
+}
+
+TEST_F(MediationFixture, BackKeyClosesTheAdAsItsCloseButtonDoes) {
+  EXPECT_FALSE(mediation->IsAdOnScreen());
+  mediation->CloseAdOnBack();  // nothing open: nothing happens
+  int closed = 0;
+  mediation->ShowInterstitial(AdNetwork::Mediation, [&] { ++closed; });
+  EXPECT_TRUE(mediation->IsAdOnScreen());
+  mediation->CloseAdOnBack();
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(mediation->IsAdOnScreen());
+
+  ShowVideo();
+  EXPECT_TRUE(mediation->IsAdOnScreen());
+  Frames(5);
+  mediation->CloseAdOnBack();
+  EXPECT_EQ(results, std::vector<bool>{false}) << "a video left early gives no reward";
+  EXPECT_FALSE(mediation->IsAdOnScreen());
+}
+
+// At every shape of the screen both kinds of ad cover all of it and take every tap but those on their close
+// button, which lies whole on the screen, at least 80 reference pixels high.
+TEST(DesktopAdMediation, AdsCoverEveryScreenShapeWithTheirCloseButtonOnIt) {
+  struct Shape {
+    int width, height;
+  };
+  for (const Shape shape : {Shape{1024, 768}, {1280, 720}, {2400, 1080}, {800, 1000}, {3000, 1000}}) {
+    for (const bool video : {false, true}) {
+      SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) +
+                   (video ? " video" : " interstitial"));
+      testing_support::TempDir dir;
+      Engine eng{EngineOptions{.headless = true, .width = shape.width, .height = shape.height, .fixedDeltaTime = 0.1,
+                               .dataDir = dir.str()}};
+      // The screen under the ad: a button over the whole area the view shows.
+      GameObject* below = eng.activeScene().CreateObject("Below");
+      below->rectTransform()->Stretch();
+      below->AddComponent<UIImage>();
+      int presses = 0;
+      below->AddComponent<Button>()->onClick.AddListener([&] { ++presses; });
+      auto* mediation = eng.activeScene().CreateObject("Ads")->AddComponent<DesktopAdMediation>();
+      mediation->Initialize({});
+      std::vector<bool> results;
+      int closed = 0;
+      if (video)
+        mediation->ShowRewardedVideo(AdNetwork::Mediation, [&](bool done) { results.push_back(done); });
+      else
+        mediation->ShowInterstitial(AdNetwork::Mediation, [&] { ++closed; });
+      eng.Frame();
+
+      const CameraView view = Camera::MainView(eng);
+      auto onScreen = [&](GameObject* g) {
+        const auto corners = g->rectTransform()->GetWorldCorners();
+        const Vector3 lo = view.WorldToScreenPoint(corners[0]), hi = view.WorldToScreenPoint(corners[2]);
+        return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+      };
+      const float w = float(shape.width), h = float(shape.height);
+      const Rect panel = onScreen(mediation->adPanel());
+      EXPECT_LE(panel.x, 0.5f);
+      EXPECT_LE(panel.y, 0.5f);
+      EXPECT_GE(panel.x + panel.width, w - 0.5f);
+      EXPECT_GE(panel.y + panel.height, h - 0.5f);
+      const Rect close = onScreen(mediation->adPanel()->transform()->Find("CloseButton")->gameObject());
+      const Rect shown = view.pixelRect();
+      EXPECT_GE(close.x, shown.x);
+      EXPECT_GE(close.y, shown.y);
+      EXPECT_LE(close.x + close.width, shown.x + shown.width);
+      EXPECT_LE(close.y + close.height, shown.y + shown.height);
+      EXPECT_GE(close.width / view.scale(), 80);
+      EXPECT_GE(close.height / view.scale(), 80);
+
+      auto tap = [&](Vector2 at) {
+        eng.input.QueuePointerDown(at);
+        eng.Frame();
+        eng.input.QueuePointerUp(at);
+        eng.Frame();
+      };
+      for (const Vector2 at : {Vector2{2, 2}, Vector2{w - 3, h / 2}, Vector2{w / 2, h - 3}, Vector2{3, h - 3},
+                               Vector2{w / 2, h / 2}, Vector2{close.x - 10, close.y + close.height / 2}})
+        tap(at);
+      EXPECT_EQ(presses, 0) << "a tap beside the ad reached the screen under it";
+      ASSERT_TRUE(mediation->IsAdOnScreen());
+      tap({close.x + close.width / 2, close.y + close.height / 2});
+      EXPECT_FALSE(mediation->IsAdOnScreen());
+      EXPECT_EQ(closed + int(results.size()), 1);
+    }
+  }
 }
 
 TEST_F(MediationFixture, InterstitialWaitsForItsCloseButton) {

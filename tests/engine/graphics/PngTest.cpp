@@ -3,9 +3,14 @@
 #include <sys/resource.h>
 #include <zlib.h>
 
+#include <csetjmp>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
+#include <span>
 
 #include "engine/graphics/Png.h"
 #include "support/TempDir.h"
@@ -165,4 +170,185 @@ TEST(Png, EveryPixelFormatDecodesToRgba) {
     ASSERT_TRUE(image) << c.name << ": " << error;
     EXPECT_EQ(image->rgba, c.rgba) << c.name;
   }
+}
+
+namespace {
+
+using ColourChunks = void (*)(png_structp, png_infop);
+
+void LinearGamma(png_structp png, png_infop info) { png_set_gAMA(png, info, 1.0); }
+void GammaOf18(png_structp png, png_infop info) { png_set_gAMA(png, info, 1 / 1.8); }
+void GammaOf22(png_structp png, png_infop info) { png_set_gAMA(png, info, 1 / 2.2); }
+void SrgbChunk(png_structp png, png_infop info) { png_set_sRGB_gAMA_and_cHRM(png, info, PNG_sRGB_INTENT_PERCEPTUAL); }
+void WidePrimaries(png_structp png, png_infop info) {
+  png_set_cHRM(png, info, 0.3127, 0.3290, 0.64, 0.33, 0.21, 0.71, 0.15, 0.06);
+  png_set_gAMA(png, info, 256.0 / 563.0);
+}
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t count) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + count);
+}
+
+// Writes rows through libpng's own writer, which can store every format and colour chunk. Only plain data
+// lives on this frame, as libpng's errors jump back into it.
+bool WriteWithLibpng(std::vector<std::uint8_t>* out, png_uint_32 width, png_uint_32 height, int colourType,
+                     int bitDepth, bool interlaced, ColourChunks chunks, png_bytepp rows) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, out, AppendBytes, nullptr);
+  png_set_IHDR(png, info, width, height, bitDepth, colourType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (colourType == PNG_COLOR_TYPE_PALETTE) {
+    png_color palette[16];
+    png_byte alpha[8];
+    for (int i = 0; i < 16; ++i)
+      palette[i] = {static_cast<png_byte>(i * 17), static_cast<png_byte>(255 - i * 13),
+                    static_cast<png_byte>(i * 7 + 60)};
+    for (int i = 0; i < 8; ++i) alpha[i] = static_cast<png_byte>(i * 36);
+    png_set_PLTE(png, info, palette, 16);
+    png_set_tRNS(png, info, alpha, 8, nullptr);
+  }
+  if (chunks) chunks(png, info);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+// A file of the given format whose samples run through their whole range, or one pixel of value `grey`.
+std::vector<std::uint8_t> ColourFile(int colourType, int bitDepth, bool interlaced, ColourChunks chunks,
+                                     std::optional<std::uint8_t> grey = std::nullopt) {
+  const png_uint_32 width = grey ? 1 : 19, height = grey ? 1 : 13;
+  int channels = colourType == PNG_COLOR_TYPE_RGB_ALPHA ? 4
+                 : colourType == PNG_COLOR_TYPE_RGB     ? 3
+                 : colourType == PNG_COLOR_TYPE_GA      ? 2
+                                                        : 1;
+  std::size_t rowBytes = (std::size_t(width) * channels * bitDepth + 7) / 8;
+  std::vector<std::vector<png_byte>> data(height, std::vector<png_byte>(rowBytes));
+  std::vector<png_bytep> rows;
+  for (png_uint_32 y = 0; y < height; ++y) {
+    for (std::size_t i = 0; i < rowBytes; ++i) data[y][i] = grey ? *grey : static_cast<png_byte>(i * 37 + y * 11);
+    rows.push_back(data[y].data());
+  }
+  std::vector<std::uint8_t> file;
+  EXPECT_TRUE(WriteWithLibpng(&file, width, height, colourType, bitDepth, interlaced, chunks, rows.data()));
+  return file;
+}
+
+// What libpng's simplified reader makes of the file: 8-bit sRGB RGBA, bottom row first.
+std::optional<std::vector<std::uint8_t>> SimplifiedRead(std::span<const std::uint8_t> file) {
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&img, file.data(), file.size())) return std::nullopt;
+  img.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(img));
+  if (!png_image_finish_read(&img, nullptr, rgba.data(), -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(img)), nullptr))
+    return std::nullopt;
+  return rgba;
+}
+
+std::string FirstDifference(const std::vector<std::uint8_t>& got, const std::vector<std::uint8_t>& want) {
+  if (got.size() != want.size()) return std::to_string(got.size()) + " bytes, not " + std::to_string(want.size());
+  for (std::size_t i = 0; i < got.size(); ++i)
+    if (got[i] != want[i])
+      return "byte " + std::to_string(i) + " (pixel " + std::to_string(i / 4) + ", channel " + std::to_string(i % 4) +
+             ") is " + std::to_string(got[i]) + ", not " + std::to_string(want[i]);
+  return {};
+}
+
+}  // namespace
+
+TEST(Png, TheFilesGammaAndColourSpaceAreApplied) {
+  // One mid-grey pixel: stored as light that grows linearly, it is much brighter on an sRGB screen.
+  struct Case {
+    const char* name;
+    ColourChunks chunks;
+    int low, high;
+  };
+  const Case cases[] = {
+      {"no colour chunk", nullptr, 128, 128},
+      {"sRGB chunk", SrgbChunk, 128, 128},
+      {"gamma of 1/2.2", GammaOf22, 127, 129},
+      {"linear gamma", LinearGamma, 180, 192},
+      {"gamma of 1/1.8", GammaOf18, 138, 150},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto file = ColourFile(PNG_COLOR_TYPE_RGB, 8, false, c.chunks, 128);
+    std::string error;
+    auto image = DecodePng(file, error);
+    ASSERT_TRUE(image) << error;
+    for (int channel = 0; channel < 3; ++channel) {
+      EXPECT_GE(image->rgba[channel], c.low);
+      EXPECT_LE(image->rgba[channel], c.high);
+    }
+    EXPECT_EQ(image->rgba[3], 255);
+  }
+}
+
+TEST(Png, EveryFormatWithColourChunksDecodesAsLibpngsSimplifiedReader) {
+  struct Case {
+    const char* name;
+    int colourType, bitDepth;
+    bool interlaced;
+    ColourChunks chunks;
+  };
+  const Case cases[] = {
+      {"2-bit grey, linear", PNG_COLOR_TYPE_GRAY, 2, false, LinearGamma},
+      {"8-bit grey, gamma 1/1.8", PNG_COLOR_TYPE_GRAY, 8, false, GammaOf18},
+      {"16-bit grey, linear", PNG_COLOR_TYPE_GRAY, 16, false, LinearGamma},
+      {"grey and alpha, linear", PNG_COLOR_TYPE_GA, 8, false, LinearGamma},
+      {"16-bit grey and alpha, interlaced, linear", PNG_COLOR_TYPE_GA, 16, true, LinearGamma},
+      {"rgb, linear", PNG_COLOR_TYPE_RGB, 8, false, LinearGamma},
+      {"16-bit rgb, gamma 1/1.8", PNG_COLOR_TYPE_RGB, 16, false, GammaOf18},
+      {"rgb, wide primaries", PNG_COLOR_TYPE_RGB, 8, false, WidePrimaries},
+      {"rgba, linear", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, LinearGamma},
+      {"rgba, interlaced, sRGB chunk", PNG_COLOR_TYPE_RGB_ALPHA, 8, true, SrgbChunk},
+      {"16-bit rgba, linear", PNG_COLOR_TYPE_RGB_ALPHA, 16, false, LinearGamma},
+      {"palette with transparency, linear", PNG_COLOR_TYPE_PALETTE, 4, false, LinearGamma},
+      {"palette with transparency, interlaced, gamma 1/1.8", PNG_COLOR_TYPE_PALETTE, 4, true, GammaOf18},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto file = ColourFile(c.colourType, c.bitDepth, c.interlaced, c.chunks);
+    auto expected = SimplifiedRead(file);
+    ASSERT_TRUE(expected);
+    std::string error;
+    auto image = DecodePng(file, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(FirstDifference(image->rgba, *expected), "");
+  }
+}
+
+// libpng's test images are in its source package (apt-get source libpng1.6, then contrib/): point
+// CM_PNGSUITE_DIR there to compare every one of them.
+TEST(Png, LibpngsTestImagesDecodeAsItsSimplifiedReader) {
+  const char* folder = std::getenv("CM_PNGSUITE_DIR");
+  if (!folder || !*folder) GTEST_SKIP() << "set CM_PNGSUITE_DIR to libpng's contrib/ folder to run this";
+  int valid = 0, same = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.path().extension() != ".png") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto image = DecodePng(file, error);
+    // Files made to break decoders need only be survived.
+    if (entry.path().parent_path().filename() == "crashers") continue;
+    ++valid;
+    auto expected = SimplifiedRead(file);
+    if (!expected) continue;
+    std::string difference = image ? FirstDifference(image->rgba, *expected) : "not decoded: " + error;
+    if (difference.empty())
+      ++same;
+    else
+      ADD_FAILURE() << entry.path().filename().string() << ": " << difference;
+  }
+  std::cout << same << " of " << valid << " valid test images decode as libpng's simplified reader\n";
+  EXPECT_GT(valid, 0);
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -384,6 +385,37 @@ TEST_F(FileUrlTest, ReadsFilesNamedByOurSettingsOnlyWithinTheCaps) {
   EXPECT_EQ(missing->Error().rfind("no such file: ", 0), 0u) << missing->Error();
 }
 
+TEST_F(FileUrlTest, WhatIsNoRegularFileIsNamedAndNeverWaitedFor) {
+  std::string target = Write("target.json", "[1]");
+  std::filesystem::create_symlink(dir_ / "target.json", dir_ / "link.json");
+  ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir_ / "folder");
+  struct Case {
+    const char* name;
+    std::string url;
+    std::string error;  // empty: read
+  };
+  const std::string path = dir_.string();
+  const Case cases[] = {
+      {"a link our settings name", engine::MakeFileUrl(path + "/link.json"), ""},
+      {"a FIFO", engine::MakeFileUrl(path + "/pipe"), "not a regular file (a FIFO): " + path + "/pipe"},
+      {"a folder", engine::MakeFileUrl(path + "/folder"), "not a regular file (a folder): " + path + "/folder"},
+      {"a device", "file:///dev/zero", "not a regular file (a device): /dev/zero"},
+      {"nothing", engine::MakeFileUrl(path + "/none"), "no such file: " + path + "/none"},
+  };
+  HttpClient client(FastOptions());
+  engine::LogCapture log;
+  RequestList requests;
+  for (const Case& c : cases) requests.push_back(client.GetText(c.url, UrlOrigin::OwnSettings));
+  ASSERT_TRUE(PollUntilDone(client, requests));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(requests[i]->Error(), cases[i].error);
+    if (cases[i].error.empty()) EXPECT_EQ(requests[i]->Text(), "[1]");
+    else EXPECT_EQ(log.Count(cases[i].error), 1);
+  }
+}
+
 TEST(UrlTest, FileUrlPaths) {
   EXPECT_EQ(engine::FileUrlPath("file:///a/b%20c.json"), "/a/b c.json");
   EXPECT_EQ(engine::FileUrlPath("FILE://localhost/a"), "/a");
@@ -425,6 +457,17 @@ TEST(UrlTest, HiddenAndMalformedCharactersAreRefusedEverywhere) {
       {"right-to-left override", "https://example.com/\xe2\x80\xaegnp.exe", "URL contains a bidirectional control character"},
       {"right-to-left isolate", "https://example.com/\xe2\x81\xa7", "URL contains a bidirectional control character"},
       {"left-to-right mark", "https://example.com/\xe2\x80\x8e", "URL contains a bidirectional control character"},
+      {"zero-width space", "https://exam\xe2\x80\x8bple.com/", "URL contains an invisible character"},
+      {"byte order mark", "https://example.com/\xef\xbb\xbf" "a", "URL contains an invisible character"},
+      {"zero-width joiner", "https://example.com/a\xe2\x80\x8d" "b", "URL contains an invisible character"},
+      {"word joiner", "https://example.com/\xe2\x81\xa0", "URL contains an invisible character"},
+      {"soft hyphen", "https://pay\xc2\xadpal.example/", "URL contains an invisible character"},
+      {"Arabic number sign", "https://example.com/\xd8\x80", "URL contains an invisible character"},
+      {"variation selector", "https://example.com/\xef\xb8\x8f", "URL contains an invisible character"},
+      {"Hangul filler", "https://example.com/\xe3\x85\xa4", "URL contains an invisible character"},
+      {"tag space", "https://example.com/\xf3\xa0\x80\xa0", "URL contains an invisible character"},
+      {"hyphen, just past the zero-width range", "https://example.com/a\xe2\x80\x90" "b", ""},
+      {"object replacement sign, just past the specials", "https://example.com/\xef\xbf\xbc", ""},
   };
   engine::Application app;
   app.SetUrlLauncher([](const std::string&) { return true; });

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Button;
+class Graphic;
+}  // namespace engine
+namespace Tinctor {
+class PaintUndoManager;
+}
+
+// On the undo button: looks disabled (dimmed, no taps) while there is nothing to undo, at the start and after
+// Continue as after the last step was taken back.
+class UndoButtonLook : public engine::Component {
+public:
+  static constexpr float kDimmedAlpha = 0.45f;
+
+  Tinctor::PaintUndoManager* undo = nullptr;
+  engine::Button* button = nullptr;
+  engine::Graphic* icon = nullptr;
+
+  void Update() override;
+};
