@@ -371,6 +371,29 @@ TEST(Icons, EveryNamedIconIsAWhiteShape) {
     }
 }
 
+// A home screen masks the icon to a circle or a rounded square and shows it on any background: it is
+// opaque, and the flowers (colour away from the sky, the grass and the sun) lie inside the middle 80 %.
+TEST(Icons, TheAppIconComesInBothHomeScreenSizesOpaqueAndInsideTheMask) {
+  for (int size : {192, 512}) {
+    SCOPED_TRACE(size);
+    const Image icon = ReadPng(ContentFolder() / "appicon" / (std::to_string(size) + ".png"));
+    ASSERT_EQ(icon.width, size);
+    ASSERT_EQ(icon.height, size);
+    EXPECT_EQ(Opaque(icon), static_cast<std::size_t>(size) * size);
+    std::size_t flower = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const std::uint8_t* p = icon.At(x, y);
+        EXPECT_EQ(p[3], 255) << x << ", " << y;
+        if (!(p[0] > 150 && p[2] > 120 && p[1] < 160)) continue;  // pink, blue and purple petals
+        ++flower;
+        const double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
+        EXPECT_LE(std::sqrt(dx * dx + dy * dy), 0.4 * size) << "a petal outside the mask at " << x << ", " << y;
+      }
+    EXPECT_GT(flower, static_cast<std::size_t>(size) * size / 50);
+  }
+}
+
 TEST(ContactSheet, ShowsEverything) {
   const Image sheet = ReadPng(ContentFolder() / "contact_sheet.png");
   EXPECT_GT(sheet.width, 1500);

@@ -190,7 +190,7 @@ std::string TwoDigits(int n) {
 void RemoveContent(const std::string& folder) {
   const fs::path root(folder);
   std::error_code ignored;
-  for (const char* part : {"pictures", "previews", "brushes", "stickers", "sounds", "icons", "promo", "review"})
+  for (const char* part : {"pictures", "previews", "brushes", "stickers", "sounds", "icons", "appicon", "promo", "review"})
     fs::remove_all(root / part, ignored);
   fs::remove(root / "palettes.json", ignored);
   fs::remove(root / "about.txt", ignored);
@@ -295,6 +295,13 @@ bool GenerateContent(const std::string& folder, const ContentParts& parts) {
       seen.Add(Captioned(tile, name, {0.93f, 0.93f, 0.93f, 1}, labels));
     }
     if (parts.contactSheet) ok = SavePng(seen.Render(), (review / "icons.png").string()) && ok;
+    // The home-screen icons of the web app; the app itself never reads them.
+    ok = MakeFolder(root / "appicon") && ok;
+    for (int size : {192, 512}) {
+      const Image icon = MakeAppIcon(size);
+      ok = SavePng(icon, (root / "appicon" / (std::to_string(size) + ".png")).string()) && ok;
+      if (size == 192) sheet.Add(icon);
+    }
   }
 
   if (parts.promotions) {

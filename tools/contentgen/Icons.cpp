@@ -220,4 +220,31 @@ std::vector<std::pair<std::string, Image>> MakeIcons() {
   return icons;
 }
 
+Image MakeAppIcon(int size) {
+  // Drawn on a 100-unit square, y down.
+  const double k = size / 100.0;
+  const auto at = [k](double x, double y) { return Vec2{x * k, y * k}; };
+  Canvas c(size, size);
+  c.Fill(Rect(0, 0, size, size), {0.75f, 0.91f, 1.0f, 1});
+  c.Fill(Circle(at(50, 150), 90 * k), {0.55f, 0.84f, 0.45f, 1});
+  c.Fill(Circle(at(33, 33), 11 * k), {1.0f, 0.82f, 0.25f, 1});
+  for (int i = 0; i < 8; ++i)
+    c.Stroke({Polar(at(33, 33), 15 * k, i * kPi / 4), Polar(at(33, 33), 20 * k, i * kPi / 4)}, false, 3.5 * k,
+             {1.0f, 0.82f, 0.25f, 1});
+  struct Flower {
+    double x, y, r;
+    Colour petals;
+  };
+  const Flower flowers[] = {{34, 66, 9, {1.0f, 0.44f, 0.57f, 1}},
+                            {54, 57, 11, {0.45f, 0.55f, 0.98f, 1}},
+                            {73, 67, 9, {0.72f, 0.45f, 0.88f, 1}}};
+  for (const Flower& f : flowers) {
+    c.Stroke({at(f.x, f.y), at(f.x, f.y + 24)}, false, 3 * k, {0.24f, 0.6f, 0.29f, 1});
+    for (int i = 0; i < 5; ++i)
+      c.Fill(Circle(Polar(at(f.x, f.y), f.r * 0.62 * k, i * 2 * kPi / 5), f.r * 0.5 * k), f.petals);
+    c.Fill(Circle(at(f.x, f.y), f.r * 0.38 * k), {1.0f, 0.82f, 0.25f, 1});
+  }
+  return c.ToImage();
+}
+
 }  // namespace contentgen
