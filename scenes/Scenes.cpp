@@ -1,10 +1,12 @@
 #include "scenes/Scenes.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/ParentalGate.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/SdlPlatform.h"
 #include "scenes/AdHooks.h"
 #include "scenes/AdServices.h"
@@ -54,7 +56,11 @@ void RegisterScenes(engine::Engine& engine) {
 
 int RunApp(const engine::EngineOptions& options) {
   // Every line goes to the log file of the data directory; the terminal gets warnings and errors.
-  engine::LogFile log(options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir, options.verbose);
+  const std::string dataDir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
+  const auto startedAt = std::filesystem::file_time_type::clock::now();
+  engine::LogFile log(dataDir, options.verbose);
+  // Writes killed half-way (a crash, a kill, a power cut) leave their temporary files; nothing else removes them.
+  engine::RemoveStaleTemporaries(dataDir, startedAt);
   // A headless run opens no audio device: sounds go to SDL's dummy driver.
   if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::Engine engine(options);

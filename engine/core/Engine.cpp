@@ -399,6 +399,7 @@ int Engine::Run() {
     if (options_.frames >= 0 && time.frameCount >= options_.frames) application.Quit();
   }
   if (prefs.dirty()) prefs.Save();
+  prefs.ReportFailedSaves();
   return application.exitCode;
 }
 
