@@ -2,6 +2,7 @@
 // resume after the app was killed in the middle of painting.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -157,6 +158,41 @@ TEST(Saving, AfterAKillMidSessionTheResumeEqualsTheLastAutosave) {
   ResumeInto(resumed, copy);
   EXPECT_TRUE(resumed.paint->pixels == last->pixels);
   EXPECT_NE(last->pixels, std::vector<std::uint8_t>(last->pixels.size(), 0));
+}
+
+// Under a file-size limit smaller than the autosave, the write fails as on a full disk: the app says so in its
+// log and runs on to its normal end, where the kernel used to kill it (SIGXFSZ) and leave a partial file behind.
+TEST(Saving, AFileSizeLimitIsAFailedWriteNotADeath) {
+  testing_support::TempDir data;
+  const fs::path script = data.path() / "session.txt";
+  {
+    GameplayRun layout("saving-limit-layout", "Mandala");
+    std::ofstream out(script);
+    for (int i = 0; i < 12; ++i) out << "tap " << layout.At(120.f + 70 * i, 150.f + 60 * i) << "\n" << "frames 2\n";
+    out << "wait 1\nquit\n";
+  }
+  const fs::path app = fs::path(CM_BINARY_DIR) / "colour-meadow";
+  const fs::path dataDir = data.path() / "app";
+  fs::create_directories(dataDir);
+  pid_t child = fork();
+  if (child == 0) {
+    rlimit limit{1 << 20, 1 << 20};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::execl(app.c_str(), app.c_str(), "--headless", "--scene", "Gameplay", "--script", script.c_str(), "--data-dir",
+            dataDir.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream logFile(dataDir / engine::LogFile::kFileName);
+  const std::string log{std::istreambuf_iterator<char>(logFile), {}};
+  EXPECT_NE(log.find("Autosave: the painting could not be kept: cannot write autosave.bin: the device is full"),
+            std::string::npos)
+      << log;
+  for (const auto& entry : fs::recursive_directory_iterator(dataDir))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
 }
 
 }  // namespace
