@@ -204,8 +204,9 @@ std::optional<PaintingState> AutosaveFile::Load() const {
   }
   std::string moveError;
   fs::path aside = engine::MoveAside(path_, "damaged", moveError);
-  engine::Log::Error("Autosave: " + path_.filename().string() + " is damaged (" + error + "); " +
-                     (aside.empty() ? "it could not be moved aside: " + moveError : "kept aside as " + aside.filename().string()));
+  engine::Log::Error(
+      "Autosave: " + path_.filename().string() + " is damaged (" + error + "); " +
+      (aside.empty() ? "it could not be moved aside: " + moveError : "kept aside as " + aside.filename().string()));
   return std::nullopt;
 }
 

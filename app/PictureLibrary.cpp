@@ -66,9 +66,9 @@ std::optional<fs::path> PictureLibrary::Save(const std::string& stem, const engi
   engine::FileHandle dir = engine::OpenDataFolder(dataFolder_, name_, engine::FolderAccess::Create, error);
   if (!dir) return std::nullopt;
   // Without a print copy to write, the folder is only looked at (for names already taken).
-  engine::FileHandle full = engine::OpenDataFolder(
-      dataFolder_, fs::path(name_) / "full",
-      fullPicture ? engine::FolderAccess::Create : engine::FolderAccess::Existing, error);
+  engine::FileHandle full =
+      engine::OpenDataFolder(dataFolder_, fs::path(name_) / "full",
+                             fullPicture ? engine::FolderAccess::Create : engine::FolderAccess::Existing, error);
   if (fullPicture && !full) return std::nullopt;
   error.clear();
   // Two pictures can share a stem (1 November and 11 January at the same time of day): never overwrite.
@@ -120,8 +120,8 @@ std::optional<engine::Image> PictureLibrary::LoadThumbnail(const SavedPicture& p
   auto bytes = engine::EncodePng(small, error);
   // A thumbnail that cannot be stored is made again next time; the gallery still shows it.
   if (bytes)
-    engine::WriteDataFile(dataFolder_, thumb, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                          error);
+    engine::WriteDataFile(dataFolder_, thumb,
+                          std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
   return small;
 }
 

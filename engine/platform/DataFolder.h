@@ -23,8 +23,8 @@ enum class FolderAccess { Existing, Create };
 
 // Opens the folder root/relative (root itself for an empty relative). An invalid handle when it is missing
 // (with Existing; error stays empty) or cannot be opened or made (error set).
-FileHandle OpenDataFolder(const std::filesystem::path& root, const std::filesystem::path& relative,
-                          FolderAccess access, std::string& error);
+FileHandle OpenDataFolder(const std::filesystem::path& root, const std::filesystem::path& relative, FolderAccess access,
+                          std::string& error);
 
 // Reads the regular file root/relative of at most maxBytes (see ReadRegularFile).
 FileRead ReadDataFile(const std::filesystem::path& root, const std::filesystem::path& relative, std::size_t maxBytes);

@@ -48,7 +48,8 @@ void KeyValueStore::Load() {
   std::string moveError;
   std::filesystem::path aside = MoveAside(path_, "corrupt", moveError);
   Log::Error("Store: " + path_.filename().string() + " " + problem + "; " +
-             (aside.empty() ? "it could not be moved aside (" + moveError + ")" : "moved aside as " + aside.filename().string()) +
+             (aside.empty() ? "it could not be moved aside (" + moveError + ")"
+                            : "moved aside as " + aside.filename().string()) +
              "; starting with defaults");
 }
 

@@ -62,7 +62,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 int CreateTemporary(int dirFd, const std::string& tmp) {
   constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
   int fd = ::openat(dirFd, tmp.c_str(), kFlags, 0644);
-  if (fd < 0 && errno == EEXIST && ::unlinkat(dirFd, tmp.c_str(), 0) == 0) fd = ::openat(dirFd, tmp.c_str(), kFlags, 0644);
+  if (fd < 0 && errno == EEXIST && ::unlinkat(dirFd, tmp.c_str(), 0) == 0)
+    fd = ::openat(dirFd, tmp.c_str(), kFlags, 0644);
   return fd;
 }
 
@@ -190,8 +191,9 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
 }
 
 std::string MoveAsideAt(int dirFd, const std::string& name, std::string_view label, std::string& error) {
-  const auto stamp = std::chrono::duration_cast<std::chrono::microseconds>(
-                         std::chrono::system_clock::now().time_since_epoch()).count();
+  const auto stamp =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   const std::string base = name + "." + std::string(label) + "-" + std::to_string(stamp);
   for (int n = 1; n < 10000; ++n) {
     std::string aside = n == 1 ? base : base + "-" + std::to_string(n);

@@ -33,7 +33,7 @@ struct FileRead {
   enum class Status { Ok, Missing, NotRegular, TooLarge, Failed };
   Status status = Status::Ok;
   std::string bytes;
-  std::string problem;  // what the file is or what failed, for a log line
+  std::string problem;                         // what the file is or what failed, for a log line
   std::filesystem::file_time_type modified{};  // when the file read was last changed
 
   bool ok() const { return status == Status::Ok; }
@@ -47,8 +47,7 @@ enum class FileLinks { Refuse, Follow };
 
 // Reads a regular file of at most maxBytes, whole even when it grows or a read is interrupted. Never
 // blocks on a FIFO or a device (those are NotRegular) and, unless told, never follows a link at path.
-FileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
-                         FileLinks links = FileLinks::Refuse);
+FileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes, FileLinks links = FileLinks::Refuse);
 // The same for the file name inside the open folder dirFd.
 FileRead ReadRegularFileAt(int dirFd, const std::string& name, std::size_t maxBytes,
                            FileLinks links = FileLinks::Refuse);

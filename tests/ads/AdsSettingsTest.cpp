@@ -77,8 +77,11 @@ TEST(AdsSettings, ASettingsFileThatIsNoSmallRegularFileIsRefusedUnread) {
     std::string path;
     std::string problem;  // empty: the file is read
   } cases[] = {
-      {fifo, "(it is a FIFO)"},       {"/dev/zero", "(it is a device)"}, {dir.str(), "(it is a folder)"},
-      {huge, "(too large: 314572800 bytes, over the limit of 65536)"}, {link, ""},
+      {fifo, "(it is a FIFO)"},
+      {"/dev/zero", "(it is a device)"},
+      {dir.str(), "(it is a folder)"},
+      {huge, "(too large: 314572800 bytes, over the limit of 65536)"},
+      {link, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -95,8 +98,8 @@ TEST(AdsSettings, ASettingsFileThatIsNoSmallRegularFileIsRefusedUnread) {
         AdsSettings ads = LoadAdsSettings(c.path);
         if (c.problem.empty()) _exit(app.rateUrl == "https://rate.example/" && !ads.adsEnabled ? 0 : 1);
         const std::string tail = " cannot read the settings file " + c.path + " " + c.problem + "; using the defaults";
-        const bool logged = log.Has(engine::LogLevel::Error, "Settings:" + tail) &&
-                            log.Has(engine::LogLevel::Error, "Ads:" + tail);
+        const bool logged =
+            log.Has(engine::LogLevel::Error, "Settings:" + tail) && log.Has(engine::LogLevel::Error, "Ads:" + tail);
         _exit(app.rateUrl == AppSettings::kDefaultRateUrl && ads.adsEnabled && logged ? 0 : 3);
       } catch (...) {
         _exit(4);

@@ -45,7 +45,8 @@ TEST(DataFolder, EveryOperationStopsAtALinkInPlaceOfAFolderAndMovesItAside) {
     std::string outsideAfter;
   } cases[] = {
       {"remove", [&] { EXPECT_FALSE(RemoveDataFile(data.path(), "pictures/full/a.png")); }, "outside"},
-      {"read", [&] { EXPECT_EQ(ReadDataFile(data.path(), "pictures/full/a.png", 100).status, FileRead::Status::Missing); },
+      {"read",
+       [&] { EXPECT_EQ(ReadDataFile(data.path(), "pictures/full/a.png", 100).status, FileRead::Status::Missing); },
        "outside"},
       {"list", [&] { EXPECT_TRUE(ListDataFolder(data.path(), "pictures/full").empty()); }, "outside"},
       {"write",
@@ -118,7 +119,8 @@ TEST(SafeFiles, ReadsARegularFileUpToItsLimitAndRefusesEverythingElse) {
     std::string describe;
   } cases[] = {
       {dir.path() / "small", FileLinks::Refuse, 5, FileRead::Status::Ok, "read"},
-      {dir.path() / "small", FileLinks::Refuse, 4, FileRead::Status::TooLarge, "too large: 5 bytes, over the limit of 4"},
+      {dir.path() / "small", FileLinks::Refuse, 4, FileRead::Status::TooLarge,
+       "too large: 5 bytes, over the limit of 4"},
       {dir.path() / "missing", FileLinks::Refuse, 5, FileRead::Status::Missing, "no such file"},
       {dir.path() / "fifo", FileLinks::Follow, 5, FileRead::Status::NotRegular, "it is a FIFO"},
       {"/dev/zero", FileLinks::Follow, 5, FileRead::Status::NotRegular, "it is a device"},
