@@ -138,6 +138,13 @@ TEST(SafeFiles, ReadsARegularFileUpToItsLimitAndRefusesEverythingElse) {
       EXPECT_EQ(read.bytes, "12345");
     }
   }
+  // A file that has more than its size said when it was opened (here one of /proc, which says 0) is read to
+  // its end, but never past the limit.
+  FileRead grown = ReadRegularFile("/proc/self/status", 1 << 20);
+  ASSERT_TRUE(grown.ok()) << grown.Describe();
+  EXPECT_EQ(grown.bytes.rfind("Name:", 0), 0u);
+  EXPECT_EQ(grown.bytes.back(), '\n');
+  EXPECT_EQ(ReadRegularFile("/proc/self/status", 64).status, FileRead::Status::TooLarge);
 }
 
 }  // namespace
