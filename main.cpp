@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -6,6 +7,9 @@
 #include "scenes/Scenes.h"
 
 int main(int argc, char** argv) {
+  // Over a file-size limit a write then fails with EFBIG, which the writers report like a full disk, instead of
+  // the kernel killing the app half-way through a save.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string error;
   auto options = engine::ParseCommandLine(argc, argv, error);
   if (!options) {

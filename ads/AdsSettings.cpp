@@ -1,11 +1,9 @@
 #include "ads/AdsSettings.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Log.h"
 #include "engine/json/JsonReader.h"
 #include "engine/net/Url.h"
+#include "engine/platform/SafeFiles.h"
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -29,14 +27,14 @@ AdsSettings DefaultAdsSettings() {
 AdsSettings LoadAdsSettings(const std::string& settingsFile) {
   AdsSettings settings = DefaultAdsSettings();
   if (settingsFile.empty()) return settings;
-  std::ifstream in(settingsFile, std::ios::binary);
-  if (!in) {
-    engine::Log::Error("Ads: cannot read the settings file " + settingsFile + "; using the defaults");
+  // The file the user named may be a link of theirs, but never a FIFO or a device, and is read only up to the cap.
+  engine::FileRead file = engine::ReadRegularFile(settingsFile, kMaxSettingsBytes, engine::FileLinks::Follow);
+  if (!file.ok()) {
+    engine::Log::Error("Ads: cannot read the settings file " + settingsFile + " (" + file.Describe() +
+                       "); using the defaults");
     return settings;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto object = engine::ParseJsonObject(text.str(), "settings", kMaxSettingsBytes);
+  auto object = engine::ParseJsonObject(file.bytes, "settings", kMaxSettingsBytes);
   if (!object) {
     engine::Log::Error("Ads: the settings file " + settingsFile + " is no JSON object; using the defaults");
     return settings;

@@ -1,8 +1,6 @@
 #include "app/Autosave.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -12,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/SafeFiles.h"
 #include "paint/undo/SnapshotCodec.h"
 
 namespace app {
@@ -229,42 +228,20 @@ void AutosaveFile::Discard() const {
 }
 
 std::optional<PaintingState> AutosaveFile::Load() const {
-  if (!Exists()) return std::nullopt;
-  std::string error;
-  std::string bytes;
   // Only a regular file, never through a link, and without blocking on a FIFO.
-  int fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = "not a regular file";
-  } else if (std::uintmax_t(st.st_size) > kMaxBytes) {
-    error = "too large";
+  engine::FileRead file = engine::ReadRegularFile(path_, kMaxBytes);
+  if (file.status == engine::FileRead::Status::Missing) return std::nullopt;
+  std::string error;
+  if (file.ok()) {
+    if (auto state = DecodePaintingState(file.bytes, error)) return state;
   } else {
-    bytes.resize(std::size_t(st.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) break;
-      done += std::size_t(n);
-    }
-    if (done != bytes.size()) error = "short read";
+    error = file.problem;
   }
-  if (fd >= 0) ::close(fd);
-  if (error.empty()) {
-    if (auto state = DecodePaintingState(bytes, error)) return state;
-  }
-  auto stamp = std::chrono::system_clock::now().time_since_epoch() / std::chrono::microseconds(1);
-  fs::path aside;
-  for (int n = 0;; ++n) {
-    aside = path_;
-    aside += ".damaged-" + std::to_string(stamp) + (n ? "-" + std::to_string(n) : "");
-    struct stat taken {};
-    if (::lstat(aside.c_str(), &taken) != 0) break;
-  }
-  std::error_code ec;
-  fs::rename(path_, aside, ec);
-  engine::Log::Error("Autosave: " + path_.filename().string() + " is damaged (" + error + "); kept aside as " +
-                     aside.filename().string());
+  std::string moveError;
+  fs::path aside = engine::MoveAside(path_, "damaged", moveError);
+  engine::Log::Error(
+      "Autosave: " + path_.filename().string() + " is damaged (" + error + "); " +
+      (aside.empty() ? "it could not be moved aside: " + moveError : "kept aside as " + aside.filename().string()));
   return std::nullopt;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Png.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -160,10 +161,11 @@ std::shared_ptr<engine::Texture2D> DialogSavePictureManager::LoadTextureFromFile
 
 void DialogSavePictureManager::LoadTextureFromFile(const std::string& directory, const std::string& imageName,
                                                    engine::Texture2D& target) {
-  std::string path = PngPath(directory, imageName), error;
-  if (!std::filesystem::exists(path)) return;
-  auto image = engine::LoadPng(path, error);
+  std::string error;
+  auto image = engine::LoadDataPng(engine().application.persistentDataPath,
+                                   std::filesystem::path(directory) / (imageName + ".png"), error);
   if (!image) {
+    if (error.empty()) return;
     engine::Log::Warning("Save: " + imageName + ".png cannot be read: " + error);
     return;
   }

@@ -8,7 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/graphics/Png.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
@@ -122,7 +121,7 @@ std::shared_ptr<engine::Texture2D> PictureGallery::Placeholder() {
 void PictureGallery::ShowPicture(int index) {
   if (index < 0 || index >= int(pictures_.size()) || !pictureView || !largePicture) return;
   std::string error;
-  auto image = engine::LoadPng(pictures_[std::size_t(index)].path.string(), error);
+  auto image = library_->LoadPicture(pictures_[std::size_t(index)], error);
   if (!image) engine::Log::Warning("Gallery: " + pictures_[std::size_t(index)].name + " cannot be shown: " + error);
   largePicture->texture = image ? TextureOf(*image) : Placeholder();
   largePicture->rectTransform()->sizeDelta = image ? Fit(kLargeBox, image->width, image->height) : kLargeBox;

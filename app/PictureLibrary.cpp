@@ -1,12 +1,14 @@
 #include "app/PictureLibrary.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 
 #include "engine/core/Log.h"
 #include "engine/graphics/Png.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Host.h"
 
 namespace app {
@@ -20,92 +22,75 @@ std::string FileNameByDate(const std::tm& t) {
 
 namespace {
 
-// lstat, so a link is seen as the link and never followed.
-bool IsRealFolder(const fs::path& p) {
-  struct stat st {};
-  return ::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+// A picture's name is one file name of the folder, never a path.
+bool IsPictureName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
-bool IsRegularFile(const fs::path& p) {
+bool Exists(int dir, const std::string& name) {
   struct stat st {};
-  return ::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return dir >= 0 && ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-bool Exists(const fs::path& p) {
-  struct stat st {};
-  return ::lstat(p.c_str(), &st) == 0;
-}
-
-fs::path FreeAsideName(const fs::path& p) {
-  auto stamp = std::chrono::system_clock::now().time_since_epoch() / std::chrono::microseconds(1);
-  for (int n = 0;; ++n) {
-    fs::path aside = p;
-    aside += ".aside-" + std::to_string(stamp) + (n ? "-" + std::to_string(n) : "");
-    if (!Exists(aside)) return aside;
-  }
+bool SavePngAt(int dir, const std::string& name, const engine::Image& image, std::string& error) {
+  auto bytes = engine::EncodePng(image, error);
+  return bytes && engine::WriteFileAtomicallyAt(
+                      dir, name, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
 }
 
 }  // namespace
 
-PictureLibrary::PictureLibrary(fs::path folder) : folder_(std::move(folder)) {}
+PictureLibrary::PictureLibrary(fs::path folder)
+    : folder_(std::move(folder)),
+      dataFolder_(folder_.has_parent_path() ? folder_.parent_path() : fs::path(".")),
+      name_(folder_.filename().string()) {}
 
-bool PictureLibrary::EnsureFolder(const fs::path& dir, std::string& error) const {
-  if (IsRealFolder(dir)) return true;
-  std::error_code ec;
-  if (Exists(dir)) {
-    fs::path aside = FreeAsideName(dir);
-    fs::rename(dir, aside, ec);
-    if (ec) {
-      error = "cannot move " + dir.filename().string() + " aside: " + ec.message();
-      return false;
-    }
-    engine::Log::Warning("Pictures: " + dir.filename().string() + " was not a folder; moved aside as " +
-                         aside.filename().string());
-  }
-  fs::create_directories(dir, ec);
-  if (ec || !IsRealFolder(dir)) {
-    error = "cannot create the folder " + dir.filename().string() + (ec ? ": " + ec.message() : "");
-    return false;
-  }
-  return true;
+fs::path PictureLibrary::Relative(const std::string& sub, const std::string& file) const {
+  fs::path relative = name_;
+  if (!sub.empty()) relative /= sub;
+  return relative / file;
+}
+
+std::optional<engine::Image> PictureLibrary::LoadFile(const fs::path& relative, std::string& error,
+                                                      fs::file_time_type* modified) const {
+  auto image = engine::LoadDataPng(dataFolder_, relative, error, modified);
+  if (!image && error.empty()) error = "no such file";
+  return image;
 }
 
 std::optional<fs::path> PictureLibrary::Save(const std::string& stem, const engine::Image& screenPicture,
                                              const engine::Image* fullPicture, std::string& error) {
-  if (!EnsureFolder(folder_, error)) return std::nullopt;
-  if (fullPicture && !EnsureFolder(folder_ / "full", error)) return std::nullopt;
-  // Two pictures can share a stem (1 November and 11 January at the same time of day): never overwrite.
-  std::string name = stem;
-  for (int n = 2; Exists(folder_ / (name + ".png")) || Exists(folder_ / "full" / (name + ".png")); ++n)
-    name = stem + "-" + std::to_string(n);
-  // The print copy first: the gallery lists only screen pictures, so a failure leaves no half entry.
-  if (fullPicture && !engine::SavePng((folder_ / "full" / (name + ".png")).string(), *fullPicture, error))
-    return std::nullopt;
-  fs::path path = folder_ / (name + ".png");
-  if (!engine::SavePng(path.string(), screenPicture, error)) {
-    std::error_code ec;
-    if (fullPicture) fs::remove(folder_ / "full" / (name + ".png"), ec);
+  if (!IsPictureName(stem)) {
+    error = "the name " + stem + " is not a file name";
     return std::nullopt;
   }
-  return path;
+  engine::FileHandle dir = engine::OpenDataFolder(dataFolder_, name_, engine::FolderAccess::Create, error);
+  if (!dir) return std::nullopt;
+  // Without a print copy to write, the folder is only looked at (for names already taken).
+  engine::FileHandle full =
+      engine::OpenDataFolder(dataFolder_, fs::path(name_) / "full",
+                             fullPicture ? engine::FolderAccess::Create : engine::FolderAccess::Existing, error);
+  if (fullPicture && !full) return std::nullopt;
+  error.clear();
+  // Two pictures can share a stem (1 November and 11 January at the same time of day): never overwrite.
+  std::string name = stem;
+  for (int n = 2; Exists(dir.get(), name + ".png") || Exists(full.get(), name + ".png"); ++n)
+    name = stem + "-" + std::to_string(n);
+  // The print copy first: the gallery lists only screen pictures, so a failure leaves no half entry.
+  if (fullPicture && !SavePngAt(full.get(), name + ".png", *fullPicture, error)) return std::nullopt;
+  if (!SavePngAt(dir.get(), name + ".png", screenPicture, error)) {
+    if (fullPicture) ::unlinkat(full.get(), (name + ".png").c_str(), 0);
+    return std::nullopt;
+  }
+  return folder_ / (name + ".png");
 }
 
 std::vector<SavedPicture> PictureLibrary::List() const {
   std::vector<SavedPicture> pictures;
-  std::error_code ec;
-  if (!IsRealFolder(folder_)) return pictures;
-  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::path& p = it->path();
-    // A write killed half-way leaves its temporary file; the picture it was for never appeared.
-    if (p.filename().string().find(".png.tmp-") != std::string::npos && IsRegularFile(p)) {
-      std::error_code removeError;
-      fs::remove(p, removeError);
-      continue;
-    }
-    if (p.extension() != ".png" || !IsRegularFile(p)) continue;
-    std::error_code timeError;
-    auto time = fs::last_write_time(p, timeError);
-    pictures.push_back({p.stem().string(), p, time});
+  for (const engine::FolderEntry& entry : engine::ListDataFolder(dataFolder_, name_)) {
+    fs::path p = entry.name;
+    if (!entry.regular || p.extension() != ".png" || p.stem().empty()) continue;
+    pictures.push_back({p.stem().string(), folder_ / p, entry.modified});
   }
   std::sort(pictures.begin(), pictures.end(), [](const SavedPicture& a, const SavedPicture& b) {
     return a.savedAt != b.savedAt ? a.savedAt > b.savedAt : a.name > b.name;
@@ -113,37 +98,40 @@ std::vector<SavedPicture> PictureLibrary::List() const {
   return pictures;
 }
 
-std::optional<engine::Image> PictureLibrary::LoadThumbnail(const SavedPicture& picture) const {
-  fs::path thumb = folder_ / "thumbs" / (picture.name + ".png");
-  std::string error;
-  if (IsRegularFile(thumb)) {
-    std::error_code ec;
-    if (fs::last_write_time(thumb, ec) >= picture.savedAt && !ec) {
-      if (auto image = engine::LoadPng(thumb.string(), error)) return image;
-    }
-  }
-  if (!IsRegularFile(picture.path)) {
-    engine::Log::Warning("Pictures: " + picture.name + " is not a regular file");
+std::optional<engine::Image> PictureLibrary::LoadPicture(const SavedPicture& picture, std::string& error) const {
+  if (!IsPictureName(picture.name)) {
+    error = "not a picture name";
     return std::nullopt;
   }
-  auto image = engine::LoadPng(picture.path.string(), error);
+  return LoadFile(Relative("", picture.name + ".png"), error);
+}
+
+std::optional<engine::Image> PictureLibrary::LoadThumbnail(const SavedPicture& picture) const {
+  if (!IsPictureName(picture.name)) return std::nullopt;
+  const fs::path thumb = Relative("thumbs", picture.name + ".png");
+  std::string error;
+  fs::file_time_type thumbTime{};
+  if (auto image = LoadFile(thumb, error, &thumbTime); image && thumbTime >= picture.savedAt) return image;
+  auto image = LoadPicture(picture, error);
   if (!image) {
     engine::Log::Warning("Pictures: " + picture.name + " cannot be read: " + error);
     return std::nullopt;
   }
   engine::Image small = ShrinkToFit(*image, kThumbnailSide);
-  std::string folderError;
+  auto bytes = engine::EncodePng(small, error);
   // A thumbnail that cannot be stored is made again next time; the gallery still shows it.
-  if (EnsureFolder(folder_ / "thumbs", folderError)) engine::SavePng(thumb.string(), small, error);
+  if (bytes)
+    engine::WriteDataFile(dataFolder_, thumb,
+                          std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
   return small;
 }
 
 bool PictureLibrary::Delete(const std::string& name) {
-  std::error_code ec;
-  bool removed = IsRegularFile(folder_ / (name + ".png")) && fs::remove(folder_ / (name + ".png"), ec);
-  for (const char* sub : {"full", "thumbs"}) {
-    if (IsRegularFile(folder_ / sub / (name + ".png"))) fs::remove(folder_ / sub / (name + ".png"), ec);
-  }
+  if (!IsPictureName(name)) return false;
+  const bool removed = engine::RemoveDataFile(dataFolder_, Relative("", name + ".png"));
+  engine::RemoveDataFile(dataFolder_, Relative("full", name + ".png"));
+  engine::RemoveDataFile(dataFolder_, Relative("thumbs", name + ".png"));
+  engine::RemoveDataFile(dataFolder_, Relative("", name + ".rec"));
   // A browser keeps the data folder lasting only when asked.
   if (removed) engine::PersistDataDirectory();
   return removed;

@@ -21,9 +21,11 @@ struct SavedPicture {
   std::filesystem::file_time_type savedAt;
 };
 
-// The child's saved pictures in one folder: "<name>.png" is the picture as it was on screen,
-// "full/<name>.png" the whole canvas with its stickers at full resolution (for printing), and
-// "thumbs/<name>.png" a small copy for the gallery, made once on first view.
+// The child's saved pictures in one folder of the data folder: "<name>.png" is the picture as it was on
+// screen, "full/<name>.png" the whole canvas with its stickers at full resolution (for printing),
+// "thumbs/<name>.png" a small copy for the gallery, made once on first view, and "<name>.rec" its recording.
+// Every file is reached folder by folder from the data folder (the folder's parent): a link planted in place
+// of any of these folders is moved aside, never followed, whether the library writes, reads or deletes.
 class PictureLibrary {
 public:
   static constexpr int kThumbnailSide = 256;
@@ -45,14 +47,22 @@ public:
   // use. Nothing (logged) when the picture cannot be read.
   std::optional<engine::Image> LoadThumbnail(const SavedPicture& picture) const;
 
-  // Removes a picture with its print copy and thumbnail. Returns false when the picture was not there.
+  // The picture as saved; nothing with error set when it cannot be read.
+  std::optional<engine::Image> LoadPicture(const SavedPicture& picture, std::string& error) const;
+
+  // Removes a picture with its print copy, thumbnail and recording. Returns false when the picture was not
+  // there.
   bool Delete(const std::string& name);
 
 private:
-  // A folder under folder_ that is really a folder: a link or file in its place is moved aside.
-  bool EnsureFolder(const std::filesystem::path& dir, std::string& error) const;
+  // The path of a file of this library from the data folder.
+  std::filesystem::path Relative(const std::string& sub, const std::string& file) const;
+  std::optional<engine::Image> LoadFile(const std::filesystem::path& relative, std::string& error,
+                                        std::filesystem::file_time_type* modified = nullptr) const;
 
   std::filesystem::path folder_;
+  std::filesystem::path dataFolder_;
+  std::string name_;  // the folder's name in the data folder
 };
 
 // Scales an image down with a box filter so that its longer side is at most maxSide (never up).

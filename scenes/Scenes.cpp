@@ -1,11 +1,13 @@
 #include "scenes/Scenes.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "app/FreshStart.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/SdlPlatform.h"
 #include "scenes/AdHooks.h"
@@ -55,19 +57,22 @@ void RegisterScenes(engine::Engine& engine) {
 
 int RunApp(const engine::EngineOptions& options) {
   // Every line goes to the log file of the data directory; the terminal gets warnings and errors.
+  const std::string dataDir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
+  const auto startedAt = std::filesystem::file_time_type::clock::now();
   // The log and the engine live on the heap, owned by the frame loop: in a browser page the loop outlives
   // this call's stack.
   struct App {
     engine::LogFile log;
     engine::Engine engine;
-    explicit App(const engine::EngineOptions& options)
-        : log(options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir, options.verbose),
-          engine(options) {}
+    App(const std::string& dataDir, const engine::EngineOptions& options)
+        : log(dataDir, options.verbose), engine(options) {}
   };
   // A headless run opens no audio device: sounds go to SDL's dummy driver.
   if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
-  auto app = std::make_shared<App>(options);
+  auto app = std::make_shared<App>(dataDir, options);
   engine::Engine& engine = app->engine;
+  // Writes killed half-way (a crash, a kill, a power cut) leave their temporary files; nothing else removes them.
+  engine::RemoveStaleTemporaries(dataDir, startedAt);
   // A reset or deletion that a kill interrupted is finished before anything reads the store.
   app::FinishFreshStart(engine.application.persistentDataPath, engine.prefs);
   RegisterScenes(engine);

@@ -404,6 +404,7 @@ bool Engine::Step() {
 
 int Engine::Finish() {
   if (prefs.dirty()) prefs.Save();
+  prefs.ReportFailedSaves();
   return application.exitCode;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/platform/SafeFiles.h"
+
 namespace engine {
 
 // A store file larger than this is refused unread.
@@ -28,34 +30,23 @@ public:
   void SetString(const std::string& key, const std::string& value);
   void DeleteKey(const std::string& key);
   void DeleteAll();
-  // Writes the file when something changed since the last save. Returns false (logged) on failure.
+  // Writes the file when something changed since the last save. Returns false on failure: the first failure
+  // of a run is logged, the later ones are counted until a save works again or ReportFailedSaves.
   bool Save();
+  // Logs how many saves failed since the last one that worked, if any (called when the app quits).
+  void ReportFailedSaves();
+  int failedSaves() const { return failedSaves_; }
   bool dirty() const { return dirty_; }
   const std::filesystem::path& path() const { return path_; }
 
 private:
   void Load();
+  std::string FailedSavesText() const;
 
   std::filesystem::path path_;
   std::map<std::string, std::variant<int, std::string>> values_;
   bool dirty_ = false;
+  int failedSaves_ = 0;
 };
-
-// The content of a file read with ReadRegularFile, or why there is none.
-struct FileRead {
-  enum class Status { Ok, Missing, NotRegular, TooLarge, Failed };
-  Status status = Status::Ok;
-  std::string bytes;
-  std::string problem;  // what the file is or what failed, for a log line
-};
-
-// Reads a regular file of at most maxBytes. Never follows a symbolic link at path, never blocks on a FIFO
-// or a device: those are NotRegular.
-FileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
-
-// Writes bytes to path atomically: a temporary file in the same folder, flushed and synced, renamed over
-// the old file, then the folder synced. The temporary file is always created new, never through a link; a
-// link at path itself is replaced, not followed. Returns false with error set on failure (the old file stays).
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error);
 
 }  // namespace engine

@@ -4,13 +4,12 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/graphics/Png.h"
+#include "engine/platform/SafeFiles.h"
 
 namespace engine::Resources {
 
@@ -20,6 +19,8 @@ namespace {
 
 // Folders tried above the executable: its own (the app), then the build tree (tests live one level down).
 constexpr int kLevelsAboveExecutable = 2;
+// The largest text file of the content (palettes, lists) is a few KiB.
+constexpr std::size_t kMaxTextBytes = 16 * 1024 * 1024;
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
@@ -140,14 +141,13 @@ std::shared_ptr<Texture2D> LoadTexture(const std::string& relativePath) {
 std::optional<std::string> LoadText(const std::string& relativePath) {
   std::string path = PathOf(relativePath);
   if (path.empty()) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Warning("Resources: cannot read " + relativePath);
+  // Content is ours, but a FIFO or a device in its place must not hang or fill the app.
+  FileRead file = ReadRegularFile(path, kMaxTextBytes, FileLinks::Follow);
+  if (!file.ok()) {
+    Log::Warning("Resources: cannot read " + relativePath + " (" + file.Describe() + ")");
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return std::move(file.bytes);
 }
 
 std::optional<Color> ParseHexColor(const std::string& text) {

@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SafeFiles.h"
 #include "engine/resources/Compression.h"
 #include "paint/undo/SnapshotCodec.h"
 
@@ -22,22 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Moves whatever stands at path aside under a name of its own, next to it.
-bool MoveAside(const fs::path& path, std::string& reason) {
-  const auto stamp = std::chrono::duration_cast<std::chrono::microseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-  for (int n = 0; n < 100; ++n) {
-    fs::path aside = path;
-    aside += ".aside-" + std::to_string(stamp) + "-" + std::to_string(n);
-    struct stat st;
-    if (::lstat(aside.c_str(), &st) == 0) continue;
-    if (::rename(path.c_str(), aside.c_str()) == 0) return true;
-    reason = std::strerror(errno);
-    return false;
-  }
-  reason = "no free name to move it aside";
-  return false;
-}
+bool MoveAside(const fs::path& path, std::string& reason) { return !engine::MoveAside(path, "aside", reason).empty(); }
 
 }  // namespace
 

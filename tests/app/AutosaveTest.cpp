@@ -1,6 +1,7 @@
 // The painting in progress: its file form, damaged files, the background writer and kills mid-write.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -211,6 +212,30 @@ TEST_F(AutosaveTest, AKillDuringWritingNeverDamagesIt) {
     std::string decodeError;
     EXPECT_TRUE(app::DecodePaintingState(bytes, decodeError)) << "round " << round << ": " << decodeError;
   }
+}
+
+// Over a file-size limit (SIGXFSZ ignored, as the app does) the write fails like one on a full disk: said so,
+// the old autosave whole, no partial file left.
+TEST_F(AutosaveTest, AFileSizeLimitFailsLikeAFullDiskAndKeepsTheOldFile) {
+  std::string error;
+  ASSERT_TRUE(file.Save(Painting(3), error));
+  pid_t child = fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{256 * 1024, 256 * 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::string childError;
+    if (file.Save(Painting(4, 1024), childError)) _exit(1);
+    _exit(childError.find("cannot write autosave.bin: the device is full") == 0 ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  auto loaded = file.Load();
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(*loaded, Painting(3));
+  for (auto& e : fs::directory_iterator(dir.path())) EXPECT_EQ(e.path().filename(), "autosave.bin");
 }
 
 }  // namespace

@@ -100,6 +100,48 @@ TEST_F(PictureLibraryTest, ListsNewestFirstAndDeletesWithCopies) {
   EXPECT_FALSE(fs::exists(folder / "thumbs" / "b.png"));
   EXPECT_EQ(library.List().size(), 2u);
   EXPECT_FALSE(library.Delete("b"));
+  // The recording goes with its picture.
+  std::ofstream(folder / "c.rec") << "strokes";
+  EXPECT_TRUE(library.Delete("c"));
+  EXPECT_FALSE(fs::exists(folder / "c.rec"));
+}
+
+// A link planted in place of any folder of the library is never followed: deleting a picture leaves the file
+// of the same name in the folder the link points to, a thumbnail is never read through it, and the link is
+// moved aside as saving does.
+TEST_F(PictureLibraryTest, DeletingAndThumbnailsNeverGoThroughALinkedFolder) {
+  for (const char* sub : {"full", "thumbs"}) {
+    SCOPED_TRACE(sub);
+    testing_support::TempDir outside;
+    std::string error;
+    engine::Image full = Solid(16, 16, 5);
+    ASSERT_TRUE(library.Save("p", Solid(8, 8, 9), &full, error)) << error;
+    ASSERT_TRUE(library.LoadThumbnail(library.List().front()));
+    // Outside, a newer file under the picture's name, which a followed link would read as the thumbnail.
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    ASSERT_TRUE(engine::SavePng((outside.path() / "p.png").string(), Solid(8, 8, 200), error));
+    auto plantLink = [&] {
+      fs::remove_all(folder / sub);
+      fs::create_directory_symlink(outside.path(), folder / sub);
+    };
+    plantLink();
+    auto thumb = library.LoadThumbnail(library.List().front());
+    ASSERT_TRUE(thumb);
+    EXPECT_EQ(thumb->rgba, Solid(8, 8, 9).rgba);
+    plantLink();
+    EXPECT_TRUE(library.Delete("p"));
+    EXPECT_FALSE(fs::exists(folder / "p.png"));
+    EXPECT_EQ(ReadPixels(outside.path() / "p.png"), Solid(8, 8, 200).rgba);
+    EXPECT_FALSE(fs::is_symlink(folder / sub));
+    fs::remove_all(folder);
+  }
+  // The library's own folder as a link: nothing outside is deleted either.
+  testing_support::TempDir outside;
+  std::ofstream(outside.path() / "q.png") << "x";
+  fs::create_directory_symlink(outside.path(), folder);
+  EXPECT_FALSE(library.Delete("q"));
+  EXPECT_TRUE(fs::exists(outside.path() / "q.png"));
+  EXPECT_TRUE(library.List().empty());
 }
 
 TEST_F(PictureLibraryTest, ThumbnailIsSmallMadeOnceAndADamagedPictureGivesNothing) {

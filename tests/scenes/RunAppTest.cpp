@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "scenes/Scenes.h"
@@ -44,6 +47,28 @@ TEST(RunApp, MistakesOnTheCommandLineEndWithExitCodeTwoAndSayWhatIsThere) {
   ASSERT_FALSE(terminal.Lines().empty());
   const std::string& listed = terminal.Lines().back().text;
   for (const char* scene : {"Demo", "Sandbox"}) EXPECT_NE(listed.find(scene), std::string::npos) << listed;
+}
+
+// Writes killed half-way leave their temporary files (8 MiB for an autosave); the next start removes them in
+// every folder it writes.
+TEST(RunApp, AStartRemovesTheTemporaryFilesOfKilledWrites) {
+  testing_support::TempDir dir;
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  ::waitpid(child, nullptr, 0);
+  const std::string gone = ".tmp-" + std::to_string(child);
+  const std::filesystem::path left[] = {dir.path() / ("autosave.bin" + gone), dir.path() / ("prefs.json" + gone),
+                                        dir.path() / "pictures" / ("a.png" + gone),
+                                        dir.path() / "pictures/full" / ("a.png" + gone),
+                                        dir.path() / "pictures/thumbs" / ("a.png" + gone)};
+  for (const auto& p : left) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p) << "half a write";
+  }
+  std::ofstream(dir.path() / "pictures" / "a.png") << "kept";
+  EXPECT_EQ(scenes::RunApp({.scene = "Empty", .headless = true, .frames = 2, .dataDir = dir.str()}), 0);
+  for (const auto& p : left) EXPECT_FALSE(std::filesystem::exists(p)) << p;
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "pictures" / "a.png"));
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <thread>
 
 #include "app/Autosave.h"
@@ -16,6 +19,8 @@
 #include "app/PictureLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Png.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Text.h"
 #include "scenes/GameplayFixture.h"
 #include "screen/PaintingAutosave.h"
@@ -326,43 +331,151 @@ TEST(Saving, TheAutosaveIsWrittenSeldomYetLosesOnlyTheLastFewSeconds) {
   run.eng->SetPaused(false);
 }
 
-// The real app, killed in the middle of painting; the next start continues from its last autosave.
-TEST(Saving, AfterAKillMidSessionTheResumeEqualsTheLastAutosave) {
+// How many times the kill campaign kills the app: a few by default, CM_KILL_ROUNDS for a long run.
+int KillRounds() {
+  const char* rounds = std::getenv("CM_KILL_ROUNDS");
+  return rounds && std::atoi(rounds) > 0 ? std::atoi(rounds) : 3;
+}
+
+// The real app, killed with SIGKILL again and again in the middle of painting, saving pictures and
+// autosaving, on one data folder as a child's device would be. After every kill: the autosave is whole and
+// resumes exactly, every picture in the gallery is whole with its print copy, the store opens, and the only
+// temporary files left are those of the run just killed (each start sweeps the earlier ones).
+TEST(Saving, KilledAtAnyMomentOfPaintingSavingAndAutosavingNothingIsDamaged) {
   testing_support::TempDir data;
   const fs::path script = data.path() / "session.txt";
   {
     GameplayRun layout("saving-kill-layout", "Mandala");
     std::ofstream out(script);
-    for (int i = 0; i < 12; ++i) out << "tap " << layout.At(120.f + 70 * i, 150.f + 60 * i) << "\n" << "frames 2\n";
-    out << "wait 120\n";
+    const std::string buttons = "/AnimationHolder/Body/ButtonsHolder/";
+    const std::string save = "tapobj " + kUi + "Save\nframes 10\n" + "press Canvas/PopUps/PopUpDialogSavePicture" +
+                             buttons + "Store\nframes 10\n" + "press Canvas/PopUps/PopUpMessage" + buttons +
+                             "ButtonOk\nwait 1.5\n";
+    // Frames are not real time here: enough cycles that the app is still busy when it is killed.
+    for (int cycle = 0; cycle < 400; ++cycle) {
+      out << "tapobj " << kShades << "Shade" << (cycle % 5) + 1 << "\nframes 2\n";
+      const float shift = float(cycle % 8);
+      for (int i = 0; i < 6; ++i)
+        out << "tap " << layout.At(120.f + 70 * i + 13 * shift, 150.f + 60 * i + 7 * shift) << "\nframes 2\n";
+      out << save;
+    }
   }
   const fs::path app = fs::path(CM_BINARY_DIR) / "colour-meadow";
   ASSERT_TRUE(fs::exists(app));
-  const fs::path autosave = data.path() / "app" / PaintingResume::kFileName;
-  fs::create_directories(data.path() / "app");
-  pid_t child = fork();
-  if (child == 0) {
-    ::execl(app.c_str(), app.c_str(), "--headless", "--scene", "Gameplay", "--script", script.c_str(), "--data-dir",
-            (data.path() / "app").c_str(), static_cast<char*>(nullptr));
+  const fs::path dataDir = data.path() / "app";
+  const fs::path autosave = dataDir / PaintingResume::kFileName;
+  fs::create_directories(dataDir);
+  const int rounds = KillRounds();
+  const unsigned seed = 20270102;
+  std::mt19937 rng(seed);
+  int resumes = 0, pictures = 0, leftovers = 0;
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round) + " of seed " + std::to_string(seed));
+    pid_t child = fork();
+    if (child == 0) {
+      ::execl(app.c_str(), app.c_str(), "--headless", "--scene", "Gameplay", "--script", script.c_str(), "--data-dir",
+              dataDir.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Anywhere from the start-up to a few saves in; the first round waits for a first autosave.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200 + rng() % 2800));
+    for (int i = 0; round == 0 && i < 600 && !fs::exists(autosave); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the app ended before the kill, with " << WEXITSTATUS(status);
+
+    // A run killed before its first log line may not have swept yet; one that logged anything has.
+    std::error_code ec;
+    const bool swept = fs::file_size(dataDir / engine::LogFile::kFileName, ec) > 0 && !ec;
+    const std::string killed = ".tmp-" + std::to_string(child);
+    for (const auto& entry : fs::recursive_directory_iterator(dataDir)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find(".tmp-") == std::string::npos) continue;
+      EXPECT_TRUE(name.ends_with(killed) || !swept) << entry.path() << " outlived the start after its kill";
+      ++leftovers;
+    }
+    fs::remove(dataDir / engine::LogFile::kFileName, ec);
+    engine::LogCapture log;
+    engine::KeyValueStore store(dataDir / "prefs.json");
+    EXPECT_EQ(log.Count("unreadable"), 0);
+    app::PictureLibrary library(dataDir / "pictures");
+    for (const app::SavedPicture& picture : library.List()) {
+      std::string error;
+      EXPECT_TRUE(library.LoadPicture(picture, error)) << picture.name << ": " << error;
+      EXPECT_TRUE(engine::LoadDataPng(dataDir, fs::path("pictures/full") / (picture.name + ".png"), error))
+          << picture.name << ": the print copy " << (error.empty() ? "is missing" : error);
+      library.Delete(picture.name);
+      ++pictures;
+    }
+    if (fs::exists(autosave)) {
+      auto last = app::AutosaveFile(autosave).Load();
+      ASSERT_TRUE(last) << "the autosave must be whole after a kill";
+      fs::path copy = data.path() / "last.bin";
+      std::string error;
+      ASSERT_TRUE(app::AutosaveFile(copy).Save(*last, error));
+      GameplayRun resumed("saving-kill-resumed");
+      ResumeInto(resumed, copy);
+      EXPECT_TRUE(resumed.paint->pixels == last->pixels);
+      EXPECT_NE(last->pixels, std::vector<std::uint8_t>(last->pixels.size(), 0));
+      resumes += resumed.paint->pixels == last->pixels;
+    }
+    ASSERT_FALSE(HasFailure());
+  }
+  // A last, normal run sweeps what the last kill left.
+  pid_t last = fork();
+  if (last == 0) {
+    ::execl(app.c_str(), app.c_str(), "--headless", "--scene", "Gameplay", "--frames", "3", "--data-dir",
+            dataDir.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Killed once a few autosaves have been written, in the middle of painting.
-  for (int i = 0; i < 600 && !fs::exists(autosave); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ::kill(child, SIGKILL);
   int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(fs::exists(autosave)) << "the app never kept its painting";
-  auto last = app::AutosaveFile(autosave).Load();
-  ASSERT_TRUE(last) << "the autosave must be whole after a kill";
-  fs::path copy = data.path() / "last.bin";
-  std::string error;
-  ASSERT_TRUE(app::AutosaveFile(copy).Save(*last, error));
+  ::waitpid(last, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const auto& entry : fs::recursive_directory_iterator(dataDir))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+  std::printf(
+      "kill campaign: %d kills, %d pictures whole, %d exact resumes, %d temporary files found after kills, none after "
+      "the next start\n",
+      rounds, pictures, resumes, leftovers);
+}
 
-  GameplayRun resumed("saving-kill-resumed");
-  ResumeInto(resumed, copy);
-  EXPECT_TRUE(resumed.paint->pixels == last->pixels);
-  EXPECT_NE(last->pixels, std::vector<std::uint8_t>(last->pixels.size(), 0));
+// Under a file-size limit smaller than the autosave, the write fails as on a full disk: the app says so in its
+// log and runs on to its normal end, where the kernel used to kill it (SIGXFSZ) and leave a partial file behind.
+TEST(Saving, AFileSizeLimitIsAFailedWriteNotADeath) {
+  testing_support::TempDir data;
+  const fs::path script = data.path() / "session.txt";
+  {
+    GameplayRun layout("saving-limit-layout", "Mandala");
+    std::ofstream out(script);
+    for (int i = 0; i < 12; ++i)
+      out << "tap " << layout.At(120.f + 70 * i, 150.f + 60 * i) << "\n"
+          << "frames 2\n";
+    out << "wait 1\nquit\n";
+  }
+  const fs::path app = fs::path(CM_BINARY_DIR) / "colour-meadow";
+  const fs::path dataDir = data.path() / "app";
+  fs::create_directories(dataDir);
+  pid_t child = fork();
+  if (child == 0) {
+    rlimit limit{1 << 20, 1 << 20};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::execl(app.c_str(), app.c_str(), "--headless", "--scene", "Gameplay", "--script", script.c_str(), "--data-dir",
+            dataDir.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream logFile(dataDir / engine::LogFile::kFileName);
+  const std::string log{std::istreambuf_iterator<char>(logFile), {}};
+  EXPECT_NE(log.find("Autosave: the painting could not be kept: cannot write autosave.bin: the device is full"),
+            std::string::npos)
+      << log;
+  for (const auto& entry : fs::recursive_directory_iterator(dataDir))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
 }
 
 }  // namespace

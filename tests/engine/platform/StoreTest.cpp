@@ -194,3 +194,34 @@ TEST(KeyValueStore, EveryDamagedFileIsKeptUnderANameOfItsOwn) {
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{"{damaged 0", "{damaged 1", "{damaged 2"}));
 }
+
+// A data folder that cannot be written fails every save of a run: one line says why, then one line counts the
+// failures when saving works again or when the app quits.
+TEST(KeyValueStore, RepeatedSaveFailuresGiveOneLineThenACount) {
+  testing_support::TempDir dir;
+  auto file = dir.path() / "prefs.json";
+  // A folder in the temporary file's place makes every save fail, whoever runs the test.
+  auto blocker = file;
+  blocker += ".tmp-" + std::to_string(::getpid());
+  KeyValueStore store(file);
+  std::filesystem::create_directory(blocker);
+  LogCapture log;
+  for (int i = 0; i < 100; ++i) {
+    store.SetInt("counter", i);
+    EXPECT_FALSE(store.Save());
+  }
+  EXPECT_EQ(log.Count("Store: save failed"), 1);
+  EXPECT_EQ(log.Lines().size(), 1u);
+  std::filesystem::remove(blocker);
+  ASSERT_TRUE(store.Save());
+  EXPECT_TRUE(log.Has(LogLevel::Info, "Store: saved again after 100 failed saves"));
+  EXPECT_EQ(KeyValueStore(file).GetInt("counter"), 99);
+
+  std::filesystem::create_directory(blocker);
+  store.SetInt("counter", 100);
+  EXPECT_FALSE(store.Save());
+  EXPECT_FALSE(store.Save());
+  store.ReportFailedSaves();
+  EXPECT_TRUE(log.Has(LogLevel::Error, "Store: 2 failed saves; the last values were not kept"));
+  EXPECT_EQ(log.Count("Store: save failed"), 2);
+}

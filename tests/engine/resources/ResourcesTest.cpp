@@ -73,7 +73,7 @@ TEST_F(ResourcesFixture, MissingFolderAndFilesGiveNothingAndALogLine) {
   EXPECT_TRUE(log.Has(LogLevel::Warning, "Resources: no folder pictures/9"));
   EXPECT_EQ(Resources::LoadTexture("icons/none"), nullptr);
   EXPECT_FALSE(Resources::LoadText("nothing.json"));
-  EXPECT_TRUE(log.Has(LogLevel::Warning, "Resources: cannot read nothing.json"));
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "Resources: cannot read nothing.json (no such file)"));
   EXPECT_EQ(Resources::PathOf("../secret"), "");
   EXPECT_TRUE(log.Has(LogLevel::Warning, "Resources: refused the path ../secret"));
 }
