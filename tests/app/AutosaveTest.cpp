@@ -222,7 +222,8 @@ TEST_F(AutosaveTest, AFileSizeLimitFailsLikeAFullDiskAndKeepsTheOldFile) {
   pid_t child = fork();
   if (child == 0) {
     ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{256 * 1024, 256 * 1024};
+    // The packed autosave of a 1024-pixel painting is still several kilobytes: over this limit.
+    rlimit limit{1024, 1024};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     std::string childError;
     if (file.Save(Painting(4, 1024), childError)) _exit(1);

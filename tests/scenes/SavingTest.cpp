@@ -459,7 +459,8 @@ TEST(Saving, AFileSizeLimitIsAFailedWriteNotADeath) {
   fs::create_directories(dataDir);
   pid_t child = fork();
   if (child == 0) {
-    rlimit limit{1 << 20, 1 << 20};
+    // Room for the log and the store, not for the packed autosave of a page with its drawing (tens of KB).
+    rlimit limit{16 << 10, 16 << 10};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     ::execl(app.c_str(), app.c_str(), "--headless", "--scene", "Gameplay", "--script", script.c_str(), "--data-dir",
             dataDir.c_str(), static_cast<char*>(nullptr));
