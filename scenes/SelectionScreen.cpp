@@ -27,12 +27,14 @@ using engine::Vector2;
 
 namespace {
 
-constexpr int kCategories = 5;
+constexpr int kCategories = 7;
+constexpr int kTopRow = 4;
 constexpr Vector2 kCategoryCard{290, 262};
+constexpr float kCategoryGap = 20;
 constexpr Vector2 kPictureCard{236, 236};
 constexpr float kPictureSpacing = 26;
 const engine::Color kCategoryColors[kCategories] = {UiKit::kBerry, UiKit::kMeadow, UiKit::kSky, UiKit::kSun,
-                                                    UiKit::kLilac};
+                                                    UiKit::kLilac, UiKit::kBerry, UiKit::kMeadow};
 
 // The group's name from its index file ("mandalas" becomes "Mandalas"); empty when there is none.
 std::string CategoryName(int c) {
@@ -72,11 +74,12 @@ engine::GameObject* Panel(engine::Scene& scene, engine::Transform* canvas, const
 engine::GameObject* CategoryMenu(engine::Scene& scene, engine::Transform* canvas, SelectionManager1* selection,
                                  MenuManager* menus) {
   engine::GameObject* panel = Panel(scene, canvas, "SelectCategory");
-  engine::GameObject* holder = UiKit::Node(scene, "AnimationHolder", panel->transform(), {0, -60}, {960, 560});
+  engine::GameObject* holder = UiKit::Node(scene, "AnimationHolder", panel->transform(), {0, -60}, {1240, 560});
   for (int c = 0; c < kCategories; ++c) {
-    // Three cards above, two below.
-    const bool top = c < 3;
-    const float x = top ? (c - 1) * (kCategoryCard.x + 24) : (c - 3.5f) * (kCategoryCard.x + 24);
+    // Four cards above, three below.
+    const bool top = c < kTopRow;
+    const float step = kCategoryCard.x + kCategoryGap;
+    const float x = top ? (c - (kTopRow - 1) / 2.0f) * step : (c - kTopRow - (kCategories - kTopRow - 1) / 2.0f) * step;
     // The top row stays clear of the home button in the top left corner.
     const Vector2 at{x, top ? 136.0f : -136.0f};
     engine::Button* card = UiKit::BigButton(scene, "Category" + std::to_string(c), holder->transform(), at,

@@ -301,6 +301,13 @@ void Planet(LineArt& art) {
   SmallStar(art, {160, 160}, 80);
   SmallStar(art, {170, 860}, 70, kUp + 0.3);
   SmallStar(art, {860, 860}, 75, kUp - 0.2);
+  SmallStar(art, {500, 110}, 60, kUp + 0.2);
+  SmallStar(art, {520, 920}, 60, kUp - 0.1);
+  SmallStar(art, {120, 520}, 55);
+  SmallStar(art, {920, 560}, 55, kUp + 0.3);
+  Sparkle(art, {330, 160}, 55);
+  Sparkle(art, {700, 900}, 55);
+  Sparkle(art, {320, 880}, 55);
 }
 
 // A Christmas tree with a star on top, baubles and presents.
@@ -366,20 +373,20 @@ const std::vector<PictureInfo>& StarPictures() {
       {"snowflake", Difficulty::Easy, FlakeA},
       {"snowflake", Difficulty::Easy, FlakeB},
       {"snowflake", Difficulty::Easy, FlakeD},
-      {"snowflake", Difficulty::Easy, FlakeE},
-      {"snowflake", Difficulty::Easy, FlakeF},
       {"nested stars", Difficulty::Easy, NestedStars},
       {"magic wand", Difficulty::Medium, MagicWand},
       {"smiling star", Difficulty::Medium, SmilingStar},
       {"moon and stars", Difficulty::Medium, MoonAndStars},
       {"shooting star", Difficulty::Medium, ShootingStar},
       {"snowman", Difficulty::Medium, Snowman},
-      {"planet", Difficulty::Detailed, Planet},
+      {"planet", Difficulty::Medium, Planet},
+      {"snowflake", Difficulty::Medium, FlakeG},
+      {"snowflake", Difficulty::Medium, FlakeE},
+      {"snowflake", Difficulty::Medium, FlakeF},
       {"ice flower", Difficulty::Detailed, FlakeC},
       {"star garland", Difficulty::Detailed, StarGarland},
       {"christmas tree", Difficulty::Detailed, ChristmasTree},
       {"night sky", Difficulty::Detailed, NightSky},
-      {"snowflake", Difficulty::Detailed, FlakeG},
       {"snowflake", Difficulty::Detailed, FlakeH},
   };
   return kPictures;
