@@ -39,7 +39,9 @@ void Cat(LineArt& art) {
   }
 }
 
-void Dog(LineArt& art) {
+// A dog sitting; small is the face for a dog drawn at about half size, whose eyes and
+// muzzle would fill up with ink at the full drawing's proportions.
+void SittingDog(LineArt& art, bool small) {
   Path tail({680, 820});
   tail.QuadTo({800, 800}, {830, 650});
   art.Shape(Band(tail.Points(), 54, 38));
@@ -50,9 +52,17 @@ void Dog(LineArt& art) {
   art.Shape(Band({{392, 590}, {512, 612}, {632, 590}}, 40, 40));
   art.Shape(Circle({512, 650}, 30));
   art.Shape(Circle({512, 390}, 185));
-  art.Shape(Ellipse({598, 345}, 70, 62, 0.3));
   art.Shape(Ellipse({330, 420}, 62, 140, 0.28));
   art.Shape(Ellipse({694, 420}, 62, 140, -0.28));
+  if (small) {
+    Eye(art, {436, 340}, 46, {0, 0.1});
+    Eye(art, {588, 340}, 46, {0, 0.1});
+    art.Shape(Ellipse({512, 478}, 110, 76));
+    art.Blot(Ellipse({512, 440}, 38, 26));
+    Smile(art, {512, 490}, 110, 18);
+    return;
+  }
+  art.Shape(Ellipse({598, 345}, 70, 62, 0.3));
   Eye(art, {442, 345}, 32);
   Eye(art, {590, 345}, 32);
   art.Shape(Ellipse({512, 470}, 95, 68));
@@ -62,6 +72,8 @@ void Dog(LineArt& art) {
   art.Line(Arc({542, 488}, 30, kPi * 0.15, kPi * 0.7));
   art.Shape(RoundPetal({512, 515}, kPi / 2, 60, 52));
 }
+
+void Dog(LineArt& art) { SittingDog(art, false); }
 
 void Bunny(LineArt& art) {
   art.Shape(Circle({690, 830}, 55));
@@ -552,7 +564,7 @@ void CatAndDog(LineArt& art) {
   art.Place({300, 610}, 0.55);
   Cat(art);
   art.Place({720, 600}, 0.57, true);
-  Dog(art);
+  SittingDog(art, true);
   art.Place({512, 512}, 1);
   Grass(art, 80, 960, 950, 40, 8);
 }

@@ -24,7 +24,7 @@ void Face(LineArt& art, Vec2 c, double r) {
 
 void DaisyInPot(LineArt& art) {
   Stem(art, {512, 440}, {512, 740}, 34, 18);
-  Leaf(art, {526, 640}, -0.55, 170, 80);
+  Leaf(art, {526, 660}, -0.45, 150, 76);
   Leaf(art, {498, 690}, kPi + 0.55, 150, 72);
   Pot(art, 512, 730, 360, 250);
   art.Line(WaveLine(400, 624, 890, 14, 75));

@@ -376,7 +376,7 @@ void Submarine(LineArt& art) {
 
 // A steam engine with three big wheels.
 void SteamEngine(LineArt& art) {
-  art.Line({{40, 880}, {984, 880}});
+  art.Line({{40, 900}, {984, 900}});
   art.Shape(Rect(560, 300, 300, 420));
   art.Shape(RoundRect(530, 250, 360, 70, 24));
   art.Shape(RoundRect(620, 380, 180, 160, 20));

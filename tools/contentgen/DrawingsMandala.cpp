@@ -146,7 +146,7 @@ void Mandala4(Mandala& m) {  // sixteen fine petals
 void Mandala5(Mandala& m) {  // seven drops in a ring of beads
   m.ScallopRing(28, 440, 34);
   m.Ring(405);
-  m.Drops(7, 170, 395, 150);
+  m.Drops(7, 170, 380, 150);
   m.RoundPetals(7, 180, 330, 90, 0.5);
   m.Disc(180);
   m.Ring(140);
@@ -208,7 +208,7 @@ void Mandala10(Mandala& m) {  // six-fold stars inside stars
   m.RoundPetals(6, 170, 290, 110, 0);
   m.RoundPetals(6, 170, 270, 80, 0.5);
   m.Disc(170);
-  m.Petals(6, 45, 160, 100, 0);
+  m.Petals(6, 45, 148, 100, 0);
   m.Disc(55);
 }
 
@@ -233,7 +233,7 @@ void Easy0(Mandala& m) {  // six big petals
 void Easy1(Mandala& m) {  // eight hearts round a flower
   m.Hearts(8, 350, 100, 0.5);
   m.Disc(240);
-  m.RoundPetals(8, 70, 230, 120);
+  m.RoundPetals(8, 70, 214, 120);
   m.Disc(80);
 }
 

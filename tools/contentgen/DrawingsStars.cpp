@@ -354,7 +354,7 @@ void NightSky(LineArt& art) {
 }
 
 void FlakeG(LineArt& art) {
-  Snowflake(art, kC, {430, 40, {0.35, 0.55, 0.75}, {110, 90, 70}, 30, Tip::Diamond, 36, 90});
+  Snowflake(art, kC, {430, 40, {0.35, 0.55, 0.75}, {84, 90, 70}, 30, Tip::Diamond, 36, 90});
   Twinkle(art, {110, 120}, 40);
   Twinkle(art, {910, 900}, 40);
 }
