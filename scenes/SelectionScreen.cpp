@@ -29,8 +29,9 @@ namespace {
 
 constexpr int kCategories = 7;
 constexpr int kTopRow = 4;
-constexpr Vector2 kCategoryCard{290, 262};
-constexpr float kCategoryGap = 20;
+// Four cards and their gaps fit the narrowest screen shape (4:3 shows 960 reference px across).
+constexpr Vector2 kCategoryCard{216, 262};
+constexpr float kCategoryGap = 14;
 constexpr Vector2 kPictureCard{236, 236};
 constexpr float kPictureSpacing = 26;
 const engine::Color kCategoryColors[kCategories] = {UiKit::kBerry, UiKit::kMeadow, UiKit::kSky, UiKit::kSun,
@@ -74,7 +75,8 @@ engine::GameObject* Panel(engine::Scene& scene, engine::Transform* canvas, const
 engine::GameObject* CategoryMenu(engine::Scene& scene, engine::Transform* canvas, SelectionManager1* selection,
                                  MenuManager* menus) {
   engine::GameObject* panel = Panel(scene, canvas, "SelectCategory");
-  engine::GameObject* holder = UiKit::Node(scene, "AnimationHolder", panel->transform(), {0, -60}, {1240, 560});
+  const float rowWidth = kTopRow * kCategoryCard.x + (kTopRow - 1) * kCategoryGap;
+  engine::GameObject* holder = UiKit::Node(scene, "AnimationHolder", panel->transform(), {0, -60}, {rowWidth, 560});
   for (int c = 0; c < kCategories; ++c) {
     // Four cards above, three below.
     const bool top = c < kTopRow;
@@ -85,14 +87,14 @@ engine::GameObject* CategoryMenu(engine::Scene& scene, engine::Transform* canvas
     engine::Button* card = UiKit::BigButton(scene, "Category" + std::to_string(c), holder->transform(), at,
                                             kCategoryCard, kCategoryColors[c]);
     engine::Transform* t = card->gameObject()->transform();
-    UiKit::Rounded(UiKit::Node(scene, "Sheet", t, {0, 28}, {226, 176}), {1, 1, 1, 1}, 30);
+    UiKit::Rounded(UiKit::Node(scene, "Sheet", t, {0, 28}, {kCategoryCard.x - 24, 176}), {1, 1, 1, 1}, 30);
     if (auto preview = engine::Resources::LoadTexture("previews/" + std::to_string(c) + "/00")) {
       auto* image = UiKit::Node(scene, "Preview", t, {0, 28}, {168, 168})->AddComponent<engine::RawImage>();
       image->texture = preview;
       image->raycastTarget = false;
     }
     // One size for every name, small enough that the longest ("Houses and vehicles") stays on one line.
-    UiKit::Label(UiKit::Node(scene, "Caption", t, {0, -95}, {kCategoryCard.x - 16, 50}), CategoryName(c), 27,
+    UiKit::Label(UiKit::Node(scene, "Caption", t, {0, -95}, {kCategoryCard.x - 16, 50}), CategoryName(c), 22,
                  engine::Color::White());
     card->onClick.AddListener([selection, menus, c] {
       menus->ButtonClickSound();
