@@ -123,11 +123,10 @@ void Mandala3(Mandala& m) {  // five-fold star flower
   m.RoundPetals(5, 200, 400, 150, 0.5);
   m.DoublePetals(5, 200, 490, 230);
   m.Disc(250);
-  m.Wavy(15, 215, 12);
-  m.Petals(5, 60, 190, 120);
-  m.Petals(5, 80, 165, 70, 0.5);
-  m.Disc(70);
-  m.StarCentre(5, 22, 48);
+  m.Ring(205);
+  m.Petals(5, 80, 180, 110);
+  m.Disc(82);
+  m.Ring(40);
 }
 
 void Mandala4(Mandala& m) {  // sixteen fine petals
@@ -214,9 +213,10 @@ void Mandala10(Mandala& m) {  // six-fold stars inside stars
 
 void Mandala11(Mandala& m) {  // ocean wave rings
   m.Wavy(18, 455, 18);
-  m.Ring(395);
-  m.Drops(9, 180, 368, 130, 0);
-  m.Drops(9, 200, 345, 80, 0.5);
+  m.Wavy(18, 410, 18);
+  m.Ring(368);
+  m.Drops(9, 180, 345, 130, 0);
+  m.Drops(9, 200, 325, 80, 0.5);
   m.Disc(185);
   m.Hearts(9, 132, 38, 0.5);
   m.Ring(82);
@@ -269,10 +269,10 @@ void Medium0(Mandala& m) {  // twelve petals behind six
 void Medium1(Mandala& m) {  // drops in a scalloped ring
   m.ScallopRing(16, 420, 60);
   m.Ring(360);
-  m.Drops(8, 150, 320, 170);
-  m.Disc(150);
-  m.RoundPetals(8, 40, 140, 80, 0.5);
-  m.Disc(50);
+  m.Drops(8, 150, 320, 150);
+  m.Disc(160);
+  m.RoundPetals(8, 45, 128, 72, 0.5);
+  m.Disc(52);
 }
 
 void Medium2(Mandala& m) {  // a star flower in a sun
