@@ -344,15 +344,23 @@ void LittleBoat(LineArt& art) {
 }
 
 // A round little car with two big wheels, standing on y = 870.
-void CarBody(LineArt& art) {
+// A little car; small gives it plain wheels for a car drawn at under half size, whose rims
+// would fill up with ink.
+void CarBody(LineArt& art, bool small = false) {
   Path top({180, 640});
   top.CubicTo({200, 330}, {820, 330}, {844, 640});
   art.Shape(top.Points());
   art.Shape(Rounded({{330, 600}, {360, 450}, {500, 420}, {500, 600}}, 20));
   art.Shape(Rounded({{540, 600}, {540, 420}, {670, 450}, {700, 600}}, 20));
   art.Shape(RoundRect(120, 600, 784, 150, 60));
-  Wheel(art, {310, 760}, 110);
-  Wheel(art, {714, 760}, 110);
+  for (const Vec2 c : {Vec2{310, 760}, Vec2{714, 760}}) {
+    if (!small) {
+      Wheel(art, c, 110);
+      continue;
+    }
+    art.Shape(Circle(c, 110));
+    art.Loop(Circle(c, 50));
+  }
 }
 
 void BeetleCar(LineArt& art) {
@@ -406,7 +414,7 @@ void Helicopter(LineArt& art) {
 void Street(LineArt& art) {
   Frame(art);
   const double road = 820;
-  Sun(art, {150, 150}, 75, 8, true);
+  Sun(art, {175, 175}, 64, 8, true);
   art.Line({{FrameLeft(), road}, {FrameRight(), road}});
   art.Line({{FrameLeft(), 940}, {FrameRight(), 940}});
   art.Place({260, 616}, 0.6);
@@ -417,7 +425,7 @@ void Street(LineArt& art) {
   art.Shape(Rect(500, 620, 44, road - 620));
   art.Union({Circle({522, 560}, 80), Circle({470, 620}, 50), Circle({574, 620}, 50)});
   art.Place({690, 826}, 0.4);
-  CarBody(art);
+  CarBody(art, true);
   art.Place({512, 512}, 1);
 }
 

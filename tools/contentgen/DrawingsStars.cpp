@@ -247,8 +247,9 @@ void StarGarland(LineArt& art) {
       art.Shape(Star({x, y + 40 + r}, r, r * 0.48, 5, kUp, 8));
     }
   }
-  Snowflake(art, {280, 840}, {120, 26, {0.6}, {40}, 22, Tip::Round, 18, 40});
-  Snowflake(art, {744, 840}, {120, 26, {0.6}, {40}, 22, Tip::Diamond, 20, 40});
+  // Plain flakes: side branches at this size would fill up with ink.
+  Snowflake(art, {280, 860}, {120, 34, {}, {}, 30, Tip::Round, 26, 48});
+  Snowflake(art, {744, 860}, {120, 34, {}, {}, 30, Tip::Diamond, 30, 48}, kPi / 6);
 }
 
 // One big star with a face, and two little ones.
