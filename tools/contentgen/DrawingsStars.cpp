@@ -211,8 +211,10 @@ void Snowman(LineArt& art) {
   art.Blot(Circle({549, 270}, 13));
   art.Shape({{512, 292}, {625, 322}, {512, 342}});
   for (int i = -2; i <= 2; ++i) art.Blot(Circle({512 + i * 26.0, 360 - 10 + std::abs(i) * -6.0}, 7));
-  art.Shape(Band({{405, 410}, {512, 428}, {619, 410}}, 46, 46));
-  art.Shape(Band({{580, 420}, {600, 520}}, 42, 36));
+  // The scarf's end first, so the wrap hides its top and it hangs from the knot; it widens to
+  // its tip and lies clear of the buttons.
+  art.Shape(Band({{585, 415}, {625, 535}}, 40, 52));
+  art.Shape(Band({{398, 396}, {512, 426}, {626, 396}}, 52, 52));
   for (int k = 0; k < 3; ++k) art.Shape(Circle({512, 485 + k * 75.0}, 28));
   Twinkle(art, {130, 140}, 40);
   Twinkle(art, {880, 170}, 46);
@@ -315,21 +317,31 @@ void Planet(LineArt& art) {
 void ChristmasTree(LineArt& art) {
   const double ground = 900;
   art.Line({{40, ground}, {984, ground}});
-  art.Shape(Rect(462, 760, 100, ground - 760));
-  const double tops[3] = {170, 330, 490}, bottoms[3] = {420, 600, 790}, halves[3] = {200, 280, 360};
-  for (int k = 0; k < 3; ++k)
-    art.Shape(Rounded({{512, tops[k]}, {512 + halves[k], bottoms[k]}, {512 - halves[k], bottoms[k]}}, 20));
-  art.Shape(Star({512, 150}, 90, 40, 5, kUp, 8));
-  Path garland({330, 640});
-  garland.QuadTo({512, 720}, {700, 610});
-  art.Line(garland.Points());
-  for (const Vec2 b : {Vec2{440, 380}, Vec2{600, 520}, Vec2{400, 560}, Vec2{580, 750}, Vec2{350, 740}, Vec2{700, 745}})
-    art.Shape(Circle(b, 32));
-  for (const Box& g : {Box{120, 760, 270, ground}, Box{740, 720, 920, ground}}) {
+  art.Shape(Rect(467, 770, 90, ground - 770));
+  // The tiers from the bottom up, each in front of the one below it.
+  const double tops[3] = {180, 320, 470}, bottoms[3] = {420, 600, 800}, halves[3] = {180, 240, 300};
+  Poly tiers[3];
+  for (int k = 2; k >= 0; --k) {
+    tiers[k] = Rounded({{512, tops[k]}, {512 + halves[k], bottoms[k]}, {512 - halves[k], bottoms[k]}}, 20);
+    art.Shape(tiers[k]);
+  }
+  // Garlands across the two lower tiers, each ending on its tier's sides.
+  Path lower({250, 640});
+  lower.QuadTo({512, 760}, {774, 640});
+  art.LineWithin(lower.Points(), tiers[2]);
+  Path middle({310, 520});
+  middle.QuadTo({512, 610}, {714, 520});
+  art.LineWithin(middle.Points(), tiers[1]);
+  for (const Vec2 b : {Vec2{440, 370}, Vec2{590, 370}, Vec2{430, 472}, Vec2{598, 472}, Vec2{400, 752}, Vec2{512, 748},
+                       Vec2{624, 752}})
+    art.Shape(Circle(b, 27));
+  art.Shape(Star({512, 150}, 88, 40, 5, kUp, 8));
+  for (const Box& g : {Box{56, 770, 186, ground}, Box{838, 750, 968, ground}}) {
     const Poly box = Rect(g.x0, g.y0, g.x1 - g.x0, g.y1 - g.y0);
     art.Shape(box);
     const double mid = (g.x0 + g.x1) / 2;
     art.LineWithin({{mid, g.y0}, {mid, g.y1}}, box);
+    art.LineWithin({{g.x0, (g.y0 + g.y1) / 2}, {g.x1, (g.y0 + g.y1) / 2}}, box);
     art.Shape(Ellipse({mid - 30, g.y0 - 18}, 32, 18, 0.3));
     art.Shape(Ellipse({mid + 30, g.y0 - 18}, 32, 18, -0.3));
   }
