@@ -72,12 +72,6 @@ void SmilingStar(LineArt& art) {
   Sparkle(art, {890, 870}, 75);
 }
 
-void FlakeA(LineArt& art) {
-  Snowflake(art, kC, {400, 60, {0.45, 0.7}, {130, 90}, 44, Tip::Round, 42, 110});
-  Twinkle(art, {110, 110}, 40);
-  Twinkle(art, {910, 910}, 40);
-}
-
 void FlakeB(LineArt& art) {
   Snowflake(art, kC, {410, 52, {0.58}, {170}, 46, Tip::Diamond, 56, 120}, kPi / 6);
   Twinkle(art, {120, 900}, 40);
@@ -98,20 +92,6 @@ void FlakeC(LineArt& art) {
   }
   art.Shape(Circle(kC, 120));
   art.Loop(RegularPolygon(kC, 70, 6));
-}
-
-void FlakeD(LineArt& art) {
-  Snowflake(art, kC, {420, 44, {0.4, 0.62, 0.82}, {105, 85, 60}, 36, Tip::Heart, 40, 95});
-}
-
-void FlakeE(LineArt& art) {
-  // Six big arms with six small ones between them.
-  for (int i = 0; i < 6; ++i) {
-    const double a = kUp + kPi * (i + 0.5) / 3;
-    art.Shape(Band({Polar(kC, 100, a), Polar(kC, 250, a)}, 44, 44));
-    art.Shape(Circle(Polar(kC, 280, a), 36));
-  }
-  Snowflake(art, kC, {420, 58, {0.62}, {120}, 46, Tip::Point, 44, 130});
 }
 
 void FlakeF(LineArt& art) {
@@ -377,15 +357,63 @@ void FlakeH(LineArt& art) {
   for (int i = 0; i < 6; ++i) art.Loop(Circle(Polar(kC, 470, kUp + kPi * i / 3), 28));
 }
 
+// A pair of mittens on a string, with hearts on their backs.
+void Mittens(LineArt& art) {
+  // The string runs from the middle of one cuff's lower edge to the other's.
+  Path string({297, 713});
+  string.QuadTo({512, 960}, {727, 713});
+  art.Line(string.Points());
+  for (int side = -1; side <= 1; side += 2) {
+    art.Place({512 + side * 215.0, 470}, 0.72, side > 0);
+    art.Union({Ellipse({512, 470}, 180, 250, 0), Ellipse({330, 520}, 70, 125, -0.5)});
+    const Poly cuff = RoundRect(320, 690, 384, 160, 30);
+    art.Shape(cuff);
+    art.LineWithin({{300, 770}, {724, 770}}, cuff);
+    art.Loop(Heart({530, 450}, 80));
+  }
+  art.Place({512, 512}, 1);
+  for (const Vec2 c : {Vec2{120, 130}, Vec2{900, 140}, Vec2{512, 110}}) SmallStar(art, c, 50);
+}
+
+// A rainbow of five bands between two clouds, and the sun.
+void Rainbow(LineArt& art) {
+  const Vec2 c{512, 740};
+  const double outer = 420, inner = 170;
+  Poly bands = Arc(c, outer, kPi, 2 * kPi);
+  const Poly in = Arc(c, inner, 2 * kPi, kPi);
+  bands.insert(bands.end(), in.begin(), in.end());
+  art.Shape(bands);
+  for (int k = 1; k < 5; ++k) art.LineWithin(Arc(c, inner + (outer - inner) * k / 5, kPi - 0.2, 2 * kPi + 0.2), bands);
+  Cloud(art, {215, 760}, 330, 170);
+  Cloud(art, {809, 760}, 330, 170);
+  art.Shape(Circle({860, 170}, 80));
+  SmallStar(art, {150, 170}, 60);
+}
+
+// A snow globe: a little tree in falling snow on a wooden stand.
+void SnowGlobe(LineArt& art) {
+  const Poly globe = Circle({512, 470}, 300);
+  art.Shape(globe);
+  art.LineWithin(WaveLine(150, 874, 640, 14, 180), globe);
+  art.Shape(Rect(490, 560, 44, 70));
+  art.Shape(Rounded({{512, 290}, {650, 570}, {374, 570}}, 16));
+  for (const Vec2 b : {Vec2{470, 500}, Vec2{560, 470}, Vec2{520, 400}}) art.Shape(Circle(b, 26));
+  for (const Vec2 t : {Vec2{330, 340}, Vec2{700, 330}, Vec2{300, 520}, Vec2{730, 520}}) Twinkle(art, t, 30);
+  const Poly stand = Rounded({{300, 740}, {724, 740}, {790, 910}, {234, 910}}, 20);
+  art.Shape(stand);
+  art.LineWithin({{200, 825}, {824, 825}}, stand);
+  for (const Vec2 c : {Vec2{110, 130}, Vec2{910, 130}, Vec2{110, 900}, Vec2{910, 900}}) SmallStar(art, c, 48);
+}
+
 }  // namespace
 
 const std::vector<PictureInfo>& StarPictures() {
   static const std::vector<PictureInfo> kPictures = {
       {"big star", Difficulty::Easy, BigStar},
       {"sleepy moon", Difficulty::Easy, SleepyMoon},
-      {"snowflake", Difficulty::Easy, FlakeA},
+      {"mittens", Difficulty::Easy, Mittens},
       {"snowflake", Difficulty::Easy, FlakeB},
-      {"snowflake", Difficulty::Easy, FlakeD},
+      {"rainbow", Difficulty::Easy, Rainbow},
       {"nested stars", Difficulty::Easy, NestedStars},
       {"magic wand", Difficulty::Medium, MagicWand},
       {"smiling star", Difficulty::Medium, SmilingStar},
@@ -394,7 +422,7 @@ const std::vector<PictureInfo>& StarPictures() {
       {"snowman", Difficulty::Medium, Snowman},
       {"planet", Difficulty::Medium, Planet},
       {"snowflake", Difficulty::Medium, FlakeG},
-      {"snowflake", Difficulty::Medium, FlakeE},
+      {"snow globe", Difficulty::Medium, SnowGlobe},
       {"snowflake", Difficulty::Medium, FlakeF},
       {"ice flower", Difficulty::Detailed, FlakeC},
       {"star garland", Difficulty::Detailed, StarGarland},
