@@ -382,6 +382,21 @@ void TulipVase(LineArt& art) {
   art.LineWithin(WaveLine(300, 724, 760, 16, 110), outline);
 }
 
+// One big leaf with its veins, and a raindrop on it.
+void BigLeaf(LineArt& art) {
+  art.Shape(Band({{512, 960}, {512, 820}}, 30, 30));
+  const Poly leaf = Petal({512, 850}, kUp, 760, 460);
+  art.Shape(leaf);
+  art.LineWithin({{512, 850}, {512, 160}}, leaf);
+  for (int k = 0; k < 3; ++k) {
+    const double y = 720 - k * 170;
+    art.LineWithin({{512, y}, {300, y - 150}}, leaf);
+    art.LineWithin({{512, y - 40}, {724, y - 190}}, leaf);
+  }
+  art.Shape(Teardrop({800, 330}, kUp, 120, 76));
+  SmallStar(art, {180, 200}, 56);
+}
+
 }  // namespace
 
 const std::vector<PictureInfo>& FlowerPictures() {
@@ -392,6 +407,7 @@ const std::vector<PictureInfo>& FlowerPictures() {
       {"round tree", Difficulty::Easy, RoundTree},
       {"flower in a pot", Difficulty::Easy, PotFlower},
       {"daisy in a pot", Difficulty::Easy, DaisyInPot},
+      {"big leaf", Difficulty::Easy, BigLeaf},
       {"pot of flowers", Difficulty::Medium, PotOfThree},
       {"flower basket", Difficulty::Medium, FlowerBasket},
       {"strawberries", Difficulty::Medium, Strawberries},

@@ -301,6 +301,16 @@ void Sandwich(LineArt& art) {
   Sparkle(art, {870, 200}, 60);
 }
 
+// An ice lolly on its stick, with two wavy layers.
+void IceLolly(LineArt& art) {
+  art.Shape(RoundRect(472, 640, 80, 300, 34));
+  const Poly lolly = RoundRect(352, 130, 320, 580, 150);
+  art.Shape(lolly);
+  art.LineWithin(WaveLine(300, 724, 330, 22, 110), lolly);
+  art.LineWithin(WaveLine(300, 724, 520, 22, 110), lolly);
+  for (const Vec2 s : {Vec2{170, 200}, Vec2{860, 220}, Vec2{180, 760}, Vec2{850, 780}}) Sparkle(art, s, 64);
+}
+
 }  // namespace
 
 const std::vector<PictureInfo>& FoodPictures() {
@@ -311,6 +321,7 @@ const std::vector<PictureInfo>& FoodPictures() {
       {"ice cream", Difficulty::Easy, IceCream},
       {"cupcake", Difficulty::Easy, Cupcake},
       {"watermelon", Difficulty::Easy, Watermelon},
+      {"ice lolly", Difficulty::Easy, IceLolly},
       {"bananas", Difficulty::Medium, Banana},
       {"lollipop", Difficulty::Medium, Lollipop},
       {"donut", Difficulty::Medium, Donut},

@@ -440,6 +440,23 @@ void Seaside(LineArt& art) {
   Cloud(art, {760, 170}, 300, 120);
 }
 
+// A tent with its door flap, a round window and a flag, under the sun.
+void Tent(LineArt& art) {
+  const double ground = 830;
+  art.Line({{40, ground}, {984, ground}});
+  art.Line({{512, 230}, {512, 110}});
+  art.Shape({{512, 110}, {610, 140}, {512, 172}});
+  art.Shape(Rounded({{512, 220}, {890, ground}, {134, ground}}, 24));
+  const Poly door = Rounded({{512, 420}, {650, ground}, {374, ground}}, 16);
+  art.Shape(door);
+  art.LineWithin({{512, 400}, {512, ground}}, door);
+  art.Loop(Circle({300, 700}, 44));
+  art.Loop(Circle({724, 700}, 44));
+  art.Shape(Circle({160, 160}, 78));
+  Cloud(art, {790, 190}, 280, 120);
+  Grass(art, 80, 960, 920, 44, 7);
+}
+
 }  // namespace
 
 const std::vector<PictureInfo>& HousePictures() {
@@ -450,6 +467,7 @@ const std::vector<PictureInfo>& HousePictures() {
       {"submarine", Difficulty::Easy, Submarine},
       {"steam engine", Difficulty::Easy, SteamEngine},
       {"hot-air balloon", Difficulty::Easy, Balloon},
+      {"tent", Difficulty::Easy, Tent},
       {"lighthouse", Difficulty::Medium, Lighthouse},
       {"rocket", Difficulty::Medium, Rocket},
       {"bus", Difficulty::Medium, Bus},

@@ -291,6 +291,24 @@ void Draw(LineArt& art) {
   Layers(m);
 }
 
+void Easy5(Mandala& m) {  // eight round petals in a ring
+  m.Ring(480);
+  m.RoundPetals(8, 150, 440, 170);
+  m.Disc(160);
+  m.Ring(80);
+}
+
+void Medium3(Mandala& m) {  // hearts between drops
+  m.ScallopRing(12, 440, 50);
+  m.Ring(380);
+  m.Hearts(6, 300, 62, 0.5);
+  m.Drops(6, 160, 350, 110);
+  m.Disc(170);
+  m.Petals(6, 60, 145, 80, 0.5);
+  m.Disc(62);
+  m.Ring(30);
+}
+
 }  // namespace
 
 const std::vector<PictureInfo>& MandalaPictures() {
@@ -301,12 +319,14 @@ const std::vector<PictureInfo>& MandalaPictures() {
       {"star flower", Difficulty::Easy, Draw<Easy3>},
       {"wavy flower", Difficulty::Easy, Draw<Easy4>},
       {"five-fold star", Difficulty::Easy, Draw<Mandala3>},
+      {"round petals", Difficulty::Easy, Draw<Easy5>},
       {"rays and hearts", Difficulty::Medium, Draw<Mandala2>},
       {"twelve petals", Difficulty::Medium, Draw<Medium0>},
       {"drops", Difficulty::Medium, Draw<Medium1>},
       {"star in a sun", Difficulty::Medium, Draw<Medium2>},
       {"ten petals", Difficulty::Medium, Draw<Mandala6>},
       {"stars in stars", Difficulty::Medium, Draw<Mandala10>},
+      {"hearts and drops", Difficulty::Medium, Draw<Medium3>},
       {"eight petals", Difficulty::Detailed, Draw<Mandala0>},
       {"six-fold flower", Difficulty::Detailed, Draw<Mandala1>},
       {"sixteen petals", Difficulty::Detailed, Draw<Mandala4>},

@@ -346,6 +346,19 @@ void Sandcastle(LineArt& art) {
   Sun(art, {160, 160}, 70, 9, true);
 }
 
+// A tambourine: jingles round its rim and a star on its skin.
+void Tambourine(LineArt& art) {
+  const Vec2 c{512, 530};
+  art.Shape(Circle(c, 340));
+  art.Loop(Circle(c, 230));
+  for (int i = 0; i < 8; ++i) {
+    const double a = kUp + 2 * kPi * (i + 0.5) / 8;
+    art.Shape(Ellipse(Polar(c, 285, a), 40, 22, a));
+  }
+  art.Loop(Star(c, 130, 60, 5, kUp, 8));
+  for (const Vec2 s : {Vec2{110, 110}, Vec2{914, 110}, Vec2{110, 930}, Vec2{914, 930}}) SmallStar(art, s, 52);
+}
+
 }  // namespace
 
 const std::vector<PictureInfo>& ToyPictures() {
@@ -358,6 +371,7 @@ const std::vector<PictureInfo>& ToyPictures() {
       {"present", Difficulty::Easy, Present},
       {"blocks", Difficulty::Easy, Blocks},
       {"pinwheel", Difficulty::Easy, Pinwheel},
+      {"tambourine", Difficulty::Easy, Tambourine},
       {"drum", Difficulty::Medium, Drum},
       {"robot", Difficulty::Medium, Robot},
       {"guitar", Difficulty::Medium, Guitar},
