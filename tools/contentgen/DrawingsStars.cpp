@@ -60,18 +60,6 @@ void Twinkle(LineArt& art, Vec2 c, double r) {
   }
 }
 
-void SmilingStar(LineArt& art) {
-  art.Shape(Star({512, 550}, 440, 200, 5, kUp, 40));
-  Eye(art, {440, 500}, 44);
-  Eye(art, {584, 500}, 44);
-  Smile(art, {512, 600}, 130, 40);
-  Cheeks(art, {400, 610}, {624, 610}, 30);
-  SmallStar(art, {120, 140}, 60, kUp - 0.3);
-  SmallStar(art, {900, 130}, 55, kUp + 0.3);
-  Sparkle(art, {140, 870}, 75);
-  Sparkle(art, {890, 870}, 75);
-}
-
 void FlakeB(LineArt& art) {
   Snowflake(art, kC, {410, 52, {0.58}, {170}, 46, Tip::Diamond, 56, 120}, kPi / 6);
   Twinkle(art, {120, 900}, 40);
@@ -120,21 +108,6 @@ Poly Crescent(Vec2 c1, double r1, Vec2 c2, double r2) {
   Poly out = outer;
   out.insert(out.end(), inner.begin() + 1, inner.end() - 1);
   return out;
-}
-
-void MoonAndStars(LineArt& art) {
-  art.Shape(Crescent({430, 480}, 330, {600, 380}, 280));
-  // A sleepy face on the thick side of the moon.
-  art.Line(Arc({250, 500}, 34, 0.2, kPi - 0.2));
-  Smile(art, {290, 640}, 70, 20);
-  art.Loop(Ellipse({225, 600}, 28, 20));
-  Cloud(art, {640, 850}, 460, 170, 8);
-  SmallStar(art, {790, 200}, 80);
-  SmallStar(art, {880, 470}, 55, kUp + 0.3);
-  SmallStar(art, {650, 560}, 50, kUp - 0.3);
-  Sparkle(art, {140, 130}, 70);
-  Sparkle(art, {560, 120}, 65);
-  Sparkle(art, {150, 890}, 70);
 }
 
 void ShootingStar(LineArt& art) {
@@ -405,6 +378,46 @@ void SnowGlobe(LineArt& art) {
   for (const Vec2 c : {Vec2{110, 130}, Vec2{910, 130}, Vec2{110, 900}, Vec2{910, 900}}) SmallStar(art, c, 48);
 }
 
+// An igloo of ice blocks with its round doorway, under the stars.
+void Igloo(LineArt& art) {
+  const double ground = 820;
+  art.Line({{40, ground}, {984, ground}});
+  Path domePath({172, ground});
+  domePath.CubicTo({172, 330}, {852, 330}, {852, ground});
+  const Poly dome = domePath.Points();
+  art.Shape(dome);
+  // Rows of blocks with their joints staggered, the lowest ones clear of the doorway.
+  for (const double y : {720.0, 620.0, 530.0}) art.LineWithin({{100, y}, {924, y}}, dome);
+  struct Row {
+    double top, bottom, left, right;  // the row's edges and its two joints
+  };
+  for (const Row& r : {Row{720, ground, 290, 734}, Row{620, 720, 360, 664}, Row{530, 620, 420, 604}})
+    for (const double x : {r.left, r.right}) art.LineWithin({{x, r.top}, {x, r.bottom}}, dome);
+  Path door({420, ground});
+  door.CubicTo({420, 600}, {604, 600}, {604, ground});
+  art.Shape(door.Points());
+  for (const Vec2 c : {Vec2{140, 150}, Vec2{512, 120}, Vec2{880, 170}}) SmallStar(art, c, 56);
+  Twinkle(art, {300, 250}, 34);
+  Twinkle(art, {730, 260}, 34);
+}
+
+// A wooden sledge on a snowy hill, its rope ready to pull.
+void Sledge(LineArt& art) {
+  art.Line(WaveLine(40, 984, 832, 10, 300));
+  art.Shape(RoundRect(282, 590, 50, 190, 14));
+  art.Shape(RoundRect(628, 590, 50, 190, 14));
+  art.Shape(Band({{170, 780}, {780, 780}, {860, 750}, {890, 690}}, 30, 30));
+  const Poly seat = RoundRect(200, 510, 580, 100, 26);
+  art.Shape(seat);
+  for (const double x : {345.0, 490.0, 635.0}) art.LineWithin({{x, 480}, {x, 640}}, seat);
+  Path rope({780, 540});
+  rope.QuadTo({900, 520}, {930, 420});
+  art.Line(rope.Points());
+  for (const Vec2 c : {Vec2{150, 160}, Vec2{880, 180}, Vec2{520, 200}}) SmallStar(art, c, 56);
+  Twinkle(art, {330, 330}, 36);
+  Twinkle(art, {700, 340}, 36);
+}
+
 }  // namespace
 
 const std::vector<PictureInfo>& StarPictures() {
@@ -416,8 +429,8 @@ const std::vector<PictureInfo>& StarPictures() {
       {"rainbow", Difficulty::Easy, Rainbow},
       {"nested stars", Difficulty::Easy, NestedStars},
       {"magic wand", Difficulty::Medium, MagicWand},
-      {"smiling star", Difficulty::Medium, SmilingStar},
-      {"moon and stars", Difficulty::Medium, MoonAndStars},
+      {"igloo", Difficulty::Medium, Igloo},
+      {"sledge", Difficulty::Medium, Sledge},
       {"shooting star", Difficulty::Medium, ShootingStar},
       {"snowman", Difficulty::Medium, Snowman},
       {"planet", Difficulty::Medium, Planet},
