@@ -14,10 +14,10 @@ class MenuManager;
 
 // The picture selection screen, on "SelectionManager": a category menu, then the picture menu of the chosen
 // category, filled while the transition animation covers the screen. In "Magic" mode it picks a random picture
-// of categories 0 to 4 (positions 0 to 9) itself and goes straight to painting.
+// of any category (positions 0 to 9) itself and goes straight to painting.
 class SelectionManager1 : public engine::Component {
 public:
-  static constexpr int kMagicCategories = 5;
+  static constexpr int kMagicCategories = 7;
   static constexpr int kMagicPictures = 10;
 
   MenuManager* canvas = nullptr;

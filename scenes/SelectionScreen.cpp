@@ -27,12 +27,15 @@ using engine::Vector2;
 
 namespace {
 
-constexpr int kCategories = 5;
-constexpr Vector2 kCategoryCard{290, 262};
+constexpr int kCategories = 7;
+constexpr int kTopRow = 4;
+// Four cards and their gaps fit the narrowest screen shape (4:3 shows 960 reference px across).
+constexpr Vector2 kCategoryCard{216, 262};
+constexpr float kCategoryGap = 14;
 constexpr Vector2 kPictureCard{236, 236};
 constexpr float kPictureSpacing = 26;
 const engine::Color kCategoryColors[kCategories] = {UiKit::kBerry, UiKit::kMeadow, UiKit::kSky, UiKit::kSun,
-                                                    UiKit::kLilac};
+                                                    UiKit::kLilac, UiKit::kBerry, UiKit::kMeadow};
 
 // The group's name from its index file ("mandalas" becomes "Mandalas"); empty when there is none.
 std::string CategoryName(int c) {
@@ -72,24 +75,26 @@ engine::GameObject* Panel(engine::Scene& scene, engine::Transform* canvas, const
 engine::GameObject* CategoryMenu(engine::Scene& scene, engine::Transform* canvas, SelectionManager1* selection,
                                  MenuManager* menus) {
   engine::GameObject* panel = Panel(scene, canvas, "SelectCategory");
-  engine::GameObject* holder = UiKit::Node(scene, "AnimationHolder", panel->transform(), {0, -60}, {960, 560});
+  const float rowWidth = kTopRow * kCategoryCard.x + (kTopRow - 1) * kCategoryGap;
+  engine::GameObject* holder = UiKit::Node(scene, "AnimationHolder", panel->transform(), {0, -60}, {rowWidth, 560});
   for (int c = 0; c < kCategories; ++c) {
-    // Three cards above, two below.
-    const bool top = c < 3;
-    const float x = top ? (c - 1) * (kCategoryCard.x + 24) : (c - 3.5f) * (kCategoryCard.x + 24);
+    // Four cards above, three below.
+    const bool top = c < kTopRow;
+    const float step = kCategoryCard.x + kCategoryGap;
+    const float x = top ? (c - (kTopRow - 1) / 2.0f) * step : (c - kTopRow - (kCategories - kTopRow - 1) / 2.0f) * step;
     // The top row stays clear of the home button in the top left corner.
     const Vector2 at{x, top ? 136.0f : -136.0f};
     engine::Button* card = UiKit::BigButton(scene, "Category" + std::to_string(c), holder->transform(), at,
                                             kCategoryCard, kCategoryColors[c]);
     engine::Transform* t = card->gameObject()->transform();
-    UiKit::Rounded(UiKit::Node(scene, "Sheet", t, {0, 28}, {226, 176}), {1, 1, 1, 1}, 30);
+    UiKit::Rounded(UiKit::Node(scene, "Sheet", t, {0, 28}, {kCategoryCard.x - 24, 176}), {1, 1, 1, 1}, 30);
     if (auto preview = engine::Resources::LoadTexture("previews/" + std::to_string(c) + "/00")) {
       auto* image = UiKit::Node(scene, "Preview", t, {0, 28}, {168, 168})->AddComponent<engine::RawImage>();
       image->texture = preview;
       image->raycastTarget = false;
     }
     // One size for every name, small enough that the longest ("Houses and vehicles") stays on one line.
-    UiKit::Label(UiKit::Node(scene, "Caption", t, {0, -95}, {kCategoryCard.x - 16, 50}), CategoryName(c), 27,
+    UiKit::Label(UiKit::Node(scene, "Caption", t, {0, -95}, {kCategoryCard.x - 16, 50}), CategoryName(c), 22,
                  engine::Color::White());
     card->onClick.AddListener([selection, menus, c] {
       menus->ButtonClickSound();

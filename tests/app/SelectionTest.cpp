@@ -66,7 +66,7 @@ TEST(Selection, MagicModeGoesStraightToPaintingWithASeededPicture) {
   GlobalVariables::gameMode.clear();
 }
 
-TEST(Selection, MagicPicksStayWithinTheFirstFiveCategoriesAndTenPictures) {
+TEST(Selection, MagicPicksStayWithinTheFirstTenPicturesOfAGroup) {
   for (std::uint64_t seed = 0; seed < 4; ++seed) {
     SelectionScene s;
     s.eng->random.seed(static_cast<std::uint32_t>(seed));

@@ -114,7 +114,124 @@ TEST(Pictures, EveryCategoryHasTwentyOrMoreEasyOnesFirst) {
   EXPECT_FALSE(fs::exists(ContentFolder() / "pictures" / std::to_string(kCategoryCount)));
 }
 
+// Within a category the tags sort the pictures by how many regions they have: a child who
+// asks for an easy page never gets more to colour than on a detailed one.
+TEST(Pictures, EveryEasyPageHasFewerRegionsThanEveryDetailedOne) {
+  for (int c = 0; c < kCategoryCount; ++c) {
+    const nlohmann::json index = ReadIndex(c);
+    ASSERT_TRUE(index.is_object()) << "category " << c;
+    int mostEasy = -1, fewestDetailed = 1 << 30;
+    std::string easy, detailed;
+    for (const nlohmann::json& entry : index.at("pictures")) {
+      const int regions = entry.value("regions", -1);
+      const std::string tag = entry.value("difficulty", ""), file = entry.value("file", "");
+      if (tag == "easy" && regions > mostEasy) mostEasy = regions, easy = file;
+      if (tag == "detailed" && regions < fewestDetailed) fewestDetailed = regions, detailed = file;
+    }
+    EXPECT_LT(mostEasy, fewestDetailed) << "category " << c << ": the easy " << easy << " has " << mostEasy
+                                        << " regions, the detailed " << detailed << " " << fewestDetailed;
+  }
+}
+
+// The size the paint screen shows a picture at on a small window.
+constexpr int kScreenSize = 584;
+
+// The alpha channel shrunk to size x size by exact area averaging: each new pixel is the mean
+// of the source area it covers, with partly covered source pixels weighted by their share.
+std::vector<float> AreaAveragedAlpha(const Image& image, int size) {
+  const int n = image.width;
+  const double step = static_cast<double>(n) / size;
+  // Per destination column (or row): the source pixels it covers and their weights.
+  std::vector<std::vector<std::pair<int, double>>> spans(static_cast<std::size_t>(size));
+  for (int d = 0; d < size; ++d) {
+    const double a = d * step, b = (d + 1) * step;
+    for (int s = static_cast<int>(a); s < n && s < b; ++s)
+      spans[static_cast<std::size_t>(d)].push_back({s, (std::min<double>(b, s + 1) - std::max<double>(a, s)) / step});
+  }
+  std::vector<float> rows(static_cast<std::size_t>(size) * n, 0);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < size; ++x) {
+      double sum = 0;
+      for (const auto& [s, w] : spans[static_cast<std::size_t>(x)]) sum += w * image.At(s, y)[3];
+      rows[static_cast<std::size_t>(y) * size + x] = static_cast<float>(sum);
+    }
+  std::vector<float> out(static_cast<std::size_t>(size) * size, 0);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      double sum = 0;
+      for (const auto& [s, w] : spans[static_cast<std::size_t>(y)]) sum += w * rows[static_cast<std::size_t>(s) * size + x];
+      out[static_cast<std::size_t>(y) * size + x] = static_cast<float>(sum);
+    }
+  return out;
+}
+
+// Labels the enclosed regions (four-neighbour, off the edge) of a line mask: 0 for line and for
+// background that reaches the edge, 1, 2, ... for the regions.
+std::vector<int> LabelRegions(const std::vector<bool>& lines, int n, int& count) {
+  std::vector<int> label(lines.size(), 0), mark(lines.size(), -1);
+  count = 0;
+  int next = 0;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const auto i = static_cast<std::size_t>(y * n + x);
+      if (lines[i] || mark[i] >= 0) continue;
+      const int id = next++;
+      const FillResult r = Fill(lines, n, x, y, false, mark, id);
+      if (r.touchesBorder) continue;
+      ++count;
+      for (int yy = r.minY; yy <= r.maxY; ++yy)
+        for (int xx = r.minX; xx <= r.maxX; ++xx)
+          if (mark[static_cast<std::size_t>(yy * n + xx)] == id) label[static_cast<std::size_t>(yy * n + xx)] = count;
+    }
+  return label;
+}
+
 class EachPicture : public ::testing::TestWithParam<PictureId> {};
+
+// Shrunk to its size on a small screen, a picture shows no region that the page itself does
+// not have: lines that nearly touch must not close up into specks a child cannot fill.
+TEST_P(EachPicture, ShowsNoNewRegionsOnASmallScreen) {
+  const PictureId id = GetParam();
+  const Image image = ReadPng(ContentFolder() / "pictures" / std::to_string(id.category) / (TwoDigits(id.index) + ".png"));
+  ASSERT_EQ(image.width, kPictureSize);
+  int pageRegions = 0, shownRegions = 0;
+  const std::vector<int> page = LabelRegions(BinarisedLines(image), kPictureSize, pageRegions);
+  const std::vector<float> alpha = AreaAveragedAlpha(image, kScreenSize);
+  std::vector<bool> shownLines(alpha.size());
+  for (std::size_t i = 0; i < alpha.size(); ++i) shownLines[i] = alpha[i] >= 77;
+  const std::vector<int> shown = LabelRegions(shownLines, kScreenSize, shownRegions);
+  // Each region on screen belongs to the page region under most of its pixels; a second one
+  // of the same page region, or one over no region at all, is new.
+  std::vector<std::vector<int>> votes(static_cast<std::size_t>(shownRegions) + 1);
+  std::vector<Vec2> where(static_cast<std::size_t>(shownRegions) + 1);
+  for (int y = 0; y < kScreenSize; ++y)
+    for (int x = 0; x < kScreenSize; ++x) {
+      const int r = shown[static_cast<std::size_t>(y * kScreenSize + x)];
+      if (r == 0) continue;
+      const int px = (2 * x + 1) * kPictureSize / (2 * kScreenSize), py = (2 * y + 1) * kPictureSize / (2 * kScreenSize);
+      votes[static_cast<std::size_t>(r)].push_back(page[static_cast<std::size_t>(py * kPictureSize + px)]);
+      where[static_cast<std::size_t>(r)] = {static_cast<double>(px), static_cast<double>(py)};
+    }
+  std::vector<int> owner(static_cast<std::size_t>(pageRegions) + 1, 0);
+  int fresh = 0;
+  std::string first;
+  for (int r = 1; r <= shownRegions; ++r) {
+    std::vector<int> tally(static_cast<std::size_t>(pageRegions) + 1, 0);
+    for (int v : votes[static_cast<std::size_t>(r)]) ++tally[static_cast<std::size_t>(v)];
+    tally[0] = 0;
+    const auto best = static_cast<std::size_t>(std::max_element(tally.begin(), tally.end()) - tally.begin());
+    if (tally[best] > 0 && owner[best] == 0) {
+      owner[best] = r;
+      continue;
+    }
+    if (fresh++ == 0)
+      first = "(" + std::to_string(static_cast<int>(where[static_cast<std::size_t>(r)].x)) + ", " +
+              std::to_string(static_cast<int>(where[static_cast<std::size_t>(r)].y)) + ")";
+  }
+  EXPECT_EQ(fresh, 0) << Name(id) << ": " << pageRegions << " regions on the page, " << shownRegions << " at "
+                      << kScreenSize << " px; " << fresh << " new ones, the first near " << first << " of the page";
+}
+
 
 TEST_P(EachPicture, IsBlackLinesOnTransparency) {
   const PictureId id = GetParam();

@@ -16,7 +16,7 @@ const char* DifficultyName(Difficulty difficulty) {
 
 const char* CategoryName(int category) {
   static const char* const kNames[kCategoryCount] = {"mandalas", "flowers", "stars", "animals",
-                                                     "houses and vehicles"};
+                                                     "houses and vehicles", "food", "toys and music"};
   return category >= 0 && category < kCategoryCount ? kNames[category] : "";
 }
 
@@ -28,6 +28,8 @@ const std::vector<PictureInfo>& CategoryPictures(int category) {
     case 2: return StarPictures();
     case 3: return AnimalPictures();
     case 4: return HousePictures();
+    case 5: return FoodPictures();
+    case 6: return ToyPictures();
     default: return kNone;
   }
 }

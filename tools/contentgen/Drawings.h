@@ -7,7 +7,7 @@
 namespace contentgen {
 
 constexpr int kPictureSize = 1024;
-constexpr int kCategoryCount = 5;
+constexpr int kCategoryCount = 7;
 constexpr int kPreviewSize = 256;
 
 // How much a picture asks of the child, by the size and number of its regions at
@@ -24,12 +24,13 @@ struct PictureInfo {
   void (*draw)(LineArt& art);
 };
 
-// Category names: "mandalas", "flowers", "stars", "animals", "houses and vehicles".
+// Category names: "mandalas", "flowers", "stars", "animals", "houses and vehicles", "food",
+// "toys and music".
 const char* CategoryName(int category);
 
 // The pictures of a category, easy ones first, then medium, then detailed: 0 mandalas,
 // 1 flowers and gardens, 2 stars and snowflakes, 3 animals and sea creatures, 4 houses and
-// vehicles. Empty for an unknown category.
+// vehicles, 5 food and treats, 6 toys and music. Empty for an unknown category.
 const std::vector<PictureInfo>& CategoryPictures(int category);
 int PictureCount(int category);
 
@@ -45,5 +46,7 @@ const std::vector<PictureInfo>& FlowerPictures();
 const std::vector<PictureInfo>& StarPictures();
 const std::vector<PictureInfo>& AnimalPictures();
 const std::vector<PictureInfo>& HousePictures();
+const std::vector<PictureInfo>& FoodPictures();
+const std::vector<PictureInfo>& ToyPictures();
 
 }  // namespace contentgen

@@ -39,7 +39,9 @@ void Cat(LineArt& art) {
   }
 }
 
-void Dog(LineArt& art) {
+// A dog sitting; small is the face for a dog drawn at about half size, whose eyes and
+// muzzle would fill up with ink at the full drawing's proportions.
+void SittingDog(LineArt& art, bool small) {
   Path tail({680, 820});
   tail.QuadTo({800, 800}, {830, 650});
   art.Shape(Band(tail.Points(), 54, 38));
@@ -50,9 +52,17 @@ void Dog(LineArt& art) {
   art.Shape(Band({{392, 590}, {512, 612}, {632, 590}}, 40, 40));
   art.Shape(Circle({512, 650}, 30));
   art.Shape(Circle({512, 390}, 185));
-  art.Shape(Ellipse({598, 345}, 70, 62, 0.3));
   art.Shape(Ellipse({330, 420}, 62, 140, 0.28));
   art.Shape(Ellipse({694, 420}, 62, 140, -0.28));
+  if (small) {
+    Eye(art, {436, 340}, 46, {0, 0.1});
+    Eye(art, {588, 340}, 46, {0, 0.1});
+    art.Shape(Ellipse({512, 478}, 110, 76));
+    art.Blot(Ellipse({512, 440}, 38, 26));
+    Smile(art, {512, 490}, 110, 18);
+    return;
+  }
+  art.Shape(Ellipse({598, 345}, 70, 62, 0.3));
   Eye(art, {442, 345}, 32);
   Eye(art, {590, 345}, 32);
   art.Shape(Ellipse({512, 470}, 95, 68));
@@ -62,6 +72,8 @@ void Dog(LineArt& art) {
   art.Line(Arc({542, 488}, 30, kPi * 0.15, kPi * 0.7));
   art.Shape(RoundPetal({512, 515}, kPi / 2, 60, 52));
 }
+
+void Dog(LineArt& art) { SittingDog(art, false); }
 
 void Bunny(LineArt& art) {
   art.Shape(Circle({690, 830}, 55));
@@ -406,16 +418,16 @@ void Frog(LineArt& art) {
 
 // A little bird flying past the clouds.
 void Bird(LineArt& art) {
-  Cloud(art, {230, 780}, 360, 160);
-  Cloud(art, {790, 860}, 300, 130);
-  Cloud(art, {820, 180}, 260, 120);
-  art.Shape(Rounded({{260, 470}, {110, 380}, {130, 560}}, 16));
-  const Poly body = Ellipse({470, 480}, 240, 150, -0.1);
-  art.Union({body, Circle({660, 400}, 120)});
-  art.Shape(Rounded({{765, 380}, {880, 410}, {770, 450}}, 12));
-  art.Blot(Circle({690, 370}, 20));
-  art.Shape(Circle({160, 150}, 80));
-  art.Shape(Petal({560, 440}, -2.3, 300, 150));
+  // A round little bird sitting on a branch, its tail fanned out behind.
+  Cloud(art, {800, 170}, 280, 120);
+  art.Shape(Circle({170, 160}, 80));
+  art.Shape(Band({{60, 800}, {520, 770}, {964, 730}}, 52, 40));
+  Leaf(art, {860, 735}, kUp - 0.5, 130, 60);
+  for (const double a : {kPi - 0.45, kPi - 0.05, kPi + 0.35}) art.Shape(Petal({340, 600}, a, 230, 84));
+  art.Union({Ellipse({500, 600}, 200, 165), Circle({650, 420}, 115)});
+  art.Shape(Petal({600, 560}, kPi + 0.2, 270, 140));
+  art.Shape(Rounded({{745, 395}, {850, 425}, {745, 460}}, 12));
+  art.Blot(Circle({678, 395}, 20));
 }
 
 // A fish with big fins in clear water, and a few bubbles.
@@ -463,15 +475,22 @@ void Elephant(LineArt& art) {
   art.Line({{40, ground}, {984, ground}});
   Cloud(art, {200, 170}, 300, 130);
   art.Shape(Band({{200, 520}, {150, 650}}, 34, 26));
-  for (double x : {240.0, 370.0, 540.0, 670.0}) art.Shape(RoundRect(x, 600, 96, ground - 600, 30));
+  // The far legs a little behind the near ones, each leg wider at its foot.
+  const auto leg = [&](double x, double width) {
+    art.Shape(Rounded({{x + 8, 600}, {x + width - 8, 600}, {x + width + 6, ground}, {x - 6, ground}}, 26));
+  };
+  leg(320, 84);
+  leg(610, 84);
+  leg(220, 100);
+  leg(510, 100);
   art.Shape(Ellipse({450, 540}, 270, 190));
-  Path trunk({760, 560});
-  trunk.CubicTo({820, 700}, {880, 620}, {900, 520});
-  art.Shape(Band(trunk.Points(), 90, 50));
+  // The trunk hangs down in front of the chest and curls forward at its tip.
+  Path trunk({790, 500});
+  trunk.CubicTo({840, 620}, {820, 760}, {900, 770});
+  art.Shape(Band(trunk.Points(), 96, 48));
   art.Shape(Circle({710, 430}, 150));
   art.Shape(Ellipse({630, 460}, 95, 130, 0.2));
   art.Blot(Circle({760, 400}, 18));
-  art.Line(Arc({790, 520}, 40, kPi * 0.35, kPi * 0.9));
 }
 
 // A bee flying between two flowers.
@@ -522,10 +541,11 @@ void Giraffe(LineArt& art) {
   Frame(art);
   const double ground = 880;
   art.Line({{FrameLeft(), ground}, {FrameRight(), ground}});
-  art.Shape(Rect(790, 560, 56, ground - 560));
-  art.Union({Circle({818, 430}, 120), Circle({740, 520}, 80), Circle({900, 520}, 80)});
+  // A tree behind, clear of the giraffe's back and head.
+  art.Shape(Rect(120, 440, 52, ground - 440));
+  art.Union({Circle({146, 330}, 96), Circle({104, 410}, 54), Circle({196, 410}, 54)});
   for (double x : {300.0, 370.0, 520.0, 590.0}) art.Shape(RoundRect(x, 620, 56, ground - 620, 20));
-  art.Shape(Band({{250, 560}, {200, 690}}, 24, 16));
+  art.Shape(Band({{250, 560}, {220, 690}}, 24, 16));
   const Poly body = Ellipse({450, 590}, 220, 120);
   const Poly neck = Band({{560, 560}, {640, 260}}, 110, 80);
   art.Union({body, neck});
@@ -552,7 +572,7 @@ void CatAndDog(LineArt& art) {
   art.Place({300, 610}, 0.55);
   Cat(art);
   art.Place({720, 600}, 0.57, true);
-  Dog(art);
+  SittingDog(art, true);
   art.Place({512, 512}, 1);
   Grass(art, 80, 960, 950, 40, 8);
 }

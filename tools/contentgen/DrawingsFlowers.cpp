@@ -24,7 +24,7 @@ void Face(LineArt& art, Vec2 c, double r) {
 
 void DaisyInPot(LineArt& art) {
   Stem(art, {512, 440}, {512, 740}, 34, 18);
-  Leaf(art, {526, 640}, -0.55, 170, 80);
+  Leaf(art, {526, 660}, -0.45, 150, 76);
   Leaf(art, {498, 690}, kPi + 0.55, 150, 72);
   Pot(art, 512, 730, 360, 250);
   art.Line(WaveLine(400, 624, 890, 14, 75));
@@ -148,8 +148,10 @@ void Mushrooms(LineArt& art) {
   Frame(art);
   const double ground = 830;
   Cloud(art, {760, 170}, 300, 130);
+  // The ground first, so the stems stand on it and end there.
+  art.Line({{FrameLeft(), ground}, {FrameRight(), ground}});
   // A big mushroom and a small one.
-  art.Shape(RoundRect(330, 420, 150, ground - 420 + 20, 50));
+  art.Shape(Rect(330, 420, 150, ground - 420));
   Path cap({405, 250});
   cap.CubicTo({560, 250}, {660, 380}, {650, 520});
   cap.CubicTo({520, 480}, {450, 480}, {405, 480});
@@ -157,16 +159,16 @@ void Mushrooms(LineArt& art) {
   art.Loop(Circle({405, 340}, 42));
   art.Loop(Circle({285, 420}, 32));
   art.Loop(Circle({530, 415}, 34));
-  art.Shape(RoundRect(715, 590, 90, ground - 590 + 20, 30));
+  art.Shape(Rect(715, 590, 90, ground - 590));
   Path cap2({760, 520});
   cap2.CubicTo({850, 520}, {900, 600}, {895, 680});
   cap2.CubicTo({820, 660}, {790, 660}, {760, 660});
   art.Shape(cap2.Mirrored(760));
   art.Loop(Circle({760, 590}, 26));
-  art.Line({{FrameLeft(), ground}, {FrameRight(), ground}});
   RoundFlower(art, {150, 720}, 70, 5);
   Stem(art, {150, 760}, {150, ground}, 26, 0);
-  Daisy(art, {600, 760}, 70, 8);
+  Stem(art, {600, 790}, {600, ground}, 22, 0);
+  Daisy(art, {600, 730}, 64, 8);
   Grass(art, 80, 960, 940, 40, 8);
 }
 
@@ -232,11 +234,14 @@ void HappyCactus(LineArt& art) {
 
 void WateringCan(LineArt& art) {
   // The can pours from the upper left onto flowers at the lower right.
-  art.Shape(Band(Arc({370, 390}, 115, kPi, 2 * kPi), 40, 40));
-  art.Shape({{520, 440}, {720, 300}, {750, 335}, {540, 500}});
-  art.Shape(Ellipse({750, 305}, 36, 60, -0.6));
-  art.Shape(RoundRect(210, 360, 320, 270, 40));
-  art.Loop(Heart({370, 500}, 62));
+  // A handle at the back, a long spout with its rose, and a body wider at the bottom, so it
+  // reads as a can and not as a bag or a lock.
+  art.Shape(Band(Arc({180, 500}, 105, kPi * 0.5, kPi * 1.5), 36, 36));
+  art.Shape({{490, 545}, {700, 335}, {730, 368}, {505, 605}});
+  art.Shape(Ellipse({722, 348}, 38, 64, -0.8));
+  art.Shape(Rounded({{180, 410}, {480, 410}, {520, 630}, {150, 630}}, 30));
+  art.Shape(RoundRect(215, 380, 230, 50, 22));
+  art.Loop(Heart({335, 520}, 58));
   const Vec2 drops[5] = {{800, 400}, {760, 470}, {840, 470}, {800, 545}, {870, 550}};
   for (const Vec2& d : drops) art.Shape(Teardrop({d.x, d.y + 20}, kUp, 55, 34));
   const double ground = 900;
@@ -343,10 +348,10 @@ void Strawberries(LineArt& art) {
   Stem(art, {512, 300}, root, 22, 0);
   Stem(art, {180, 500}, root, 22, 90);
   Stem(art, {844, 500}, root, 22, -90);
-  for (int k = 0; k < 3; ++k) {
-    const double a = kUp + (k - 1) * 0.55;
-    art.Shape(RoundPetal(Polar(root, 20, a), a, 320, 190));
-    art.Line({Polar(root, 120, a), Polar(root, 300, a)});
+  // Pointed leaves that fan out apart, so the plant does not close up into a round head.
+  for (int k = 0; k < 4; ++k) {
+    const double a = kUp + (k - 1.5) * 0.5;
+    Leaf(art, {512 + (k - 1.5) * 76, 712}, a, 240, 96);
   }
   RoundFlower(art, {512, 220}, 130, 5);
   for (const Vec2 b : {Vec2{180, 580}, Vec2{844, 580}}) {
@@ -377,6 +382,21 @@ void TulipVase(LineArt& art) {
   art.LineWithin(WaveLine(300, 724, 760, 16, 110), outline);
 }
 
+// One big leaf with its veins, and a raindrop on it.
+void BigLeaf(LineArt& art) {
+  art.Shape(Band({{512, 960}, {512, 820}}, 30, 30));
+  const Poly leaf = Petal({512, 850}, kUp, 760, 460);
+  art.Shape(leaf);
+  art.LineWithin({{512, 850}, {512, 160}}, leaf);
+  for (int k = 0; k < 3; ++k) {
+    const double y = 720 - k * 170;
+    art.LineWithin({{512, y}, {300, y - 150}}, leaf);
+    art.LineWithin({{512, y - 40}, {724, y - 190}}, leaf);
+  }
+  art.Shape(Teardrop({800, 330}, kUp, 120, 76));
+  SmallStar(art, {180, 200}, 56);
+}
+
 }  // namespace
 
 const std::vector<PictureInfo>& FlowerPictures() {
@@ -387,6 +407,7 @@ const std::vector<PictureInfo>& FlowerPictures() {
       {"round tree", Difficulty::Easy, RoundTree},
       {"flower in a pot", Difficulty::Easy, PotFlower},
       {"daisy in a pot", Difficulty::Easy, DaisyInPot},
+      {"big leaf", Difficulty::Easy, BigLeaf},
       {"pot of flowers", Difficulty::Medium, PotOfThree},
       {"flower basket", Difficulty::Medium, FlowerBasket},
       {"strawberries", Difficulty::Medium, Strawberries},

@@ -95,24 +95,6 @@ void Castle(LineArt& art) {
   art.Shape(Circle({654, 560}, 34));
 }
 
-void Car(LineArt& art) {
-  Road(art, 840);
-  Sun(art, {160, 160}, 80, 8, true);
-  Cloud(art, {700, 150}, 300, 120);
-  const Poly cabin = Rounded({{290, 530}, {380, 350}, {660, 350}, {790, 530}}, 30);
-  art.Shape(cabin);
-  art.Shape(Rounded({{330, 520}, {400, 385}, {510, 385}, {510, 520}}, 16));
-  art.Shape(Rounded({{545, 520}, {545, 385}, {640, 385}, {735, 520}}, 16));
-  const Poly body = RoundRect(120, 510, 784, 210, 60);
-  art.Shape(body);
-  art.LineWithin({{527, 510}, {527, 720}}, body);
-  art.Line({{565, 570}, {620, 570}});
-  art.Shape(Ellipse({862, 580}, 40, 32));
-  art.Shape(RoundRect(104, 556, 52, 56, 14));
-  Wheel(art, {300, 730}, 100);
-  Wheel(art, {724, 730}, 100);
-}
-
 void Bus(LineArt& art) {
   Road(art, 860);
   Cloud(art, {250, 150}, 280, 110);
@@ -147,31 +129,6 @@ void Train(LineArt& art) {
   art.Shape(Band({{300, 760}, {690, 740}}, 24, 24));
   art.Shape(Circle({300, 760}, 16));
   art.Shape(Circle({690, 740}, 16));
-}
-
-void Sailboat(LineArt& art) {
-  Sun(art, {160, 160}, 80, 8, true);
-  art.Line({{800, 150}, {830, 130}, {860, 150}});
-  art.Line({{880, 230}, {905, 212}, {930, 230}});
-  art.Shape(Band({{512, 160}, {512, 680}}, 24, 24));
-  art.Shape({{514, 110}, {600, 135}, {514, 160}});
-  Path big({540, 190});
-  big.QuadTo({700, 380}, {820, 620});
-  big.LineTo({540, 620});
-  art.Shape(big.Points());
-  Path small({486, 250});
-  small.QuadTo({380, 420}, {250, 620});
-  small.LineTo({486, 620});
-  art.Shape(small.Points());
-  Path hull({170, 650});
-  hull.LineTo({860, 650});
-  hull.QuadTo({790, 800}, {700, 800});
-  hull.LineTo({330, 800});
-  hull.QuadTo({240, 800}, {170, 650});
-  art.Shape(hull.Points());
-  for (int k = 0; k < 3; ++k) art.Shape(Circle({390 + k * 120.0, 720}, 28));
-  art.Line(WaveLine(40, 984, 850, 16, 130));
-  art.Line(WaveLine(80, 944, 930, 16, 130));
 }
 
 void Aeroplane(LineArt& art) {
@@ -344,15 +301,23 @@ void LittleBoat(LineArt& art) {
 }
 
 // A round little car with two big wheels, standing on y = 870.
-void CarBody(LineArt& art) {
+// A little car; small gives it plain wheels for a car drawn at under half size, whose rims
+// would fill up with ink.
+void CarBody(LineArt& art, bool small = false) {
   Path top({180, 640});
   top.CubicTo({200, 330}, {820, 330}, {844, 640});
   art.Shape(top.Points());
   art.Shape(Rounded({{330, 600}, {360, 450}, {500, 420}, {500, 600}}, 20));
   art.Shape(Rounded({{540, 600}, {540, 420}, {670, 450}, {700, 600}}, 20));
   art.Shape(RoundRect(120, 600, 784, 150, 60));
-  Wheel(art, {310, 760}, 110);
-  Wheel(art, {714, 760}, 110);
+  for (const Vec2 c : {Vec2{310, 760}, Vec2{714, 760}}) {
+    if (!small) {
+      Wheel(art, c, 110);
+      continue;
+    }
+    art.Shape(Circle(c, 110));
+    art.Loop(Circle(c, 50));
+  }
 }
 
 void BeetleCar(LineArt& art) {
@@ -376,7 +341,7 @@ void Submarine(LineArt& art) {
 
 // A steam engine with three big wheels.
 void SteamEngine(LineArt& art) {
-  art.Line({{40, 880}, {984, 880}});
+  art.Line({{40, 900}, {984, 900}});
   art.Shape(Rect(560, 300, 300, 420));
   art.Shape(RoundRect(530, 250, 360, 70, 24));
   art.Shape(RoundRect(620, 380, 180, 160, 20));
@@ -406,7 +371,7 @@ void Helicopter(LineArt& art) {
 void Street(LineArt& art) {
   Frame(art);
   const double road = 820;
-  Sun(art, {150, 150}, 75, 8, true);
+  Sun(art, {175, 175}, 64, 8, true);
   art.Line({{FrameLeft(), road}, {FrameRight(), road}});
   art.Line({{FrameLeft(), 940}, {FrameRight(), 940}});
   art.Place({260, 616}, 0.6);
@@ -417,7 +382,7 @@ void Street(LineArt& art) {
   art.Shape(Rect(500, 620, 44, road - 620));
   art.Union({Circle({522, 560}, 80), Circle({470, 620}, 50), Circle({574, 620}, 50)});
   art.Place({690, 826}, 0.4);
-  CarBody(art);
+  CarBody(art, true);
   art.Place({512, 512}, 1);
 }
 
@@ -432,6 +397,62 @@ void Seaside(LineArt& art) {
   Cloud(art, {760, 170}, 300, 120);
 }
 
+// A tent with its door flap, a round window and a flag, under the sun.
+void Tent(LineArt& art) {
+  const double ground = 830;
+  art.Line({{40, ground}, {984, ground}});
+  art.Line({{512, 230}, {512, 110}});
+  art.Shape({{512, 110}, {610, 140}, {512, 172}});
+  art.Shape(Rounded({{512, 220}, {890, ground}, {134, ground}}, 24));
+  const Poly door = Rounded({{512, 420}, {650, ground}, {374, ground}}, 16);
+  art.Shape(door);
+  art.LineWithin({{512, 400}, {512, ground}}, door);
+  art.Loop(Circle({300, 700}, 44));
+  art.Loop(Circle({724, 700}, 44));
+  art.Shape(Circle({160, 160}, 78));
+  Cloud(art, {790, 190}, 280, 120);
+  Grass(art, 80, 960, 920, 44, 7);
+}
+
+// A windmill on the ground: four sails in front of its tower, a door and a round window.
+void Windmill(LineArt& art) {
+  const double ground = 860;
+  art.Line({{40, ground}, {984, ground}});
+  art.Shape(Circle({890, 150}, 70));
+  art.Shape(Rounded({{440, 380}, {584, 380}, {690, ground}, {334, ground}}, 16));
+  Path door({468, ground});
+  door.CubicTo({468, 720}, {556, 720}, {556, ground});
+  art.Shape(door.Points());
+  art.Loop(Circle({512, 600}, 44));
+  const Vec2 hub{512, 350};
+  for (int k = 0; k < 4; ++k) {
+    const double a = kPi / 4 + k * kPi / 2;
+    const Poly sail = Rotate(Rect(hub.x - 44, hub.y - 300, 88, 300), hub, a);
+    art.Shape(sail);
+    art.LineWithin({Polar(hub, 40, a - kPi / 2), Polar(hub, 310, a - kPi / 2)}, sail);
+  }
+  // The hub covers the sails' inner ends where they overlap.
+  art.Shape(Circle(hub, 66));
+  art.Loop(Circle(hub, 26));
+  Grass(art, 80, 960, 940, 44, 7);
+}
+
+// A digger with its arm raised and its bucket curled, on tracks.
+void Digger(LineArt& art) {
+  const double ground = 850;
+  art.Line({{40, ground}, {984, ground}});
+  Cloud(art, {220, 160}, 300, 120);
+  // The arm first, so the cab hides its root; the bucket at its far end.
+  art.Shape(Band({{600, 600}, {720, 300}, {860, 420}}, 56, 44));
+  art.Shape(Rounded({{820, 420}, {930, 440}, {910, 580}, {800, 540}}, 18));
+  const Poly track = RoundRect(140, 720, 560, 130, 65);
+  art.Shape(track);
+  for (const double x : {240.0, 420.0, 600.0}) art.Shape(Circle({x, 785}, 44));
+  art.Shape(RoundRect(160, 560, 520, 150, 24));
+  art.Shape(Rounded({{220, 570}, {240, 360}, {470, 360}, {500, 570}}, 20));
+  art.Shape(Rounded({{270, 540}, {285, 400}, {450, 400}, {465, 540}}, 14));
+}
+
 }  // namespace
 
 const std::vector<PictureInfo>& HousePictures() {
@@ -442,12 +463,13 @@ const std::vector<PictureInfo>& HousePictures() {
       {"submarine", Difficulty::Easy, Submarine},
       {"steam engine", Difficulty::Easy, SteamEngine},
       {"hot-air balloon", Difficulty::Easy, Balloon},
+      {"tent", Difficulty::Easy, Tent},
       {"lighthouse", Difficulty::Medium, Lighthouse},
       {"rocket", Difficulty::Medium, Rocket},
       {"bus", Difficulty::Medium, Bus},
-      {"car", Difficulty::Medium, Car},
+      {"digger", Difficulty::Medium, Digger},
       {"helicopter", Difficulty::Medium, Helicopter},
-      {"sailboat", Difficulty::Medium, Sailboat},
+      {"windmill", Difficulty::Medium, Windmill},
       {"aeroplane", Difficulty::Medium, Aeroplane},
       {"tractor", Difficulty::Medium, Tractor},
       {"fire truck", Difficulty::Medium, FireTruck},

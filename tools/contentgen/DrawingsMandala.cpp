@@ -123,11 +123,10 @@ void Mandala3(Mandala& m) {  // five-fold star flower
   m.RoundPetals(5, 200, 400, 150, 0.5);
   m.DoublePetals(5, 200, 490, 230);
   m.Disc(250);
-  m.Wavy(15, 215, 12);
-  m.Petals(5, 60, 190, 120);
-  m.Petals(5, 80, 165, 70, 0.5);
-  m.Disc(70);
-  m.StarCentre(5, 22, 48);
+  m.Ring(205);
+  m.Petals(5, 80, 180, 110);
+  m.Disc(82);
+  m.Ring(40);
 }
 
 void Mandala4(Mandala& m) {  // sixteen fine petals
@@ -146,7 +145,7 @@ void Mandala4(Mandala& m) {  // sixteen fine petals
 void Mandala5(Mandala& m) {  // seven drops in a ring of beads
   m.ScallopRing(28, 440, 34);
   m.Ring(405);
-  m.Drops(7, 170, 395, 150);
+  m.Drops(7, 170, 380, 150);
   m.RoundPetals(7, 180, 330, 90, 0.5);
   m.Disc(180);
   m.Ring(140);
@@ -208,15 +207,16 @@ void Mandala10(Mandala& m) {  // six-fold stars inside stars
   m.RoundPetals(6, 170, 290, 110, 0);
   m.RoundPetals(6, 170, 270, 80, 0.5);
   m.Disc(170);
-  m.Petals(6, 45, 160, 100, 0);
+  m.Petals(6, 45, 148, 100, 0);
   m.Disc(55);
 }
 
 void Mandala11(Mandala& m) {  // ocean wave rings
   m.Wavy(18, 455, 18);
-  m.Ring(395);
-  m.Drops(9, 180, 368, 130, 0);
-  m.Drops(9, 200, 345, 80, 0.5);
+  m.Wavy(18, 410, 18);
+  m.Ring(368);
+  m.Drops(9, 180, 345, 130, 0);
+  m.Drops(9, 200, 325, 80, 0.5);
   m.Disc(185);
   m.Hearts(9, 132, 38, 0.5);
   m.Ring(82);
@@ -233,7 +233,7 @@ void Easy0(Mandala& m) {  // six big petals
 void Easy1(Mandala& m) {  // eight hearts round a flower
   m.Hearts(8, 350, 100, 0.5);
   m.Disc(240);
-  m.RoundPetals(8, 70, 230, 120);
+  m.RoundPetals(8, 70, 214, 120);
   m.Disc(80);
 }
 
@@ -269,10 +269,10 @@ void Medium0(Mandala& m) {  // twelve petals behind six
 void Medium1(Mandala& m) {  // drops in a scalloped ring
   m.ScallopRing(16, 420, 60);
   m.Ring(360);
-  m.Drops(8, 150, 320, 170);
-  m.Disc(150);
-  m.RoundPetals(8, 40, 140, 80, 0.5);
-  m.Disc(50);
+  m.Drops(8, 150, 320, 150);
+  m.Disc(160);
+  m.RoundPetals(8, 45, 128, 72, 0.5);
+  m.Disc(52);
 }
 
 void Medium2(Mandala& m) {  // a star flower in a sun
@@ -291,6 +291,24 @@ void Draw(LineArt& art) {
   Layers(m);
 }
 
+void Easy5(Mandala& m) {  // eight round petals in a ring
+  m.Ring(480);
+  m.RoundPetals(8, 150, 440, 170);
+  m.Disc(160);
+  m.Ring(80);
+}
+
+void Medium3(Mandala& m) {  // hearts between drops
+  m.ScallopRing(12, 440, 50);
+  m.Ring(380);
+  m.Hearts(6, 300, 62, 0.5);
+  m.Drops(6, 160, 350, 110);
+  m.Disc(170);
+  m.Petals(6, 60, 145, 80, 0.5);
+  m.Disc(62);
+  m.Ring(30);
+}
+
 }  // namespace
 
 const std::vector<PictureInfo>& MandalaPictures() {
@@ -301,12 +319,14 @@ const std::vector<PictureInfo>& MandalaPictures() {
       {"star flower", Difficulty::Easy, Draw<Easy3>},
       {"wavy flower", Difficulty::Easy, Draw<Easy4>},
       {"five-fold star", Difficulty::Easy, Draw<Mandala3>},
+      {"round petals", Difficulty::Easy, Draw<Easy5>},
       {"rays and hearts", Difficulty::Medium, Draw<Mandala2>},
       {"twelve petals", Difficulty::Medium, Draw<Medium0>},
       {"drops", Difficulty::Medium, Draw<Medium1>},
       {"star in a sun", Difficulty::Medium, Draw<Medium2>},
       {"ten petals", Difficulty::Medium, Draw<Mandala6>},
       {"stars in stars", Difficulty::Medium, Draw<Mandala10>},
+      {"hearts and drops", Difficulty::Medium, Draw<Medium3>},
       {"eight petals", Difficulty::Detailed, Draw<Mandala0>},
       {"six-fold flower", Difficulty::Detailed, Draw<Mandala1>},
       {"sixteen petals", Difficulty::Detailed, Draw<Mandala4>},

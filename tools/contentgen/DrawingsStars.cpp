@@ -60,24 +60,6 @@ void Twinkle(LineArt& art, Vec2 c, double r) {
   }
 }
 
-void SmilingStar(LineArt& art) {
-  art.Shape(Star({512, 550}, 440, 200, 5, kUp, 40));
-  Eye(art, {440, 500}, 44);
-  Eye(art, {584, 500}, 44);
-  Smile(art, {512, 600}, 130, 40);
-  Cheeks(art, {400, 610}, {624, 610}, 30);
-  SmallStar(art, {120, 140}, 60, kUp - 0.3);
-  SmallStar(art, {900, 130}, 55, kUp + 0.3);
-  Sparkle(art, {140, 870}, 75);
-  Sparkle(art, {890, 870}, 75);
-}
-
-void FlakeA(LineArt& art) {
-  Snowflake(art, kC, {400, 60, {0.45, 0.7}, {130, 90}, 44, Tip::Round, 42, 110});
-  Twinkle(art, {110, 110}, 40);
-  Twinkle(art, {910, 910}, 40);
-}
-
 void FlakeB(LineArt& art) {
   Snowflake(art, kC, {410, 52, {0.58}, {170}, 46, Tip::Diamond, 56, 120}, kPi / 6);
   Twinkle(art, {120, 900}, 40);
@@ -98,20 +80,6 @@ void FlakeC(LineArt& art) {
   }
   art.Shape(Circle(kC, 120));
   art.Loop(RegularPolygon(kC, 70, 6));
-}
-
-void FlakeD(LineArt& art) {
-  Snowflake(art, kC, {420, 44, {0.4, 0.62, 0.82}, {105, 85, 60}, 36, Tip::Heart, 40, 95});
-}
-
-void FlakeE(LineArt& art) {
-  // Six big arms with six small ones between them.
-  for (int i = 0; i < 6; ++i) {
-    const double a = kUp + kPi * (i + 0.5) / 3;
-    art.Shape(Band({Polar(kC, 100, a), Polar(kC, 250, a)}, 44, 44));
-    art.Shape(Circle(Polar(kC, 280, a), 36));
-  }
-  Snowflake(art, kC, {420, 58, {0.62}, {120}, 46, Tip::Point, 44, 130});
 }
 
 void FlakeF(LineArt& art) {
@@ -140,21 +108,6 @@ Poly Crescent(Vec2 c1, double r1, Vec2 c2, double r2) {
   Poly out = outer;
   out.insert(out.end(), inner.begin() + 1, inner.end() - 1);
   return out;
-}
-
-void MoonAndStars(LineArt& art) {
-  art.Shape(Crescent({430, 480}, 330, {600, 380}, 280));
-  // A sleepy face on the thick side of the moon.
-  art.Line(Arc({250, 500}, 34, 0.2, kPi - 0.2));
-  Smile(art, {290, 640}, 70, 20);
-  art.Loop(Ellipse({225, 600}, 28, 20));
-  Cloud(art, {640, 850}, 460, 170, 8);
-  SmallStar(art, {790, 200}, 80);
-  SmallStar(art, {880, 470}, 55, kUp + 0.3);
-  SmallStar(art, {650, 560}, 50, kUp - 0.3);
-  Sparkle(art, {140, 130}, 70);
-  Sparkle(art, {560, 120}, 65);
-  Sparkle(art, {150, 890}, 70);
 }
 
 void ShootingStar(LineArt& art) {
@@ -211,8 +164,10 @@ void Snowman(LineArt& art) {
   art.Blot(Circle({549, 270}, 13));
   art.Shape({{512, 292}, {625, 322}, {512, 342}});
   for (int i = -2; i <= 2; ++i) art.Blot(Circle({512 + i * 26.0, 360 - 10 + std::abs(i) * -6.0}, 7));
-  art.Shape(Band({{405, 410}, {512, 428}, {619, 410}}, 46, 46));
-  art.Shape(Band({{580, 420}, {600, 520}}, 42, 36));
+  // The scarf's end first, so the wrap hides its top and it hangs from the knot; it widens to
+  // its tip and lies clear of the buttons.
+  art.Shape(Band({{585, 415}, {625, 535}}, 40, 52));
+  art.Shape(Band({{398, 396}, {512, 426}, {626, 396}}, 52, 52));
   for (int k = 0; k < 3; ++k) art.Shape(Circle({512, 485 + k * 75.0}, 28));
   Twinkle(art, {130, 140}, 40);
   Twinkle(art, {880, 170}, 46);
@@ -247,8 +202,9 @@ void StarGarland(LineArt& art) {
       art.Shape(Star({x, y + 40 + r}, r, r * 0.48, 5, kUp, 8));
     }
   }
-  Snowflake(art, {280, 840}, {120, 26, {0.6}, {40}, 22, Tip::Round, 18, 40});
-  Snowflake(art, {744, 840}, {120, 26, {0.6}, {40}, 22, Tip::Diamond, 20, 40});
+  // Plain flakes: side branches at this size would fill up with ink.
+  Snowflake(art, {280, 860}, {120, 34, {}, {}, 30, Tip::Round, 26, 48});
+  Snowflake(art, {744, 860}, {120, 34, {}, {}, 30, Tip::Diamond, 30, 48}, kPi / 6);
 }
 
 // One big star with a face, and two little ones.
@@ -301,27 +257,44 @@ void Planet(LineArt& art) {
   SmallStar(art, {160, 160}, 80);
   SmallStar(art, {170, 860}, 70, kUp + 0.3);
   SmallStar(art, {860, 860}, 75, kUp - 0.2);
+  SmallStar(art, {500, 110}, 60, kUp + 0.2);
+  SmallStar(art, {520, 920}, 60, kUp - 0.1);
+  SmallStar(art, {120, 520}, 55);
+  SmallStar(art, {920, 560}, 55, kUp + 0.3);
+  Sparkle(art, {330, 160}, 55);
+  Sparkle(art, {700, 900}, 55);
+  Sparkle(art, {320, 880}, 55);
 }
 
 // A Christmas tree with a star on top, baubles and presents.
 void ChristmasTree(LineArt& art) {
   const double ground = 900;
   art.Line({{40, ground}, {984, ground}});
-  art.Shape(Rect(462, 760, 100, ground - 760));
-  const double tops[3] = {170, 330, 490}, bottoms[3] = {420, 600, 790}, halves[3] = {200, 280, 360};
-  for (int k = 0; k < 3; ++k)
-    art.Shape(Rounded({{512, tops[k]}, {512 + halves[k], bottoms[k]}, {512 - halves[k], bottoms[k]}}, 20));
-  art.Shape(Star({512, 150}, 90, 40, 5, kUp, 8));
-  Path garland({330, 640});
-  garland.QuadTo({512, 720}, {700, 610});
-  art.Line(garland.Points());
-  for (const Vec2 b : {Vec2{440, 380}, Vec2{600, 520}, Vec2{400, 560}, Vec2{580, 750}, Vec2{350, 740}, Vec2{700, 745}})
-    art.Shape(Circle(b, 32));
-  for (const Box& g : {Box{120, 760, 270, ground}, Box{740, 720, 920, ground}}) {
+  art.Shape(Rect(467, 770, 90, ground - 770));
+  // The tiers from the bottom up, each in front of the one below it.
+  const double tops[3] = {180, 320, 470}, bottoms[3] = {420, 600, 800}, halves[3] = {180, 240, 300};
+  Poly tiers[3];
+  for (int k = 2; k >= 0; --k) {
+    tiers[k] = Rounded({{512, tops[k]}, {512 + halves[k], bottoms[k]}, {512 - halves[k], bottoms[k]}}, 20);
+    art.Shape(tiers[k]);
+  }
+  // Garlands across the two lower tiers, each ending on its tier's sides.
+  Path lower({250, 640});
+  lower.QuadTo({512, 760}, {774, 640});
+  art.LineWithin(lower.Points(), tiers[2]);
+  Path middle({310, 520});
+  middle.QuadTo({512, 610}, {714, 520});
+  art.LineWithin(middle.Points(), tiers[1]);
+  for (const Vec2 b : {Vec2{440, 370}, Vec2{590, 370}, Vec2{430, 472}, Vec2{598, 472}, Vec2{400, 752}, Vec2{512, 748},
+                       Vec2{624, 752}})
+    art.Shape(Circle(b, 27));
+  art.Shape(Star({512, 150}, 88, 40, 5, kUp, 8));
+  for (const Box& g : {Box{56, 770, 186, ground}, Box{838, 750, 968, ground}}) {
     const Poly box = Rect(g.x0, g.y0, g.x1 - g.x0, g.y1 - g.y0);
     art.Shape(box);
     const double mid = (g.x0 + g.x1) / 2;
     art.LineWithin({{mid, g.y0}, {mid, g.y1}}, box);
+    art.LineWithin({{g.x0, (g.y0 + g.y1) / 2}, {g.x1, (g.y0 + g.y1) / 2}}, box);
     art.Shape(Ellipse({mid - 30, g.y0 - 18}, 32, 18, 0.3));
     art.Shape(Ellipse({mid + 30, g.y0 - 18}, 32, 18, -0.3));
   }
@@ -347,7 +320,7 @@ void NightSky(LineArt& art) {
 }
 
 void FlakeG(LineArt& art) {
-  Snowflake(art, kC, {430, 40, {0.35, 0.55, 0.75}, {110, 90, 70}, 30, Tip::Diamond, 36, 90});
+  Snowflake(art, kC, {430, 40, {0.35, 0.55, 0.75}, {84, 90, 70}, 30, Tip::Diamond, 36, 90});
   Twinkle(art, {110, 120}, 40);
   Twinkle(art, {910, 900}, 40);
 }
@@ -357,29 +330,117 @@ void FlakeH(LineArt& art) {
   for (int i = 0; i < 6; ++i) art.Loop(Circle(Polar(kC, 470, kUp + kPi * i / 3), 28));
 }
 
+// A pair of mittens on a string, with hearts on their backs.
+void Mittens(LineArt& art) {
+  // The string runs from the middle of one cuff's lower edge to the other's.
+  Path string({297, 713});
+  string.QuadTo({512, 960}, {727, 713});
+  art.Line(string.Points());
+  for (int side = -1; side <= 1; side += 2) {
+    art.Place({512 + side * 215.0, 470}, 0.72, side > 0);
+    art.Union({Ellipse({512, 470}, 180, 250, 0), Ellipse({330, 520}, 70, 125, -0.5)});
+    const Poly cuff = RoundRect(320, 690, 384, 160, 30);
+    art.Shape(cuff);
+    art.LineWithin({{300, 770}, {724, 770}}, cuff);
+    art.Loop(Heart({530, 450}, 80));
+  }
+  art.Place({512, 512}, 1);
+  for (const Vec2 c : {Vec2{120, 130}, Vec2{900, 140}, Vec2{512, 110}}) SmallStar(art, c, 50);
+}
+
+// A rainbow of five bands between two clouds, and the sun.
+void Rainbow(LineArt& art) {
+  const Vec2 c{512, 740};
+  const double outer = 420, inner = 170;
+  Poly bands = Arc(c, outer, kPi, 2 * kPi);
+  const Poly in = Arc(c, inner, 2 * kPi, kPi);
+  bands.insert(bands.end(), in.begin(), in.end());
+  art.Shape(bands);
+  for (int k = 1; k < 5; ++k) art.LineWithin(Arc(c, inner + (outer - inner) * k / 5, kPi - 0.2, 2 * kPi + 0.2), bands);
+  Cloud(art, {215, 760}, 330, 170);
+  Cloud(art, {809, 760}, 330, 170);
+  art.Shape(Circle({860, 170}, 80));
+  SmallStar(art, {150, 170}, 60);
+}
+
+// A snow globe: a little tree in falling snow on a wooden stand.
+void SnowGlobe(LineArt& art) {
+  const Poly globe = Circle({512, 470}, 300);
+  art.Shape(globe);
+  art.LineWithin(WaveLine(150, 874, 640, 14, 180), globe);
+  art.Shape(Rect(490, 560, 44, 70));
+  art.Shape(Rounded({{512, 290}, {650, 570}, {374, 570}}, 16));
+  for (const Vec2 b : {Vec2{470, 500}, Vec2{560, 470}, Vec2{520, 400}}) art.Shape(Circle(b, 26));
+  for (const Vec2 t : {Vec2{330, 340}, Vec2{700, 330}, Vec2{300, 520}, Vec2{730, 520}}) Twinkle(art, t, 30);
+  const Poly stand = Rounded({{300, 740}, {724, 740}, {790, 910}, {234, 910}}, 20);
+  art.Shape(stand);
+  art.LineWithin({{200, 825}, {824, 825}}, stand);
+  for (const Vec2 c : {Vec2{110, 130}, Vec2{910, 130}, Vec2{110, 900}, Vec2{910, 900}}) SmallStar(art, c, 48);
+}
+
+// An igloo of ice blocks with its round doorway, under the stars.
+void Igloo(LineArt& art) {
+  const double ground = 820;
+  art.Line({{40, ground}, {984, ground}});
+  Path domePath({172, ground});
+  domePath.CubicTo({172, 330}, {852, 330}, {852, ground});
+  const Poly dome = domePath.Points();
+  art.Shape(dome);
+  // Rows of blocks with their joints staggered, the lowest ones clear of the doorway.
+  for (const double y : {720.0, 620.0, 530.0}) art.LineWithin({{100, y}, {924, y}}, dome);
+  struct Row {
+    double top, bottom, left, right;  // the row's edges and its two joints
+  };
+  for (const Row& r : {Row{720, ground, 290, 734}, Row{620, 720, 360, 664}, Row{530, 620, 420, 604}})
+    for (const double x : {r.left, r.right}) art.LineWithin({{x, r.top}, {x, r.bottom}}, dome);
+  Path door({420, ground});
+  door.CubicTo({420, 600}, {604, 600}, {604, ground});
+  art.Shape(door.Points());
+  for (const Vec2 c : {Vec2{140, 150}, Vec2{512, 120}, Vec2{880, 170}}) SmallStar(art, c, 56);
+  Twinkle(art, {300, 250}, 34);
+  Twinkle(art, {730, 260}, 34);
+}
+
+// A wooden sledge on a snowy hill, its rope ready to pull.
+void Sledge(LineArt& art) {
+  art.Line(WaveLine(40, 984, 832, 10, 300));
+  art.Shape(RoundRect(282, 590, 50, 190, 14));
+  art.Shape(RoundRect(628, 590, 50, 190, 14));
+  art.Shape(Band({{170, 780}, {780, 780}, {860, 750}, {890, 690}}, 30, 30));
+  const Poly seat = RoundRect(200, 510, 580, 100, 26);
+  art.Shape(seat);
+  for (const double x : {345.0, 490.0, 635.0}) art.LineWithin({{x, 480}, {x, 640}}, seat);
+  Path rope({780, 540});
+  rope.QuadTo({900, 520}, {930, 420});
+  art.Line(rope.Points());
+  for (const Vec2 c : {Vec2{150, 160}, Vec2{880, 180}, Vec2{520, 200}}) SmallStar(art, c, 56);
+  Twinkle(art, {330, 330}, 36);
+  Twinkle(art, {700, 340}, 36);
+}
+
 }  // namespace
 
 const std::vector<PictureInfo>& StarPictures() {
   static const std::vector<PictureInfo> kPictures = {
       {"big star", Difficulty::Easy, BigStar},
       {"sleepy moon", Difficulty::Easy, SleepyMoon},
-      {"snowflake", Difficulty::Easy, FlakeA},
+      {"mittens", Difficulty::Easy, Mittens},
       {"snowflake", Difficulty::Easy, FlakeB},
-      {"snowflake", Difficulty::Easy, FlakeD},
-      {"snowflake", Difficulty::Easy, FlakeE},
-      {"snowflake", Difficulty::Easy, FlakeF},
+      {"rainbow", Difficulty::Easy, Rainbow},
       {"nested stars", Difficulty::Easy, NestedStars},
       {"magic wand", Difficulty::Medium, MagicWand},
-      {"smiling star", Difficulty::Medium, SmilingStar},
-      {"moon and stars", Difficulty::Medium, MoonAndStars},
+      {"igloo", Difficulty::Medium, Igloo},
+      {"sledge", Difficulty::Medium, Sledge},
       {"shooting star", Difficulty::Medium, ShootingStar},
       {"snowman", Difficulty::Medium, Snowman},
-      {"planet", Difficulty::Detailed, Planet},
+      {"planet", Difficulty::Medium, Planet},
+      {"snowflake", Difficulty::Medium, FlakeG},
+      {"snow globe", Difficulty::Medium, SnowGlobe},
+      {"snowflake", Difficulty::Medium, FlakeF},
       {"ice flower", Difficulty::Detailed, FlakeC},
       {"star garland", Difficulty::Detailed, StarGarland},
       {"christmas tree", Difficulty::Detailed, ChristmasTree},
       {"night sky", Difficulty::Detailed, NightSky},
-      {"snowflake", Difficulty::Detailed, FlakeG},
       {"snowflake", Difficulty::Detailed, FlakeH},
   };
   return kPictures;

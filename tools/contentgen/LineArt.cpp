@@ -15,6 +15,193 @@ constexpr int kMinInradius = 5;
 constexpr int kLineAlpha = 77;
 // Long segments are split so their bounding boxes stay small.
 constexpr double kMaxPiece = 12.0;
+// The smallest size the paint screen shows a picture at, and the largest speck that shrinking
+// it to that size may close off (in pixels at that size) which is inked on the page instead.
+constexpr int kScreenSize = 584;
+constexpr int kMaxSpeck = 400;
+
+// Labels the four-neighbour regions of open pixels that stay off the edge: 0 for others, 1, 2,
+// ... for the regions; sizes[k] is the pixel count of region k.
+std::vector<int> LabelEnclosed(const std::vector<bool>& open, int n, std::vector<int>& sizes) {
+  std::vector<int> label(open.size(), -1);
+  std::vector<int> stack, members;
+  sizes.assign(1, 0);
+  for (std::size_t start = 0; start < open.size(); ++start) {
+    if (!open[start] || label[start] >= 0) continue;
+    members.clear();
+    stack.assign(1, static_cast<int>(start));
+    label[start] = 0;
+    bool border = false;
+    while (!stack.empty()) {
+      const int i = stack.back();
+      stack.pop_back();
+      members.push_back(i);
+      const int x = i % n, y = i / n;
+      if (x == 0 || y == 0 || x == n - 1 || y == n - 1) border = true;
+      const int next[4] = {x > 0 ? i - 1 : -1, x < n - 1 ? i + 1 : -1, y > 0 ? i - n : -1, y < n - 1 ? i + n : -1};
+      for (int j : next)
+        if (j >= 0 && open[static_cast<std::size_t>(j)] && label[static_cast<std::size_t>(j)] < 0) {
+          label[static_cast<std::size_t>(j)] = 0;
+          stack.push_back(j);
+        }
+    }
+    if (border) continue;
+    const int id = static_cast<int>(sizes.size());
+    sizes.push_back(static_cast<int>(members.size()));
+    for (int i : members) label[static_cast<std::size_t>(i)] = id;
+  }
+  for (int& l : label) l = std::max(l, 0);
+  return label;
+}
+
+// Source pixels [first, last) that destination pixel d covers when n pixels shrink to size,
+// and the share of each.
+struct Span {
+  int first;
+  int last;
+  double a;
+  double b;
+};
+std::vector<Span> Spans(int n, int size) {
+  std::vector<Span> spans;
+  const double step = static_cast<double>(n) / size;
+  for (int d = 0; d < size; ++d) {
+    const double a = d * step, b = (d + 1) * step;
+    spans.push_back({static_cast<int>(a), std::min(n, static_cast<int>(std::ceil(b))), a, b});
+  }
+  return spans;
+}
+
+// Shrinking by area averaging makes lines that nearly touch meet, which closes off specks of
+// background that the page does not have as regions. Those specks are inked on the page, so the
+// picture shows the same regions at the screen's size as in the file. Returns false when there
+// were none.
+bool InkScreenSpecks(std::vector<std::uint8_t>& alpha, int n) {
+  const int m = kScreenSize;
+  const std::vector<Span> spans = Spans(n, m);
+  const double step = static_cast<double>(n) / m;
+  std::vector<double> rows(static_cast<std::size_t>(n) * m, 0);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < m; ++x) {
+      const Span& s = spans[static_cast<std::size_t>(x)];
+      double sum = 0;
+      for (int k = s.first; k < s.last; ++k)
+        sum += (std::min<double>(s.b, k + 1) - std::max<double>(s.a, k)) * alpha[static_cast<std::size_t>(y) * n + k];
+      rows[static_cast<std::size_t>(y) * m + x] = sum / step;
+    }
+  std::vector<bool> shownOpen(static_cast<std::size_t>(m) * m);
+  for (int y = 0; y < m; ++y)
+    for (int x = 0; x < m; ++x) {
+      const Span& s = spans[static_cast<std::size_t>(y)];
+      double sum = 0;
+      for (int k = s.first; k < s.last; ++k)
+        sum += (std::min<double>(s.b, k + 1) - std::max<double>(s.a, k)) * rows[static_cast<std::size_t>(k) * m + x];
+      shownOpen[static_cast<std::size_t>(y) * m + x] = sum / step < kLineAlpha;
+    }
+  std::vector<bool> pageOpen(alpha.size());
+  for (std::size_t i = 0; i < alpha.size(); ++i) pageOpen[i] = alpha[i] < kLineAlpha;
+  std::vector<int> pageSizes, shownSizes;
+  const std::vector<int> page = LabelEnclosed(pageOpen, n, pageSizes);
+  const std::vector<int> shown = LabelEnclosed(shownOpen, m, shownSizes);
+  // Each shown region belongs to the page region under most of its pixels; of several that
+  // belong to one page region, the biggest is that region and the rest are specks.
+  const std::size_t regions = shownSizes.size();
+  std::vector<std::vector<int>> votes(regions);
+  for (int y = 0; y < m; ++y)
+    for (int x = 0; x < m; ++x) {
+      const int r = shown[static_cast<std::size_t>(y) * m + x];
+      if (r == 0) continue;
+      const int px = (2 * x + 1) * n / (2 * m), py = (2 * y + 1) * n / (2 * m);
+      votes[static_cast<std::size_t>(r)].push_back(page[static_cast<std::size_t>(py) * n + px]);
+    }
+  std::vector<int> owner(regions, 0), biggest(pageSizes.size(), 0);
+  for (std::size_t r = 1; r < regions; ++r) {
+    std::vector<int>& v = votes[r];
+    std::sort(v.begin(), v.end());
+    int best = 0, bestCount = 0;
+    for (std::size_t i = 0; i < v.size();) {
+      std::size_t j = i;
+      while (j < v.size() && v[j] == v[i]) ++j;
+      if (v[i] != 0 && static_cast<int>(j - i) > bestCount) best = v[i], bestCount = static_cast<int>(j - i);
+      i = j;
+    }
+    owner[r] = best;
+    if (best != 0 && shownSizes[r] > shownSizes[static_cast<std::size_t>(biggest[static_cast<std::size_t>(best)])])
+      biggest[static_cast<std::size_t>(best)] = static_cast<int>(r);
+  }
+  bool inked = false;
+  for (int y = 0; y < m; ++y)
+    for (int x = 0; x < m; ++x) {
+      const auto r = static_cast<std::size_t>(shown[static_cast<std::size_t>(y) * m + x]);
+      if (r == 0 || shownSizes[r] > kMaxSpeck) continue;
+      if (owner[r] != 0 && biggest[static_cast<std::size_t>(owner[r])] == static_cast<int>(r)) continue;
+      const Span& sx = spans[static_cast<std::size_t>(x)];
+      const Span& sy = spans[static_cast<std::size_t>(y)];
+      for (int yy = sy.first; yy < sy.last; ++yy)
+        for (int xx = sx.first; xx < sx.last; ++xx) alpha[static_cast<std::size_t>(yy) * n + xx] = 255;
+      inked = true;
+    }
+  return inked;
+}
+
+// Enclosed background whose widest point is narrower than 2 * kMinInradius becomes line.
+void CloseNarrowRegions(std::vector<std::uint8_t>& alpha, int n) {
+  const std::size_t count = alpha.size();
+  // Chamfer distance (3-4 metric, in thirds of a pixel) from each background pixel to the line.
+  constexpr int kFar = 1 << 28;
+  std::vector<int> dist(count);
+  for (std::size_t i = 0; i < count; ++i) dist[i] = alpha[i] >= kLineAlpha ? 0 : kFar;
+  auto relax = [&](int x, int y, int dx, int dy, int cost) {
+    const int nx = x + dx, ny = y + dy;
+    if (nx < 0 || ny < 0 || nx >= n || ny >= n) return;
+    int& d = dist[static_cast<std::size_t>(y) * n + x];
+    d = std::min(d, dist[static_cast<std::size_t>(ny) * n + nx] + cost);
+  };
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      relax(x, y, -1, 0, 3);
+      relax(x, y, 0, -1, 3);
+      relax(x, y, -1, -1, 4);
+      relax(x, y, 1, -1, 4);
+    }
+  for (int y = n - 1; y >= 0; --y)
+    for (int x = n - 1; x >= 0; --x) {
+      relax(x, y, 1, 0, 3);
+      relax(x, y, 0, 1, 3);
+      relax(x, y, 1, 1, 4);
+      relax(x, y, -1, 1, 4);
+    }
+
+  // Background regions as the app's fill sees them (four neighbours); narrow enclosed ones
+  // become line.
+  std::vector<int> label(count, -1);
+  std::vector<int> stack;
+  std::vector<int> members;
+  for (std::size_t start = 0; start < count; ++start) {
+    if (alpha[start] >= kLineAlpha || label[start] >= 0) continue;
+    members.clear();
+    stack.assign(1, static_cast<int>(start));
+    label[start] = 1;
+    bool border = false;
+    int widest = 0;
+    while (!stack.empty()) {
+      const int i = stack.back();
+      stack.pop_back();
+      members.push_back(i);
+      const int x = i % n, y = i / n;
+      if (x == 0 || y == 0 || x == n - 1 || y == n - 1) border = true;
+      widest = std::max(widest, dist[static_cast<std::size_t>(i)]);
+      const int next[4] = {x > 0 ? i - 1 : -1, x < n - 1 ? i + 1 : -1, y > 0 ? i - n : -1, y < n - 1 ? i + n : -1};
+      for (int j : next)
+        if (j >= 0 && alpha[static_cast<std::size_t>(j)] < kLineAlpha && label[static_cast<std::size_t>(j)] < 0) {
+          label[static_cast<std::size_t>(j)] = 1;
+          stack.push_back(j);
+        }
+    }
+    if (!border && widest < kMinInradius * 3)
+      for (int i : members) alpha[static_cast<std::size_t>(i)] = 255;
+  }
+}
 
 }  // namespace
 
@@ -179,59 +366,12 @@ Image LineArt::Render() const {
   for (std::size_t i = 0; i < count; ++i)
     alpha[i] = static_cast<std::uint8_t>(std::lround(std::clamp(coverage_[i], 0.0f, 1.0f) * 255.0f));
 
-  // Chamfer distance (3-4 metric, in thirds of a pixel) from each background pixel to the line.
-  constexpr int kFar = 1 << 28;
-  std::vector<int> dist(count);
-  for (std::size_t i = 0; i < count; ++i) dist[i] = alpha[i] >= kLineAlpha ? 0 : kFar;
-  auto relax = [&](int x, int y, int dx, int dy, int cost) {
-    const int nx = x + dx, ny = y + dy;
-    if (nx < 0 || ny < 0 || nx >= n || ny >= n) return;
-    int& d = dist[static_cast<std::size_t>(y) * n + x];
-    d = std::min(d, dist[static_cast<std::size_t>(ny) * n + nx] + cost);
-  };
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) {
-      relax(x, y, -1, 0, 3);
-      relax(x, y, 0, -1, 3);
-      relax(x, y, -1, -1, 4);
-      relax(x, y, 1, -1, 4);
-    }
-  for (int y = n - 1; y >= 0; --y)
-    for (int x = n - 1; x >= 0; --x) {
-      relax(x, y, 1, 0, 3);
-      relax(x, y, 0, 1, 3);
-      relax(x, y, 1, 1, 4);
-      relax(x, y, -1, 1, 4);
-    }
-
-  // Background regions as the app's fill sees them (four neighbours); narrow enclosed ones
-  // become line.
-  std::vector<int> label(count, -1);
-  std::vector<int> stack;
-  std::vector<int> members;
-  for (std::size_t start = 0; start < count; ++start) {
-    if (alpha[start] >= kLineAlpha || label[start] >= 0) continue;
-    members.clear();
-    stack.assign(1, static_cast<int>(start));
-    label[start] = 1;
-    bool border = false;
-    int widest = 0;
-    while (!stack.empty()) {
-      const int i = stack.back();
-      stack.pop_back();
-      members.push_back(i);
-      const int x = i % n, y = i / n;
-      if (x == 0 || y == 0 || x == n - 1 || y == n - 1) border = true;
-      widest = std::max(widest, dist[static_cast<std::size_t>(i)]);
-      const int next[4] = {x > 0 ? i - 1 : -1, x < n - 1 ? i + 1 : -1, y > 0 ? i - n : -1, y < n - 1 ? i + n : -1};
-      for (int j : next)
-        if (j >= 0 && alpha[static_cast<std::size_t>(j)] < kLineAlpha && label[static_cast<std::size_t>(j)] < 0) {
-          label[static_cast<std::size_t>(j)] = 1;
-          stack.push_back(j);
-        }
-    }
-    if (!border && widest < kMinInradius * 3)
-      for (int i : members) alpha[static_cast<std::size_t>(i)] = 255;
+  // Inking a speck can cut a region into a narrow part, and darken the next speck into
+  // closing, so a few rounds of both.
+  CloseNarrowRegions(alpha, n);
+  for (int round = 0; round < 4; ++round) {
+    if (!InkScreenSpecks(alpha, n)) break;
+    CloseNarrowRegions(alpha, n);
   }
 
   Image image(n, n);
