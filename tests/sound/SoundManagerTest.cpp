@@ -106,16 +106,18 @@ TEST_F(SoundTest, SoundToggleLeavesTheMusicAlone) {
 // Every effect has a packaged clip of its own and plays only its own source, and none plays with sounds off.
 TEST_F(SoundTest, EachEffectPlaysItsOwnSourceUnderTheSoundSwitch) {
   Start(false);
-  const struct {
+  SoundManager* manager = sound;
+  struct Effect {
     const char* name;
     AudioSource* source;
     void (SoundManager::*play)();
-  } effects[] = {{"ButtonClick", sound->buttonClick, &SoundManager::Play_ButtonClick},
-                 {"TakePhoto", sound->takePhoto, &SoundManager::Play_TakePhotoSound},
-                 {"Fill", sound->fill, &SoundManager::Play_Fill},
-                 {"Stamp", sound->stamp, &SoundManager::Play_Stamp},
-                 {"StickerPlaced", sound->stickerPlaced, &SoundManager::Play_StickerPlaced},
-                 {"StickerDeleted", sound->stickerDeleted, &SoundManager::Play_StickerDeleted}};
+  };
+  const Effect effects[] = {{"ButtonClick", manager->buttonClick, &SoundManager::Play_ButtonClick},
+                            {"TakePhoto", manager->takePhoto, &SoundManager::Play_TakePhotoSound},
+                            {"Fill", manager->fill, &SoundManager::Play_Fill},
+                            {"Stamp", manager->stamp, &SoundManager::Play_Stamp},
+                            {"StickerPlaced", manager->stickerPlaced, &SoundManager::Play_StickerPlaced},
+                            {"StickerDeleted", manager->stickerDeleted, &SoundManager::Play_StickerDeleted}};
   for (const auto& e : effects) {
     SCOPED_TRACE(e.name);
     ASSERT_TRUE(e.source && e.source->clip) << "no packaged sound";
@@ -131,7 +133,7 @@ TEST_F(SoundTest, EachEffectPlaysItsOwnSourceUnderTheSoundSwitch) {
     for (const auto& e : effects) {
       SCOPED_TRACE(std::string(e.name) + (on ? ", sounds on" : ", sounds off"));
       for (const auto& other : effects) other.source->Stop();
-      (sound->*e.play)();
+      (manager->*e.play)();
       for (const auto& other : effects) EXPECT_EQ(other.source->isPlaying(), on == 1 && &other == &e) << other.name;
     }
   }
