@@ -72,8 +72,12 @@ int CreateTemporary(int dirFd, const std::string& tmp) {
 
 fs::file_time_type ModifiedTimeOf(const struct stat& info) {
   using namespace std::chrono;
-  sys_time<nanoseconds> when{seconds(info.st_mtim.tv_sec) + nanoseconds(info.st_mtim.tv_nsec)};
-  return time_point_cast<fs::file_time_type::duration>(file_clock::from_sys(when));
+  const system_clock::time_point when{
+      duration_cast<system_clock::duration>(seconds(info.st_mtim.tv_sec) + nanoseconds(info.st_mtim.tv_nsec))};
+  // The two clocks differ by a fixed offset; taken from their present moments, as not every standard library
+  // has file_clock::from_sys.
+  const auto sinceNow = duration_cast<fs::file_time_type::duration>(when - system_clock::now());
+  return fs::file_time_type::clock::now() + sinceNow;
 }
 
 std::string FileRead::Describe() const {
