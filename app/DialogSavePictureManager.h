@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/PaintingFilm.h"
 #include "app/WriteFailure.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -87,6 +88,7 @@ private:
   std::string PngPath(const std::string& directory, const std::string& name) const;
 
   std::optional<engine::Image> printCopy_;
+  std::optional<app::PaintingFilm> film_;  // how the painting of the last capture came about
   std::string lastError_;
 };
 

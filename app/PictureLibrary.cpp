@@ -140,6 +140,7 @@ std::optional<engine::Image> PictureLibrary::LoadThumbnail(const SavedPicture& p
 bool PictureLibrary::Delete(const std::string& name) {
   std::error_code ec;
   bool removed = IsRegularFile(folder_ / (name + ".png")) && fs::remove(folder_ / (name + ".png"), ec);
+  if (IsRegularFile(folder_ / (name + ".rec"))) fs::remove(folder_ / (name + ".rec"), ec);
   for (const char* sub : {"full", "thumbs"}) {
     if (IsRegularFile(folder_ / sub / (name + ".png"))) fs::remove(folder_ / sub / (name + ".png"), ec);
   }

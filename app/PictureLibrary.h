@@ -45,7 +45,7 @@ public:
   // use. Nothing (logged) when the picture cannot be read.
   std::optional<engine::Image> LoadThumbnail(const SavedPicture& picture) const;
 
-  // Removes a picture with its print copy and thumbnail. Returns false when the picture was not there.
+  // Removes a picture with its print copy, thumbnail and film ("<name>.rec"). Returns false when the picture was not there.
   bool Delete(const std::string& name);
 
 private:
