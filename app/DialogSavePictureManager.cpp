@@ -94,8 +94,10 @@ engine::Routine DialogSavePictureManager::ScreenShot() {
   engine::GameObject* paintObject = PaintEngine->gameObject();
   engine::GameObject* stickersHolder = engine().Find("Canvas/Paint/PaintPanel/StickersHolder");
   printCopy_ = app::ComposePrintCopy(*paintObject, stickersHolder);
-  film_ = app::CaptureFilm(*paintObject, paintObject->GetComponent<Tinctor::PaintUndoManager>(), stickersHolder,
-                           app::FilmSession::earlier.get());
+  film_.reset();
+  if (keepFilm)
+    film_ = app::CaptureFilm(*paintObject, paintObject->GetComponent<Tinctor::PaintUndoManager>(), stickersHolder,
+                             app::FilmSession::earlier.get());
   const engine::Rect local = paintObject->rectTransform()->rect();
   auto uvAt = [&](float sx, float sy) {
     engine::Vector3 p = paintObject->transform()->InverseTransformPoint(camera.ScreenToWorldPoint({sx, sy, 0}));

@@ -48,6 +48,8 @@ public:
   engine::Rect paintAreaRect;
   std::array<engine::Vector3, 4> fourCornersArray{};
 
+  // Whether a save also keeps the film of the painting beside the picture (a measurement turns it off).
+  bool keepFilm = true;
   // The local time of a capture; tests replace it.
   std::function<std::tm()> clock = LocalNow;
 
