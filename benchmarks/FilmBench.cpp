@@ -108,6 +108,9 @@ void BM_TimelapsePlay1000(benchmark::State& state) {
   }
   state.counters["recording_KB"] = double(f.fileBytes) / 1024.0;
   state.counters["actions"] = double(f.film->actions.size());
+  double ops = 0;
+  for (const auto& a : f.film->actions) ops += double(a.paint.ops.size());
+  state.counters["ops"] = ops;
   state.counters["key_pictures"] = double(f.film->actions.size() - kActions);
 }
 BENCHMARK(BM_TimelapsePlay1000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -151,6 +154,9 @@ void SaveBench(benchmark::State& state, bool keepFilm) {
     state.ResumeTiming();
   }
   state.counters["steps"] = double(undo->StepCount());
+  double ops = 0;
+  for (const auto& step : undo->Steps()) ops += double(step->recording.ops.size());
+  state.counters["ops"] = ops;
   state.counters["film_KB"] = double(filmBytes) / 1024.0;
 }
 
