@@ -1,9 +1,12 @@
 #include "app/FilmView.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
+#include "app/FilmExport.h"
+#include "app/MenuManager.h"
 #include "app/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -52,7 +55,46 @@ void FilmView::Show(const std::filesystem::path& picturePath) {
   auto film = app::LoadFilm(app::FilmPathFor(picturePath));
   if (film && film->Empty()) film.reset();
   film_ = film ? std::make_shared<const app::PaintingFilm>(std::move(*film)) : nullptr;
+  picturePath_ = picturePath;
   if (playButton) playButton->SetActive(film_ != nullptr);
+  if (exportButton) exportButton->SetActive(film_ != nullptr);
+}
+
+void FilmView::Export() {
+  if (!film_ || exporting()) return;
+  if (!askGrownUp) {
+    engine::Log::Warning("Gallery: exporting the film is not wired on this screen");
+    return;
+  }
+  askGrownUp([this] { StartExport(); });
+}
+
+void FilmView::StartExport() {
+  if (!film_ || exporting()) return;
+  exportPath_ = app::FilmExport::PathFor(picturePath_);
+  export_ = std::async(std::launch::async, [film = film_, path = exportPath_] {
+    std::string error;
+    return app::FilmExport::Write(*film, path, error) ? std::string() : (error.empty() ? "unknown failure" : error);
+  });
+  if (menus) menus->ShowPopUpMessage("Export", "The film is being made. It takes a little while.");
+}
+
+void FilmView::WaitForExport() {
+  if (!exporting()) return;
+  export_.wait();
+  FinishExport();
+}
+
+void FilmView::FinishExport() {
+  const std::string error = export_.get();
+  const std::string name = exportPath_.filename().string();
+  if (error.empty()) {
+    engine::Log::Info("Gallery: the film was exported as " + name);
+    if (menus) menus->ShowPopUpMessage("Export", "The film is kept beside the picture as " + name + ".");
+  } else {
+    engine::Log::Error("Gallery: the film could not be exported as " + name + ": " + error);
+    if (menus) menus->ShowPopUpMessage("Export", "The film could not be made.");
+  }
 }
 
 void FilmView::Stop() {
@@ -102,6 +144,7 @@ void FilmView::ScrubTo(float fraction) {
 }
 
 void FilmView::Update() {
+  if (exporting() && export_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) FinishExport();
   if (!player_) return;
   sinceFrame_ += engine().time.deltaTime;
   if (playing_) {
@@ -176,5 +219,12 @@ FilmView* FilmView::Build(engine::Scene& scene, engine::Transform* parent, engin
   slider->onValueChanged.AddListener([view](float value) { view->ScrubTo(value); });
   view->scrubber = slider;
   bar->SetActive(false);
+
+  // For grown-ups, behind the gate, beside their other buttons.
+  engine::Button* exporter =
+      UiKit::BigButton(scene, "Export", root->transform(), {350, -140}, {170, 90}, UiKit::kSky, {}, "Export");
+  exporter->onClick.AddListener([view] { view->Export(); });
+  view->exportButton = exporter->gameObject();
+  view->exportButton->SetActive(false);
   return view;
 }

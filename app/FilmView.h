@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <memory>
+#include <string>
 
 #include "app/FilmPlayer.h"
 #include "engine/core/Component.h"
@@ -14,10 +17,12 @@ class Scene;
 class Slider;
 class Transform;
 }  // namespace engine
+class MenuManager;
 
 // Plays the film of the picture in the gallery's large view: "Play" empties the page to its line drawing and the
 // painting comes back action by action over FilmPlayer::Duration(), "Pause" holds it and "Scrubber" goes to any
-// moment. A picture without a readable film shows no "Play".
+// moment. A picture without a readable film shows no "Play". "Export", for grown-ups, writes the film beside the
+// picture as a small animation ("<name>.webp").
 class FilmView : public engine::Component {
 public:
   // Frames are drawn at most this often while playing.
@@ -27,6 +32,10 @@ public:
   engine::GameObject* playButton = nullptr;
   engine::GameObject* pauseButton = nullptr;
   engine::Slider* scrubber = nullptr;
+  engine::GameObject* exportButton = nullptr;
+  MenuManager* menus = nullptr;
+  // Puts the grown-ups' gate before an export and runs proceed once it was answered right; wired by the screen.
+  std::function<void(std::function<void()> proceed)> askGrownUp;
 
   // Shows the picture's "Play" when the picture (a saved screen picture) has a film that can be played.
   void Show(const std::filesystem::path& picturePath);
@@ -38,21 +47,32 @@ public:
   void TogglePause();
   // Goes to the moment at fraction (0 to 1) of the film.
   void ScrubTo(float fraction);
+  // Asks askGrownUp, then makes the animation on a worker thread; a message tells when it is written.
+  void Export();
+  // Waits for an export under way (tests).
+  void WaitForExport();
+  bool exporting() const { return export_.valid(); }
 
   bool hasFilm() const { return film_ != nullptr; }
   bool playing() const { return playing_; }
   const app::FilmPlayer* player() const { return player_.get(); }
 
   void Update() override;
+  void OnDestroy() override { WaitForExport(); }
 
   // The buttons and the scrubber under parent, over the picture in the middle of it.
   static FilmView* Build(engine::Scene& scene, engine::Transform* parent, engine::RawImage* picture);
 
 private:
   void ShowFrame();
+  void StartExport();
+  void FinishExport();
   void ShowControls(bool playing);
 
   std::shared_ptr<const app::PaintingFilm> film_;
+  std::filesystem::path picturePath_;
+  std::future<std::string> export_;  // the error of the export under way, empty when it worked
+  std::filesystem::path exportPath_;
   std::unique_ptr<app::FilmPlayer> player_;
   std::shared_ptr<engine::Texture> savedTexture_;
   engine::Vector2 savedSize_;

@@ -204,6 +204,7 @@ PictureGallery* PictureGallery::Build(engine::Scene& scene, MenuManager& menus, 
                               ->AddComponent<engine::RawImage>();
   gallery->largePicture->raycastTarget = false;
   gallery->film = FilmView::Build(scene, view.body->transform(), gallery->largePicture);
+  gallery->film->menus = &menus;
   UiKit::BigButton(scene, "DeletePicture", view.body->transform(), {0, -viewSize.y / 2 + 75}, {200, 100},
                    UiKit::kBerry, "delete", "")
       ->onClick.AddListener([gallery, &menus] {

@@ -1,6 +1,6 @@
 // Films of paintings: playing a 1000-action film of a 1024 x 1024 page to its last frame (compare with
-// BM_CanvasCopy_Baseline) with its size on disk as recording_KB, and a save through the dialog with its film
-// beside the same save without it.
+// BM_CanvasCopy_Baseline) with its size on disk as recording_KB, its export as an animation per frame, and a save
+// through the dialog with its film beside the same save without it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 
 #include "BenchSupport.h"
 #include "app/DialogSavePictureManager.h"
+#include "app/FilmExport.h"
 #include "app/FilmPlayer.h"
 #include "app/GlobalVariables.h"
 #include "app/PaintingFilm.h"
@@ -114,6 +115,34 @@ void BM_TimelapsePlay1000(benchmark::State& state) {
   state.counters["key_pictures"] = double(f.film->actions.size() - kActions);
 }
 BENCHMARK(BM_TimelapsePlay1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The export of the first 60 actions of the 1000-action film as an animated WebP (640 px, 15 frames a second):
+// the time per frame written, the whole export's time, and the file's size.
+void BM_FilmExportPerFrame(benchmark::State& state) {
+  const Film& f = ThousandActions();
+  if (!f.film) {
+    state.SkipWithError("the film did not read back");
+    return;
+  }
+  app::PaintingFilm part = *f.film;
+  part.actions.resize(60);
+  std::size_t bytes = 0;
+  double frames = 0;
+  for (auto _ : state) {
+    std::string error;
+    auto webp = app::FilmExport::Encode(part, error);
+    if (!webp) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    bytes = webp->size();
+    frames += double(part.actions.size() + 1);
+  }
+  state.counters["frames"] = double(part.actions.size() + 1);
+  state.counters["webp_KB"] = double(bytes) / 1024.0;
+  state.counters["s_per_frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FilmExportPerFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One save through the dialog (the picture composed, the preview, the print copy, both files written, and with
 // the film its capture and its file) of a 1000-action painting on the paint screen; all of it on the main thread.

@@ -112,6 +112,34 @@ TEST(FilmView, PlaysFromTheEmptyPageToThePictureWithPauseAndScrubber) {
   EXPECT_FALSE(s.View()->playing());
 }
 
+TEST(FilmView, ExportWritesTheAnimationBesideThePictureOnlyPastTheGate) {
+  FilmScene s;
+  s.Save("painted", app::EncodeFilm(FourSteps()));
+  s.OpenGallery();
+  s.gallery->ShowPicture(0);
+  s.Frames(1);
+  const std::string exporter = std::string(kFilm) + "Export";
+  ASSERT_TRUE(s.Active(exporter));
+  const fs::path webp = s.Pictures() / "painted.webp";
+  {
+    engine::LogCapture log;
+    ASSERT_TRUE(s.Find(exporter)->GetComponent<engine::Button>()->Press());
+    EXPECT_EQ(log.Count("exporting the film is not wired"), 1);
+  }
+  bool asked = false;
+  s.View()->askGrownUp = [&](std::function<void()>) { asked = true; };
+  ASSERT_TRUE(s.Find(exporter)->GetComponent<engine::Button>()->Press());
+  s.View()->WaitForExport();
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(fs::exists(webp)) << "a gate not answered exports nothing";
+
+  s.View()->askGrownUp = [](std::function<void()> proceed) { proceed(); };
+  ASSERT_TRUE(s.Find(exporter)->GetComponent<engine::Button>()->Press());
+  s.View()->WaitForExport();
+  EXPECT_TRUE(fs::is_regular_file(webp));
+  EXPECT_GT(fs::file_size(webp), 0u);
+}
+
 TEST(FilmView, APictureWithoutAPlayableFilmShowsNoPlayAndLogsOneLine) {
   FilmScene s;
   std::string newer = app::EncodeFilm(FourSteps());
@@ -125,6 +153,7 @@ TEST(FilmView, APictureWithoutAPlayableFilmShowsNoPlayAndLogsOneLine) {
     s.gallery->ShowPicture(i);
     s.Frames(1);
     EXPECT_FALSE(s.Active(std::string(kFilm) + "Play")) << s.gallery->pictures()[std::size_t(i)].name;
+    EXPECT_FALSE(s.Active(std::string(kFilm) + "Export")) << s.gallery->pictures()[std::size_t(i)].name;
     EXPECT_EQ(log.Count("Film: "), 1) << s.gallery->pictures()[std::size_t(i)].name;
     EXPECT_GE(s.Shown(), 0) << "the picture itself is shown";
   }
