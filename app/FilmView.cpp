@@ -106,7 +106,6 @@ void FilmView::Stop() {
   savedTexture_ = nullptr;
   playing_ = false;
   ShowControls(false);
-  if (playButton) playButton->SetActive(film_ != nullptr);
 }
 
 void FilmView::Play() {
@@ -158,6 +157,7 @@ void FilmView::Update() {
     if (elapsed_ >= player_->Duration()) playing_ = false;
   }
   if (dirty_ && (sinceFrame_ >= 1 / kFramesPerSecond || !playing_)) ShowFrame();
+  if (pauseIcon) pauseIcon->sprite = playing_ ? pauseSprite : resumeSprite;
 }
 
 void FilmView::ShowFrame() {
@@ -180,7 +180,9 @@ void FilmView::ShowFrame() {
 }
 
 void FilmView::ShowControls(bool shown) {
+  // While the film plays only its own controls show.
   if (playButton) playButton->SetActive(!shown && film_ != nullptr);
+  if (exportButton) exportButton->SetActive(!shown && film_ != nullptr);
   if (pauseButton) pauseButton->SetActive(shown);
   if (scrubber) {
     scrubber->gameObject()->SetActive(shown);
@@ -200,7 +202,9 @@ FilmView* FilmView::Build(engine::Scene& scene, engine::Transform* parent, engin
   view->playButton->SetActive(false);
 
   engine::Button* pause = UiKit::BigButton(scene, "Pause", root->transform(), {-300, -170}, {90, 90}, UiKit::kSun);
-  UiKit::Picture(UiKit::Node(scene, "Icon", pause->transform(), {0, 0}, {60, 60}), IconSprite(true));
+  view->pauseSprite = IconSprite(true);
+  view->resumeSprite = IconSprite(false);
+  view->pauseIcon = UiKit::Picture(UiKit::Node(scene, "Icon", pause->transform(), {0, 0}, {60, 60}), view->pauseSprite);
   pause->onClick.AddListener([view] { view->TogglePause(); });
   view->pauseButton = pause->gameObject();
   view->pauseButton->SetActive(false);
@@ -222,7 +226,7 @@ FilmView* FilmView::Build(engine::Scene& scene, engine::Transform* parent, engin
 
   // For grown-ups, behind the gate, beside their other buttons.
   engine::Button* exporter =
-      UiKit::BigButton(scene, "Export", root->transform(), {350, -140}, {170, 90}, UiKit::kSky, {}, "Export");
+      UiKit::BigButton(scene, "Export", root->transform(), {320, -140}, {200, 90}, UiKit::kSky, {}, "Export");
   exporter->onClick.AddListener([view] { view->Export(); });
   view->exportButton = exporter->gameObject();
   view->exportButton->SetActive(false);

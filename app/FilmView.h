@@ -16,6 +16,8 @@ class RawImage;
 class Scene;
 class Slider;
 class Transform;
+class UIImage;
+struct Sprite;
 }  // namespace engine
 class MenuManager;
 
@@ -33,6 +35,9 @@ public:
   engine::GameObject* pauseButton = nullptr;
   engine::Slider* scrubber = nullptr;
   engine::GameObject* exportButton = nullptr;
+  // The pause button's icon: two bars while the film plays, the play triangle while it is held or over.
+  engine::UIImage* pauseIcon = nullptr;
+  std::shared_ptr<engine::Sprite> pauseSprite, resumeSprite;
   MenuManager* menus = nullptr;
   // Puts the grown-ups' gate before an export and runs proceed once it was answered right; wired by the screen.
   std::function<void(std::function<void()> proceed)> askGrownUp;
