@@ -23,7 +23,8 @@ struct SavedPicture {
 
 // The child's saved pictures in one folder: "<name>.png" is the picture as it was on screen,
 // "full/<name>.png" the whole canvas with its stickers at full resolution (for printing), and
-// "thumbs/<name>.png" a small copy for the gallery, made once on first view.
+// "thumbs/<name>.png" a small copy for the gallery, made once on first view; "<name>.rec" is the film of how it
+// was painted (app/PaintingFilm.h), written by the save beside the picture.
 class PictureLibrary {
 public:
   static constexpr int kThumbnailSide = 256;
