@@ -101,7 +101,10 @@ bool PaintingState::operator==(const PaintingState& o) const {
   auto drawingOf = [](const PaintingState& s) {
     return s.drawingPixels ? *s.drawingPixels : std::vector<std::uint8_t>{};
   };
-  auto filmOf = [](const PaintingState& s) { return s.film ? EncodeFilm(*s.film) : std::string(); };
+  auto filmOf = [](const PaintingState& s) {
+    auto whole = WithEndCanvas(s.film, s.pixels);
+    return whole ? EncodeFilm(*whole) : std::string();
+  };
   return gameMode == o.gameMode && drawing == o.drawing && width == o.width && height == o.height &&
          pixels == o.pixels && drawingWidth == o.drawingWidth && drawingHeight == o.drawingHeight &&
          drawingOf(*this) == drawingOf(o) && stickers == o.stickers && filmOf(*this) == filmOf(o);
@@ -131,7 +134,8 @@ std::string EncodePaintingState(const PaintingState& s) {
     w.Put(st.rotation);
     w.Put(std::uint8_t(st.shown));
   }
-  const std::string film = s.film && !s.film->Empty() ? EncodeFilmWithin(*s.film) : std::string();
+  const auto whole = WithEndCanvas(s.film, s.pixels);
+  const std::string film = whole && !whole->Empty() ? EncodeFilmWithin(*whole) : std::string();
   w.Put(std::uint32_t(film.size()));
   w.out += film;
   w.Put(Fnv1a(w.out));

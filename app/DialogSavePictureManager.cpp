@@ -97,7 +97,7 @@ engine::Routine DialogSavePictureManager::ScreenShot() {
   film_.reset();
   if (keepFilm)
     film_ = app::CaptureFilm(*paintObject, paintObject->GetComponent<Tinctor::PaintUndoManager>(), stickersHolder,
-                             app::FilmSession::earlier.get());
+                             &app::FilmSession::earlier);
   const engine::Rect local = paintObject->rectTransform()->rect();
   auto uvAt = [&](float sx, float sy) {
     engine::Vector3 p = paintObject->transform()->InverseTransformPoint(camera.ScreenToWorldPoint({sx, sy, 0}));

@@ -491,17 +491,34 @@ std::string EncodeFilmWithin(const PaintingFilm& film, std::size_t maxBytes) {
   return bytes;
 }
 
-std::uint32_t EndCanvasCrc(const PaintingFilm& film) {
+std::optional<Bytes> EndCanvas(const PaintingFilm& film) {
   const std::size_t canvasBytes = std::size_t(film.width) * std::size_t(film.height) * 4;
   for (auto it = film.actions.rbegin(); it != film.actions.rend(); ++it) {
     if (it->kind == FilmAction::Kind::Sticker) continue;
     Bytes canvas;
     if (it->kind != FilmAction::Kind::Key || !it->packedCanvas ||
         !Tinctor::SnapshotCodec::Decode(*it->packedCanvas, canvasBytes, canvas))
-      return 0;
-    return engine::Compression::Crc32(canvas);
+      return std::nullopt;
+    return canvas;
   }
-  return film.startCanvas ? engine::Compression::Crc32(*film.startCanvas) : 0;
+  if (film.startCanvas && film.startCanvas->size() == canvasBytes) return *film.startCanvas;
+  return std::nullopt;
+}
+
+std::shared_ptr<const PaintingFilm> WithEndCanvas(std::shared_ptr<const PaintingFilm> film, const Bytes& canvas) {
+  if (!film || film->actions.empty() || film->actions.back().kind != FilmAction::Kind::Key ||
+      film->actions.back().packedCanvas)
+    return film;
+  auto whole = std::make_shared<PaintingFilm>(*film);
+  whole->actions.back().packedCanvas = std::make_shared<const Bytes>(Tinctor::SnapshotCodec::Encode(canvas));
+  return whole;
+}
+
+EarlierFilm EarlierFilm::Of(std::shared_ptr<const PaintingFilm> film) {
+  if (!film || film->Empty()) return {};
+  auto end = EndCanvas(*film);
+  if (!end) return {};
+  return {std::move(film), std::make_shared<const Bytes>(std::move(*end))};
 }
 
 std::filesystem::path FilmPathFor(const std::filesystem::path& picture) {
@@ -542,6 +559,32 @@ std::optional<PaintingFilm> LoadFilm(const std::filesystem::path& file) {
 
 namespace {
 
+// Copies of pictures that stay as they are while a page is painted (the line drawing, the stickers' pictures),
+// made once and shared by every film captured later; a copy goes when its picture's bytes do.
+struct KeptPixels {
+  std::weak_ptr<const engine::Texture2D> texture;
+  std::size_t size = 0;
+  std::shared_ptr<const Bytes> bytes;
+};
+std::unordered_map<const std::uint8_t*, KeptPixels>& Kept() {
+  static std::unordered_map<const std::uint8_t*, KeptPixels> kept;
+  return kept;
+}
+
+std::shared_ptr<const Bytes> CopyOf(const ImageView& view) {
+  return std::make_shared<const Bytes>(view.rgba, view.rgba + std::size_t(view.width) * view.height * 4);
+}
+
+// The texture's pixels, copied once for as long as the texture lives.
+std::shared_ptr<const Bytes> PixelsOf(const std::shared_ptr<engine::Texture2D>& texture, const ImageView& view) {
+  const std::size_t size = std::size_t(view.width) * view.height * 4;
+  // The copies of pictures no longer shown are let go (the films made of them keep their own share).
+  std::erase_if(Kept(), [](const auto& entry) { return entry.second.texture.expired(); });
+  KeptPixels& k = Kept()[view.rgba];
+  if (!k.bytes || k.size != size || k.texture.lock() != texture) k = {texture, size, CopyOf(view)};
+  return k.bytes;
+}
+
 // The sticker's imprint with the transform it had at some other moment.
 std::optional<StickerImprint> ImprintWith(const engine::GameObject& paintObject, engine::GameObject& sticker,
                                           int width, int height, engine::Vector2 position, engine::Vector3 scale,
@@ -560,12 +603,13 @@ std::optional<StickerImprint> ImprintWith(const engine::GameObject& paintObject,
 class StickerImages {
 public:
   explicit StickerImages(PaintingFilm& film) : film_(film) {}
-  std::int32_t Of(const ImageView& view) {
+  std::int32_t Of(const ImageView& view, const engine::GameObject& sticker) {
     auto [it, added] = index_.try_emplace(view.rgba, std::int32_t(film_.stickerImages.size()));
-    if (added)
-      film_.stickerImages.push_back(
-          {view.width, view.height,
-           std::make_shared<const Bytes>(view.rgba, view.rgba + std::size_t(view.width) * view.height * 4)});
+    if (added) {
+      // The picture a sticker's imprint shows is its sprite's texture.
+      const auto* ui = sticker.GetComponent<engine::UIImage>();
+      film_.stickerImages.push_back({view.width, view.height, PixelsOf(ui->sprite->texture, view)});
+    }
     return it->second;
   }
 
@@ -574,12 +618,13 @@ private:
   std::unordered_map<const void*, std::int32_t> index_;
 };
 
-FilmSticker ToFilm(std::int32_t slot, const std::optional<StickerImprint>& imprint, bool shown, StickerImages& images) {
+FilmSticker ToFilm(std::int32_t slot, const engine::GameObject& sticker, const std::optional<StickerImprint>& imprint,
+                   StickerImages& images) {
   FilmSticker s;
   s.slot = slot;
-  s.shown = shown && imprint.has_value();
+  s.shown = imprint.has_value();
   if (s.shown) {
-    s.image = images.Of(imprint->image);
+    s.image = images.Of(imprint->image, sticker);
     std::copy(std::begin(imprint->corners), std::end(imprint->corners), s.corners);
   }
   return s;
@@ -588,7 +633,7 @@ FilmSticker ToFilm(std::int32_t slot, const std::optional<StickerImprint>& impri
 }  // namespace
 
 PaintingFilm CaptureFilm(const engine::GameObject& paintObject, const Tinctor::PaintUndoManager* undo,
-                         const engine::GameObject* stickersHolder, const PaintingFilm* earlier) {
+                         const engine::GameObject* stickersHolder, const EarlierFilm* earlierFilm, bool packEnd) {
   PaintingFilm film;
   const auto* paint = paintObject.GetComponent<Tinctor::Tinctor>();
   if (!paint || paint->texWidth <= 0 || paint->texHeight <= 0 || paint->texWidth > PaintingFilm::kMaxSide ||
@@ -605,8 +650,7 @@ PaintingFilm CaptureFilm(const engine::GameObject& paintObject, const Tinctor::P
     if (overlay.activeInHierarchy() && raw->enabled() && texture) {
       const ImageView view = ImageView::Of(*texture);
       if (!view.Empty()) {
-        film.drawing = {view.width, view.height,
-                        std::make_shared<const Bytes>(view.rgba, view.rgba + std::size_t(view.width) * view.height * 4)};
+        film.drawing = {view.width, view.height, PixelsOf(texture, view)};
         film.drawingBilinear = texture->filterMode != engine::FilterMode::Point;
         film.drawingTint = raw->color;
       }
@@ -617,8 +661,9 @@ PaintingFilm CaptureFilm(const engine::GameObject& paintObject, const Tinctor::P
   const Bytes& base = paint->undoEnabled && paint->undoPixels.size() == canvasBytes ? paint->undoPixels : paint->pixels;
   StickerImages images(film);
   std::map<std::int32_t, std::int32_t> earlierSlots;
-  if (earlier && !earlier->Empty() && earlier->width == film.width && earlier->height == film.height &&
-      EndCanvasCrc(*earlier) == engine::Compression::Crc32(base)) {
+  const PaintingFilm* earlier = earlierFilm ? earlierFilm->film.get() : nullptr;
+  if (earlier && earlierFilm->endCanvas && earlier->width == film.width && earlier->height == film.height &&
+      *earlierFilm->endCanvas == base) {
     film.startCanvas = earlier->startCanvas;
     film.stickerImages = earlier->stickerImages;
     // Continue puts back the stickers shown at the end in their order, as the first of the holder: those slots
@@ -677,19 +722,19 @@ PaintingFilm CaptureFilm(const engine::GameObject& paintObject, const Tinctor::P
           imprint = ImprintWith(paintObject, sticker, film.width, film.height, steps[j]->stickerLocalPos,
                                 steps[j]->stickerScale, steps[j]->stickerRotation);
       if (!imprint) imprint = StickerImprintOf(paintObject, sticker, film.width, film.height);
-      a.sticker = ToFilm(slot, imprint, true, images);
+      a.sticker = ToFilm(slot, sticker, imprint, images);
     }
   }
 
   FilmAction& last = film.actions.emplace_back();
   last.kind = FilmAction::Kind::Key;
-  last.packedCanvas = std::make_shared<const Bytes>(Tinctor::SnapshotCodec::Encode(paint->pixels));
+  if (packEnd) last.packedCanvas = std::make_shared<const Bytes>(Tinctor::SnapshotCodec::Encode(paint->pixels));
   last.layout = true;
   for (std::size_t i = 0; i < holderChildren.size(); ++i) {
     const engine::GameObject& child = *holderChildren[i];
     if (!child.activeInHierarchy()) continue;
     last.stickers.push_back(
-        ToFilm(std::int32_t(i), StickerImprintOf(paintObject, child, film.width, film.height), true, images));
+        ToFilm(std::int32_t(i), child, StickerImprintOf(paintObject, child, film.width, film.height), images));
   }
   return film;
 }

@@ -86,8 +86,19 @@ std::optional<PaintingFilm> DecodeFilm(std::string_view bytes, std::string& erro
 // of the canvas after them (sticker actions stay), fewer each time, until it fits.
 std::string EncodeFilmWithin(const PaintingFilm& film, std::size_t maxBytes = PaintingFilm::kMaxFileBytes);
 
-// CRC-32 of the canvas the film ends on (0 when its last canvas action is not a readable key picture).
-std::uint32_t EndCanvasCrc(const PaintingFilm& film);
+// The canvas the film ends on: its last key picture unpacked; nothing when its last canvas action is not a
+// readable key picture.
+std::optional<Tinctor::Bytes> EndCanvas(const PaintingFilm& film);
+// film itself when its last action has its canvas, else a copy whose last key picture is canvas, packed.
+std::shared_ptr<const PaintingFilm> WithEndCanvas(std::shared_ptr<const PaintingFilm> film, const Tinctor::Bytes& canvas);
+
+// A film that went before the painting on screen (the part before a Continue), with the canvas it ends on.
+struct EarlierFilm {
+  std::shared_ptr<const PaintingFilm> film;
+  std::shared_ptr<const Tinctor::Bytes> endCanvas;
+  // Nothing (no film) unless film ends on a readable canvas.
+  static EarlierFilm Of(std::shared_ptr<const PaintingFilm> film);
+};
 
 // "<stem>.rec" beside "<stem>.png".
 std::filesystem::path FilmPathFor(const std::filesystem::path& picture);
@@ -96,14 +107,15 @@ std::optional<PaintingFilm> LoadFilm(const std::filesystem::path& file);
 
 // The film of the painting on paintObject: earlier (the part before a Continue, when the page has not been
 // cleared since) followed by the actions on the undo history, and a key picture of the canvas as it is now with
-// the stickers under stickersHolder as they lie.
+// the stickers under stickersHolder as they lie. Without packEnd the key picture's canvas is left out, for the
+// caller to add off the main thread (WithEndCanvas).
 PaintingFilm CaptureFilm(const engine::GameObject& paintObject, const Tinctor::PaintUndoManager* undo,
-                         const engine::GameObject* stickersHolder, const PaintingFilm* earlier);
+                         const engine::GameObject* stickersHolder, const EarlierFilm* earlier, bool packEnd = true);
 
 // The film of the painting that went before the one on screen (restored by Continue), if any; the page's
 // screen sets it when it starts and clears it when a fresh page opens.
 struct FilmSession {
-  static inline std::shared_ptr<const PaintingFilm> earlier;
+  static inline EarlierFilm earlier;
 };
 
 }  // namespace app
