@@ -140,6 +140,16 @@ TEST(FilmView, ExportWritesTheAnimationBesideThePictureOnlyPastTheGate) {
   EXPECT_GT(fs::file_size(webp), 0u);
 }
 
+TEST(FilmView, DeletingAPictureDeletesItsFilm) {
+  FilmScene s;
+  s.Save("painted", app::EncodeFilm(FourSteps()));
+  s.OpenGallery();
+  s.gallery->ShowPicture(0);
+  s.gallery->DeleteShown();
+  EXPECT_FALSE(fs::exists(s.Pictures() / "painted.png"));
+  EXPECT_FALSE(fs::exists(s.Pictures() / "painted.rec"));
+}
+
 TEST(FilmView, APictureWithoutAPlayableFilmShowsNoPlayAndLogsOneLine) {
   FilmScene s;
   std::string newer = app::EncodeFilm(FourSteps());
