@@ -21,10 +21,13 @@ namespace {
 
 constexpr char kMagic[4] = {'C', 'M', 'A', 'S'};
 // Version 1 held the pixels as they are; version 2 holds them through the undo cache's codec (runs of equal
-// pixels, deflated), a small fraction of the size. Both are read.
+// pixels, deflated), a small fraction of the size. Version 3 adds the painting's film after the stickers. All are
+// read.
 constexpr std::uint32_t kRawVersion = 1;
-constexpr std::uint32_t kVersion = 2;
+constexpr std::uint32_t kPackedVersion = 2;
+constexpr std::uint32_t kVersion = 3;
 constexpr int kMaxSide = 2048;
+constexpr std::size_t kMaxFilmBytes = 4 * PaintingFilm::kMaxFileBytes;
 
 std::uint64_t Fnv1a(std::string_view bytes) {
   std::uint64_t h = 1469598103934665603ull;
@@ -97,9 +100,13 @@ bool PaintingState::operator==(const PaintingState& o) const {
   auto drawingOf = [](const PaintingState& s) {
     return s.drawingPixels ? *s.drawingPixels : std::vector<std::uint8_t>{};
   };
+  auto filmOf = [](const PaintingState& s) {
+    auto whole = WithEndCanvas(s.film, s.pixels);
+    return whole ? EncodeFilm(*whole) : std::string();
+  };
   return gameMode == o.gameMode && drawing == o.drawing && width == o.width && height == o.height &&
          pixels == o.pixels && drawingWidth == o.drawingWidth && drawingHeight == o.drawingHeight &&
-         drawingOf(*this) == drawingOf(o) && stickers == o.stickers;
+         drawingOf(*this) == drawingOf(o) && stickers == o.stickers && filmOf(*this) == filmOf(o);
 }
 
 std::string EncodePaintingState(const PaintingState& s) {
@@ -126,6 +133,10 @@ std::string EncodePaintingState(const PaintingState& s) {
     w.Put(st.rotation);
     w.Put(std::uint8_t(st.shown));
   }
+  const auto whole = WithEndCanvas(s.film, s.pixels);
+  const std::string film = whole && !whole->Empty() ? EncodeFilmWithin(*whole) : std::string();
+  w.Put(std::uint32_t(film.size()));
+  w.out += film;
   w.Put(Fnv1a(w.out));
   return std::move(w.out);
 }
@@ -146,7 +157,7 @@ std::optional<PaintingState> DecodePaintingState(std::string_view bytes, std::st
   PaintingState s;
   std::uint32_t version = 0, stickerCount = 0;
   std::int32_t width = 0, height = 0;
-  if (!r.Get(version) || (version != kVersion && version != kRawVersion)) {
+  if (!r.Get(version) || (version != kVersion && version != kPackedVersion && version != kRawVersion)) {
     error = "unknown version";
     return std::nullopt;
   }
@@ -194,6 +205,21 @@ std::optional<PaintingState> DecodePaintingState(std::string_view bytes, std::st
     }
     st.stickerIndex = index;
     st.shown = shown != 0;
+  }
+  if (version >= kVersion) {
+    std::string film;
+    if (!r.GetString(film, std::uint32_t(kMaxFilmBytes))) {
+      error = "truncated film";
+      return std::nullopt;
+    }
+    // The film only adds to the painting: one that cannot be read is left out, the painting still continues.
+    std::string filmError;
+    if (!film.empty()) {
+      if (auto decoded = DecodeFilm(film, filmError))
+        s.film = std::make_shared<const PaintingFilm>(std::move(*decoded));
+      else
+        engine::Log::Warning("Autosave: the painting's film is left out: " + filmError);
+    }
   }
   if (!r.AtEnd()) {
     error = "trailing bytes";

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/PaintingFilm.h"
+
 namespace app {
 
 // The most stickers one picture shows: far more than a child places, few enough that saving stays cheap.
@@ -38,7 +40,10 @@ struct PaintingState {
   int drawingWidth = 0, drawingHeight = 0;
   std::shared_ptr<const std::vector<std::uint8_t>> drawingPixels;
   std::vector<StickerState> stickers;
+  // How the painting came about so far, so that its film goes on through a Continue; none in older files.
+  std::shared_ptr<const PaintingFilm> film;
 
+  // Equal paintings; the films are compared by their encoding.
   bool operator==(const PaintingState& o) const;
 };
 

@@ -14,10 +14,12 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Png.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "paint/Tinctor.h"
+#include "paint/undo/PaintUndoManager.h"
 #include "sound/SoundManager.h"
 
 namespace {
@@ -91,7 +93,12 @@ engine::Routine DialogSavePictureManager::ScreenShot() {
   // frame, menu or other mark of the tools can reach a saved file. The print copy is the whole canvas; the
   // preview is the painting area's view of it, zoomed and moved as the screen shows it.
   engine::GameObject* paintObject = PaintEngine->gameObject();
-  printCopy_ = app::ComposePrintCopy(*paintObject, engine().Find("Canvas/Paint/PaintPanel/StickersHolder"));
+  engine::GameObject* stickersHolder = engine().Find("Canvas/Paint/PaintPanel/StickersHolder");
+  printCopy_ = app::ComposePrintCopy(*paintObject, stickersHolder);
+  film_.reset();
+  if (keepFilm)
+    film_ = app::CaptureFilm(*paintObject, paintObject->GetComponent<Tinctor::PaintUndoManager>(), stickersHolder,
+                             &app::FilmSession::earlier);
   const engine::Rect local = paintObject->rectTransform()->rect();
   auto uvAt = [&](float sx, float sy) {
     engine::Vector3 p = paintObject->transform()->InverseTransformPoint(camera.ScreenToWorldPoint({sx, sy, 0}));
@@ -147,6 +154,9 @@ bool DialogSavePictureManager::SaveImageForSharing(const engine::Texture2D& text
   }
   imageFinalPath = path->string();
   engine::Log::Info("Save: picture written as " + path->filename().string());
+  // The film is a bonus to the picture: one that cannot be written is logged, the picture stays saved.
+  if (film_ && !film_->Empty() && !engine::WriteFileAtomically(app::FilmPathFor(*path), app::EncodeFilmWithin(*film_), error))
+    engine::Log::Warning("Save: the film of " + path->filename().string() + " could not be written: " + error);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/PaintingFilm.h"
 #include "app/WriteFailure.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -47,6 +48,8 @@ public:
   engine::Rect paintAreaRect;
   std::array<engine::Vector3, 4> fourCornersArray{};
 
+  // Whether a save also keeps the film of the painting beside the picture (a measurement turns it off).
+  bool keepFilm = true;
   // The local time of a capture; tests replace it.
   std::function<std::tm()> clock = LocalNow;
 
@@ -87,6 +90,7 @@ private:
   std::string PngPath(const std::string& directory, const std::string& name) const;
 
   std::optional<engine::Image> printCopy_;
+  std::optional<app::PaintingFilm> film_;  // how the painting of the last capture came about
   std::string lastError_;
 };
 

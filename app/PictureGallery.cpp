@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/FilmView.h"
 #include "app/MenuManager.h"
 #include "app/PopUpBuilder.h"
 #include "app/UiKit.h"
@@ -126,6 +127,7 @@ void PictureGallery::ShowPicture(int index) {
   largePicture->texture = image ? TextureOf(*image) : Placeholder();
   largePicture->rectTransform()->sizeDelta = image ? Fit(kLargeBox, image->width, image->height) : kLargeBox;
   shown_ = index;
+  if (film) film->Show(pictures_[std::size_t(index)].path);
   if (menus) menus->ShowPopUpMenu(pictureView);
 }
 
@@ -135,6 +137,7 @@ void PictureGallery::AskDelete() {
 }
 
 void PictureGallery::DeleteShown() {
+  if (film) film->Stop();
   if (shown_ >= 0 && shown_ < int(pictures_.size())) library_->Delete(pictures_[std::size_t(shown_)].name);
   shown_ = -1;
   if (menus) {
@@ -210,6 +213,8 @@ PictureGallery* PictureGallery::Build(engine::Scene& scene, MenuManager& menus, 
   gallery->largePicture = UiKit::Node(scene, "Picture", view.body->transform(), {0, 0}, kLargeBox)
                               ->AddComponent<engine::RawImage>();
   gallery->largePicture->raycastTarget = false;
+  gallery->film = FilmView::Build(scene, view.body->transform(), gallery->largePicture);
+  gallery->film->menus = &menus;
   UiKit::BigButton(scene, "DeletePicture", view.body->transform(), {0, -viewSize.y / 2 + 75}, {200, 100},
                    UiKit::kBerry, "delete", "")
       ->onClick.AddListener([gallery, &menus] {

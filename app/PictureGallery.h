@@ -19,6 +19,7 @@ class Scene;
 class Text;
 class Transform;
 }  // namespace engine
+class FilmView;
 class MenuManager;
 
 // "My pictures": the child's saved pictures as thumbnails in a scrolling grid, newest first ("Picture0" is
@@ -37,6 +38,7 @@ public:
   engine::GameObject* pictureView = nullptr;
   engine::RawImage* largePicture = nullptr;
   engine::GameObject* deleteDialog = nullptr;
+  FilmView* film = nullptr;  // plays how the picture in the large view was painted
   MenuManager* menus = nullptr;
   // Asks the system to print the file (the print copy of the picture in the large view); wired by the screen,
   // which puts the grown-ups' gate before it.

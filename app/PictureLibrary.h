@@ -23,7 +23,8 @@ struct SavedPicture {
 
 // The child's saved pictures in one folder of the data folder: "<name>.png" is the picture as it was on
 // screen, "full/<name>.png" the whole canvas with its stickers at full resolution (for printing),
-// "thumbs/<name>.png" a small copy for the gallery, made once on first view, and "<name>.rec" its recording.
+// "thumbs/<name>.png" a small copy for the gallery, made once on first view, and "<name>.rec" the film of how it was
+// painted (app/PaintingFilm.h).
 // Every file is reached folder by folder from the data folder (the folder's parent): a link planted in place
 // of any of these folders is moved aside, never followed, whether the library writes, reads or deletes.
 class PictureLibrary {

@@ -129,6 +129,35 @@ void DrawLayer(Image& canvas, ImageView layer, bool bilinear, engine::Color tint
     }
 }
 
+std::optional<StickerImprint> StickerImprintOf(const engine::GameObject& paintObject, const engine::GameObject& sticker,
+                                               int width, int height) {
+  const engine::RectTransform* area = paintObject.rectTransform();
+  if (!area || !sticker.rectTransform()) return std::nullopt;
+  const auto* ui = sticker.GetComponent<engine::UIImage>();
+  if (!ui || !ui->enabled() || !ui->sprite || !ui->sprite->texture) return std::nullopt;
+  // The sprite's own texture, shared by every sticker of its kind.
+  StickerImprint imprint{ImageView::Of(*ui->sprite->texture), {}};
+  if (imprint.image.Empty()) return std::nullopt;
+  const engine::Rect r = area->rect();
+  float insetX = 0, insetY = 0;
+  AspectInset(*ui, sticker.rectTransform()->rect(), insetX, insetY);
+  auto corners = sticker.rectTransform()->GetWorldCorners();
+  Vector2 onCanvas[4];
+  for (int i = 0; i < 4; ++i) {
+    engine::Vector3 local = paintObject.transform()->InverseTransformPoint(corners[std::size_t(i)]);
+    onCanvas[i] = {(local.x - r.x) / r.width * float(width), (local.y - r.y) / r.height * float(height)};
+  }
+  // Corners bottom-left, top-left, top-right, bottom-right: pulled in by the aspect inset.
+  const Vector2 right = onCanvas[3] - onCanvas[0], up = onCanvas[1] - onCanvas[0];
+  const Vector2 bottomLeft = onCanvas[0] + right * insetX + up * insetY;
+  const Vector2 innerRight = right * (1 - 2 * insetX), innerUp = up * (1 - 2 * insetY);
+  imprint.corners[0] = bottomLeft;
+  imprint.corners[1] = bottomLeft + innerUp;
+  imprint.corners[2] = bottomLeft + innerUp + innerRight;
+  imprint.corners[3] = bottomLeft + innerRight;
+  return imprint;
+}
+
 Image ComposePrintCopy(const engine::GameObject& paintObject, const engine::GameObject* stickersHolder) {
   Image canvas;
   const auto* paint = paintObject.GetComponent<Tinctor::Tinctor>();
@@ -148,34 +177,11 @@ Image ComposePrintCopy(const engine::GameObject& paintObject, const engine::Game
       DrawLayer(canvas, ImageView::Of(*texture), texture->filterMode != engine::FilterMode::Point, raw->color);
   }
 
-  const engine::RectTransform* area = paintObject.rectTransform();
-  if (!stickersHolder || !area) return canvas;
-  const engine::Rect r = area->rect();
+  if (!stickersHolder || !paintObject.rectTransform()) return canvas;
   std::vector<StickerImprint> imprints;
   for (const auto& child : stickersHolder->children()) {
-    if (!child->activeInHierarchy() || !child->rectTransform()) continue;
-    const auto* ui = child->GetComponent<engine::UIImage>();
-    if (!ui || !ui->enabled() || !ui->sprite || !ui->sprite->texture) continue;
-    // The sprite's own texture, shared by every sticker of its kind.
-    StickerImprint imprint{ImageView::Of(*ui->sprite->texture), {}};
-    if (imprint.image.Empty()) continue;
-    float insetX = 0, insetY = 0;
-    AspectInset(*ui, child->rectTransform()->rect(), insetX, insetY);
-    auto corners = child->rectTransform()->GetWorldCorners();
-    Vector2 onCanvas[4];
-    for (int i = 0; i < 4; ++i) {
-      engine::Vector3 local = paintObject.transform()->InverseTransformPoint(corners[std::size_t(i)]);
-      onCanvas[i] = {(local.x - r.x) / r.width * float(canvas.width), (local.y - r.y) / r.height * float(canvas.height)};
-    }
-    // Corners bottom-left, top-left, top-right, bottom-right: pulled in by the aspect inset.
-    const Vector2 right = onCanvas[3] - onCanvas[0], up = onCanvas[1] - onCanvas[0];
-    const Vector2 bottomLeft = onCanvas[0] + right * insetX + up * insetY;
-    const Vector2 innerRight = right * (1 - 2 * insetX), innerUp = up * (1 - 2 * insetY);
-    imprint.corners[0] = bottomLeft;
-    imprint.corners[1] = bottomLeft + innerUp;
-    imprint.corners[2] = bottomLeft + innerUp + innerRight;
-    imprint.corners[3] = bottomLeft + innerRight;
-    imprints.push_back(imprint);
+    if (!child->activeInHierarchy()) continue;
+    if (auto imprint = StickerImprintOf(paintObject, *child, canvas.width, canvas.height)) imprints.push_back(*imprint);
   }
   DrawStickers(canvas, imprints);
   return canvas;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -39,6 +40,11 @@ void DrawStickers(engine::Image& canvas, const std::vector<StickerImprint>& stic
 
 // Blends layer over the whole of canvas, stretched to its size (nearest texel or bilinear), tinted by tint.
 void DrawLayer(engine::Image& canvas, ImageView layer, bool bilinear, engine::Color tint = engine::Color::White());
+
+// How sticker (a shown or hidden child of the stickers' holder) lies on the canvas of paintObject, as the print copy
+// draws it on a canvas of width x height; nothing when it has no readable picture.
+std::optional<StickerImprint> StickerImprintOf(const engine::GameObject& paintObject, const engine::GameObject& sticker,
+                                               int width, int height);
 
 // The painting as the child sees it, at the canvas's full resolution: the canvas of the paint engine on
 // paintObject, the line drawing over it where the screen shows one (its first child), and the shown stickers

@@ -1,7 +1,7 @@
 # Include check, run as `cmake -DROOT=<source dir> -P cmake/CheckLevels.cmake` (a CTest).
 # Fails naming file:line for every #include that reaches above its own level:
 #   a level folder may include its own folder and the levels before it in CM_LEVELS;
-#   only engine/ includes the platform libraries' headers (SDL, curl, libpng, nlohmann-json);
+#   only engine/ includes the platform libraries' headers (SDL, curl, libpng, libwebp, nlohmann-json);
 #   tests/<level>/ may include what <level> may, plus tests/support and its own test folder;
 #   tests/support/ sits on the paint level; tests/tools/ includes the generator and tests/support;
 #   tools/ (the content generator) includes none of the levels, and no level includes tools/ or tests/.
@@ -32,7 +32,7 @@ function(check_folder folder)
       endif()
       set(path ${CMAKE_MATCH_1})
       file(RELATIVE_PATH rel ${ROOT} ${file})
-      if(folder IN_LIST CM_LEVELS AND NOT folder STREQUAL "engine" AND path MATCHES "^(SDL|curl/|png\\.h|nlohmann/)")
+      if(folder IN_LIST CM_LEVELS AND NOT folder STREQUAL "engine" AND path MATCHES "^(SDL|curl/|png\\.h|webp/|nlohmann/)")
         message(SEND_ERROR "${rel}:${n}: only engine/ includes the platform libraries (\"${line}\")")
         math(EXPR violations "${violations} + 1")
       endif()

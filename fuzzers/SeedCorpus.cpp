@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <zlib.h>
 
+#include "app/PaintingFilm.h"
 #include "engine/graphics/Png.h"
 #include "engine/net/Url.h"
 
@@ -118,6 +119,40 @@ void UrlSeeds(const fs::path& dir) {
   for (const std::string& url : urls) Write(dir, "url" + std::to_string(n++) + ".txt", url);
 }
 
+// Films of a small page: empty, with a stroke of every kind of arguments and a sticker, and cut short.
+void FilmSeeds(const fs::path& dir) {
+  constexpr int kSide = 8;
+  app::PaintingFilm film;
+  film.width = film.height = kSide;
+  film.startCanvas = std::make_shared<const Tinctor::Bytes>(std::size_t(kSide) * kSide * 4, 255);
+  Write(dir, "empty.rec", app::EncodeFilm(film));
+  film.drawing = {kSide, kSide, std::make_shared<const Tinctor::Bytes>(std::size_t(kSide) * kSide * 4, 0)};
+  film.stickerImages.push_back({2, 2, std::make_shared<const Tinctor::Bytes>(16, 128)});
+  app::FilmAction& paint = film.actions.emplace_back();
+  Tinctor::ToolState state;
+  state.settings.brushSize = 2;
+  state.buffers[Tinctor::kMaskPixels] = film.startCanvas;
+  paint.paint.states.push_back(state);
+  paint.paint.tiles.push_back(std::make_shared<const Tinctor::Bytes>(16, 7));
+  paint.paint.lockMasks.push_back(Tinctor::RunLengthBytes::Encode(Tinctor::Bytes(kSide * kSide, 1)));
+  for (std::uint8_t code = 0; code <= std::uint8_t(Tinctor::PaintOpCode::RestoreLockMask); ++code) {
+    Tinctor::PaintOp op;
+    op.code = static_cast<Tinctor::PaintOpCode>(code);
+    op.x = op.y = 3;
+    op.start = {1, 1};
+    op.end = {6, 5};
+    op.size = 0;
+    op.tile = code % 2 ? Tinctor::kTileOwnCopy : Tinctor::kTileCustomBrushBytes;
+    paint.paint.ops.push_back(op);
+  }
+  app::FilmAction& sticker = film.actions.emplace_back();
+  sticker.kind = app::FilmAction::Kind::Sticker;
+  sticker.sticker = {0, 0, true, {{0, 0}, {0, 4}, {4, 4}, {4, 0}}};
+  const std::string full = app::EncodeFilm(film);
+  Write(dir, "painted.rec", full);
+  Write(dir, "cut.rec", full.substr(0, full.size() / 2));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,5 +166,6 @@ int main(int argc, char** argv) {
   ScriptSeeds(out / "script");
   CommandLineSeeds(out / "commandline");
   UrlSeeds(out / "url");
+  FilmSeeds(out / "film");
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "scenes/GalleryScreen.h"
 
+#include "app/FilmView.h"
 #include "app/MenuManager.h"
 #include "app/PictureGallery.h"
 #include "app/UiKit.h"
@@ -49,6 +50,7 @@ void BuildGalleryScene(engine::Scene& scene) {
       }
     });
   };
+  gallery->film->askGrownUp = [e](std::function<void()> proceed) { AskGrownUp(*e, std::move(proceed)); };
   gallery->showFolder = [e](const std::filesystem::path& folder) {
     AskGrownUp(*e, [folder] { engine::ShowFolder(folder); });
   };

@@ -49,6 +49,8 @@ void PaintingAutosave::Update() {
   if (firstUpdate_) {
     // Every Start has run by now, so the screen is set up for the mode and drawing of the staged painting.
     firstUpdate_ = false;
+    // A fresh page has no film before it; a continued one goes on from the film kept with it.
+    app::FilmSession::earlier = {};
     if (auto staged = std::exchange(PaintingResume::paintingToResume, nullptr)) Restore(*staged);
     lastSteps_ = undo->StepCount();
     lastRedos_ = undo->RedoCount();
@@ -129,6 +131,9 @@ app::PaintingState PaintingAutosave::Capture() const {
                                                                     drawing->GetRawTextureData().end());
     s.drawingPixels = drawing_;
   }
+  // The film's last canvas is the copy's own pixels, packed by the writer off the main thread.
+  s.film = std::make_shared<const app::PaintingFilm>(app::CaptureFilm(
+      *paint->gameObject(), undo, stickers ? stickers->gameObject() : nullptr, &app::FilmSession::earlier, false));
   if (stickers) {
     // One look over the scene for the buttons, however many stickers there are.
     const std::vector<ButtonArt> buttons = StickerButtons();
@@ -152,6 +157,7 @@ void PaintingAutosave::Restore(const app::PaintingState& state) {
     return;
   }
   std::copy(state.pixels.begin(), state.pixels.end(), paint->pixels.begin());
+  app::FilmSession::earlier = app::EarlierFilm::Of(app::WithEndCanvas(state.film, state.pixels));
   // Undo goes back to the continued picture, never behind it.
   if (paint->undoEnabled) paint->undoPixels.assign(paint->pixels.begin(), paint->pixels.end());
   paint->UploadWholeTexture();

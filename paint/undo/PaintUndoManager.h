@@ -81,6 +81,8 @@ public:
 
   // Number of steps on the history and on the redo stack.
   std::size_t StepCount() const { return steps.size(); }
+  // The steps on the history, oldest first (undone ones are not among them).
+  const std::vector<std::shared_ptr<UStep>>& Steps() const { return steps; }
   std::size_t RedoCount() const { return redoSteps.size(); }
   // Names of the snapshots, oldest first.
   const std::vector<std::string>& UndoSnapshots() const { return undoSnapshots; }
