@@ -44,23 +44,26 @@ void PaintingAutosave::Awake() {
   writer_ = std::make_unique<app::AutosaveWriter>(PaintingResume::File(engine()));
 }
 
+void PaintingAutosave::Start() {
+  if (undo) undo->AddHistoryListener(alive_, [this] { PaintingChanged(); });
+}
+
+void PaintingAutosave::PaintingChanged() {
+  // Changes made while the screen sets itself up are the screen's own, not the child's.
+  if (firstUpdate_ || restoring_) return;
+  touched_ = true;
+  if (actionsSinceSave_++ == 0) oldestUnsavedTime_ = engine().time.realtimeSinceStartup;
+}
+
 void PaintingAutosave::Update() {
   if (!paint || !undo) return;
   if (firstUpdate_) {
     // Every Start has run by now, so the screen is set up for the mode and drawing of the staged painting.
     firstUpdate_ = false;
     if (auto staged = std::exchange(PaintingResume::paintingToResume, nullptr)) Restore(*staged);
-    lastSteps_ = undo->StepCount();
-    lastRedos_ = undo->RedoCount();
     // Continue brings back the painting this screen showed when it was left, even one nobody touched:
     // the child saw it last, and the button's thumbnail shows it.
     touched_ = true;
-  }
-  if (undo->StepCount() != lastSteps_ || undo->RedoCount() != lastRedos_) {
-    lastSteps_ = undo->StepCount();
-    lastRedos_ = undo->RedoCount();
-    touched_ = true;
-    if (actionsSinceSave_++ == 0) oldestUnsavedTime_ = engine().time.realtimeSinceStartup;
   }
   // Each copy is a whole painting: written no more often than every few seconds, however fast the child paints.
   const double now = engine().time.realtimeSinceStartup;
@@ -145,6 +148,12 @@ app::PaintingState PaintingAutosave::Capture() const {
 }
 
 void PaintingAutosave::Restore(const app::PaintingState& state) {
+  restoring_ = true;
+  RestorePainting(state);
+  restoring_ = false;
+}
+
+void PaintingAutosave::RestorePainting(const app::PaintingState& state) {
   if (state.width != paint->texWidth || state.height != paint->texHeight ||
       state.pixels.size() != paint->pixels.size()) {
     engine::Log::Warning("Autosave: the saved painting is " + std::to_string(state.width) + " x " +
