@@ -32,6 +32,7 @@
 #include "screen/PinchZoom.h"
 #include "screen/PressAndHold.h"
 #include "screen/Sticker.h"
+#include "screen/ShadeButton.h"
 #include "screen/StickerClicked.h"
 #include "screen/StickersController.h"
 #include "screen/SubMenusController.h"
@@ -418,6 +419,7 @@ void BuildShades(Scene& scene, Transform* holder, Built& b) {
     const Vector2 c = GridCell(s % kGridColumns, s / kGridColumns, kShadesY + kCell / 2);
     GameObject* g = UiObject(scene, "Shade" + std::to_string(s), shades->transform(), c, {kGridButton, kGridButton});
     Image(g, Art::Disc(kGridButton), Color::White(), true);
+    g->AddComponent<ShadeButton>()->shade = s;
     Marker(scene, "Selected", g->transform(), c, Art::Ring(kGridButton + 8, 5), {kGridButton + 8, kGridButton + 8},
            kInk, s == 0);
     ShadeLockOverlay(scene, g->transform(), c, kGridButton);
@@ -576,6 +578,7 @@ void BuildStickerPanel(Scene& scene, Transform* holder, Built& b) {
     Image(g, Sprite::Create(pictures[i]), Color::White(), true)->preserveAspect = true;
     LockOverlay(scene, g->transform(), c, kGridButton);
     auto* clicked = g->AddComponent<StickerClicked>();
+    clicked->stickerIndex = static_cast<int>(i);
     if (!artFolder.empty()) clicked->artPath = artFolder + pictures[i]->name;
     // StickerClick plays the click itself.
     g->AddComponent<Button>()->onClick.AddListener([clicked] { clicked->StickerClick(); });

@@ -18,14 +18,6 @@
 
 namespace {
 
-// "Sticker12" gives 12; anything else -1.
-int IndexOfButton(const std::string& name) {
-  if (name.rfind("Sticker", 0) != 0 || name.size() == 7) return -1;
-  for (std::size_t i = 7; i < name.size(); ++i)
-    if (name[i] < '0' || name[i] > '9') return -1;
-  return std::stoi(name.substr(7));
-}
-
 std::string NotKeptMessage(app::WriteFailure cause) {
   switch (cause) {
     case app::WriteFailure::DeviceFull:
@@ -183,7 +175,7 @@ void PaintingAutosave::RestorePainting(const app::PaintingState& state) {
 
 std::shared_ptr<engine::Sprite> PaintingAutosave::StickerSprite(int index) const {
   for (StickerClicked* button : engine().activeScene().FindObjectsOfType<StickerClicked>(true))
-    if (IndexOfButton(button->gameObject()->name) == index) return button->PlacedSprite();
+    if (button->stickerIndex == index) return button->PlacedSprite();
   return nullptr;
 }
 
@@ -191,7 +183,7 @@ std::vector<PaintingAutosave::ButtonArt> PaintingAutosave::StickerButtons() cons
   std::vector<ButtonArt> buttons;
   for (StickerClicked* button : engine().activeScene().FindObjectsOfType<StickerClicked>(true)) {
     const auto* image = button->gameObject()->GetComponent<engine::UIImage>();
-    buttons.push_back({IndexOfButton(button->gameObject()->name), button->artPath, image ? image->sprite.get() : nullptr});
+    buttons.push_back({button->stickerIndex, button->artPath, image ? image->sprite.get() : nullptr});
   }
   return buttons;
 }

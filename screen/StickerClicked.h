@@ -19,6 +19,8 @@ public:
 
   // The packaged full-size picture placed stickers show (StickerArt); empty: the button's own picture.
   std::string artPath;
+  // The sticker's number among the paint screen's stickers, set by the scene; -1 for none.
+  int stickerIndex = -1;
 
   void StickerClick();
   // The sprite a sticker placed from this button shows; nothing when there is none.

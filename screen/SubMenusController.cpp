@@ -13,6 +13,7 @@
 #include "paint/undo/PaintUndoManager.h"
 #include "screen/ColorsPositionUpdate.h"
 #include "screen/PaintSetUp.h"
+#include "screen/ShadeButton.h"
 #include "screen/Sticker.h"
 #include "screen/StickersController.h"
 
@@ -80,11 +81,14 @@ void SubMenusController::SetPalette(int index) {
   const int n = shadesHolder ? shadesHolder->transform()->childCount() : 0;
   for (int s = 0; s < n; ++s) {
     GameObject* shade = Child(shadesHolder, s);
+    auto* id = shade->GetComponent<ShadeButton>();
+    const int position = id ? id->shade : s;
+    if (id) id->palette = index;
     if (auto* image = shade->GetComponent<engine::Graphic>();
-        image && s < static_cast<int>(palette.color.size()))
-      image->color = palette.color[static_cast<std::size_t>(s)];
+        image && position >= 0 && position < static_cast<int>(palette.color.size()))
+      image->color = palette.color[static_cast<std::size_t>(position)];
     // The overlays follow the lock row of the palette shown, so a shade is offered free exactly where it is.
-    SetActive(Child(shade, 1), row && Locked(*row, s));
+    SetActive(Child(shade, 1), row && Locked(*row, position));
   }
   GlobalVariables::colorToUnlock = index;
 }
