@@ -30,7 +30,7 @@ std::int32_t Trunc(float v) {
 Vector2 Truncated(Vector2 p) { return {static_cast<float>(Trunc(p.x)), static_cast<float>(Trunc(p.y))}; }
 
 void Fill(std::int32_t x, std::int32_t y, const UStep& s, Tinctor& e) {
-  Tools::RunFill(Tools::FillVariantOf(e.useSmartFloodFill, s.useTreshold, s.useMaskLayerOnly), x, y, e);
+  Tools::RunFill(Tools::FillVariantOf(e.useSmartFloodFill, s.useThreshold, s.useMaskLayerOnly), x, y, e);
 }
 
 // One finger's line: discs on the points and thick segments between them, with an edge when the step had one.
@@ -46,7 +46,7 @@ void DrawLinePoints(const std::vector<Vector2>& p, const UStep& step, Tinctor& e
     }
     return;
   }
-  if (step.lineEgdeSize == 0) {
+  if (step.lineEdgeSize == 0) {
     VectorBrushesTools::DrawPatternCircle(Trunc(p[0].x), Trunc(p[0].y), e);
     for (std::size_t i = 1; i < n; ++i) {
       BitmapBrushesTools::DrawLineBrush(p[i - 1], p[i], 2 * size, true, e.patternBrushBytes, e);
