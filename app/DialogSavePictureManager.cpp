@@ -90,7 +90,7 @@ engine::Routine DialogSavePictureManager::ScreenShot() {
   // frame, menu or other mark of the tools can reach a saved file. The print copy is the whole canvas; the
   // preview is the painting area's view of it, zoomed and moved as the screen shows it.
   engine::GameObject* paintObject = PaintEngine->gameObject();
-  printCopy_ = app::ComposePrintCopy(*paintObject, engine().Find("Canvas/Paint/PaintPanel/StickersHolder"));
+  printCopy_ = app::ComposePrintCopy(*paintObject, stickersHolder);
   const engine::Rect local = paintObject->rectTransform()->rect();
   auto uvAt = [&](float sx, float sy) {
     engine::Vector3 p = paintObject->transform()->InverseTransformPoint(camera.ScreenToWorldPoint({sx, sy, 0}));

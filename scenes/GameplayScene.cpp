@@ -579,6 +579,7 @@ void BuildStickerPanel(Scene& scene, Transform* holder, Built& b) {
     LockOverlay(scene, g->transform(), c, kGridButton);
     auto* clicked = g->AddComponent<StickerClicked>();
     clicked->stickerIndex = static_cast<int>(i);
+    clicked->stickers = b.stickers;
     if (!artFolder.empty()) clicked->artPath = artFolder + pictures[i]->name;
     // StickerClick plays the click itself.
     g->AddComponent<Button>()->onClick.AddListener([clicked] { clicked->StickerClick(); });
@@ -647,6 +648,8 @@ void BuildSideMenus(Scene& scene, Transform* root, Built& b, const std::vector<P
   SubMenusController* menus = subMenus->AddComponent<SubMenusController>();
   b.menus = menus;
   menus->paintEngine = b.paint;
+  menus->undo = b.undo;
+  b.setUp->subMenus = menus;
   menus->stickersHolder = b.stickers->gameObject();
   menus->palettes = palettes;
 
@@ -687,7 +690,9 @@ void BuildHistoryButtons(Scene& scene, Transform* root, Built& b) {
   GameObject* holder = Stretched(scene, "AnimationHolder", ui->transform());
   Transform* h = holder->transform();
   MenuManager* menus = b.menuManager;
-  Clickable(b, AnchorTo(IconButton(scene, "Home", h, {kLeftX, 664}, kCoral, "home"), kLeftEdge))
+  GameObject* home = AnchorTo(IconButton(scene, "Home", h, {kLeftX, 664}, kCoral, "home"), kLeftEdge);
+  menus->backButton = home;
+  Clickable(b, home)
       ->onClick.AddListener([menus] { menus->ShowPopUpDialog(MenuManager::kHomeQuestion, kHomeMessage); });
 
   GameObject* undo = AnchorTo(IconButton(scene, "Undo", h, {kLeftX, 156}, kAmber, "undo"), kLeftEdge);
@@ -788,7 +793,7 @@ void BuildGameplayScene(Scene& scene) {
   };
   GameObject* popUps = PopUpBuilder::BuildSharedPopUps(scene, *b.menuManager);
   // The save button's dialog, and the painting kept on disk as it grows.
-  DialogSavePictureManager::Build(scene, *b.menuManager, popUps, b.paint);
+  DialogSavePictureManager::Build(scene, *b.menuManager, popUps, b.paint)->stickersHolder = b.stickers->gameObject();
   auto* autosave = scene.CreateObject("PaintingAutosave", nullptr, false)->AddComponent<PaintingAutosave>();
   autosave->paint = b.paint;
   autosave->undo = b.undo;

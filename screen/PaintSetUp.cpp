@@ -18,9 +18,6 @@ using engine::Log;
 
 namespace {
 
-constexpr const char* kShadesPath = "Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/Shades";
-constexpr const char* kSubMenusPath = "Canvas/SubMenus";
-
 // A mode this screen does not know gets blank paper (SelectGameMode), so its tools work as on blank paper.
 Tinctor::Tools::PaintMode CurrentPaintMode() {
   const std::string& mode = GlobalVariables::gameMode;
@@ -41,18 +38,16 @@ void PaintSetUp::Start() {
   UpdateBmpIndex();
   currentBrush = BrushForCurrentSize();
   currentColor = engine::ToColor(kStartColor);
-  engine::GameObject* shades = engine().Find(kShadesPath);
+  engine::GameObject* shades = subMenus ? subMenus->shadesHolder : nullptr;
   currentShade = shades && shades->transform()->childCount() > 0 ? shades->transform()->GetChild(0)->gameObject() : nullptr;
-  if (!currentShade) Log::Warning("PaintSetUp: no shade buttons under " + std::string(kShadesPath));
+  if (!currentShade) Log::Warning("PaintSetUp: no shade buttons in the side menus");
   SetUpFloodFillBrush();
   SelectGameMode();
 }
 
 SubMenusController* PaintSetUp::SubMenus() const {
-  engine::GameObject* g = engine().Find(kSubMenusPath);
-  SubMenusController* menus = g ? g->GetComponent<SubMenusController>() : nullptr;
-  if (!menus) Log::Warning("PaintSetUp: no side menus on Canvas/SubMenus");
-  return menus;
+  if (!subMenus) Log::Warning("PaintSetUp: no side menus");
+  return subMenus;
 }
 
 std::shared_ptr<engine::Texture2D> PaintSetUp::BrushForCurrentSize() const { return BrushFor(bmpsIndex); }

@@ -199,11 +199,10 @@ void SubMenusController::DeleteButton() {
     setUp->SetUpQuadPaint();
   else
     Log::Warning("SubMenusController: no paint set-up on PaintSetUpManager, the paper stays");
-  if (GameObject* g = engine().Find("Canvas/Paint/PaintPanel");
-      auto* undo = g ? g->GetComponent<Tinctor::PaintUndoManager>() : nullptr)
+  if (undo)
     undo->ClearSteps();
   else
-    Log::Warning("SubMenusController: no undo manager on Canvas/Paint/PaintPanel, the history stays");
+    Log::Warning("SubMenusController: no undo manager, the history stays");
   if (stickersHolder)
     for (const auto& child : stickersHolder->children()) engine().Destroy(child.get());
   StickersController::SelectSticker(nullptr);
