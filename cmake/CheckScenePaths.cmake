@@ -10,7 +10,6 @@ endif()
 # Lookups not yet handed over, as "file|path": each names its file and the literal it may hold.
 set(allowed
   "ads/AdsManager.cpp|Canvas/SubMenus"
-  "app/SelectionManager1.cpp|Canvas/Transition"
 )
 
 set(violations 0)
