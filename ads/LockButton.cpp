@@ -7,13 +7,12 @@
 #include "engine/core/Log.h"
 
 bool LockButton::Record(bool shade) {
-  engine::Transform* item = transform()->parent();
-  if (!item) {
+  if (item < 0) {
     engine::Log::Warning("Ads: lock overlay without an item button");
     return false;
   }
   GlobalVariables::unlockShade = shade;
-  (shade ? GlobalVariables::shadeToUnlock : GlobalVariables::stickerToUnlock) = item->GetSiblingIndex();
+  (shade ? GlobalVariables::shadeToUnlock : GlobalVariables::stickerToUnlock) = item;
   return true;
 }
 

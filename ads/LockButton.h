@@ -3,9 +3,11 @@
 #include "engine/core/Component.h"
 
 // On each lock overlay of a shade or sticker button: a touch starts a rewarded video that unlocks that item.
-// The overlay is a direct child of the item's button, whose position among its siblings names the item.
 class LockButton : public engine::Component {
 public:
+  // The shade position or sticker number this overlay locks, set by the scene; -1 for none.
+  int item = -1;
+
   // Shade overlays: record the shade (the palette is already recorded) and start the video.
   void UnlockShade();
   // Sticker overlays: record the sticker and start the video.
@@ -13,6 +15,6 @@ public:
   void StartUnlockForVideo();
 
 private:
-  // Returns false (logged) when the overlay has no parent button.
+  // Returns false (logged) when the overlay was given no item.
   bool Record(bool shade);
 };

@@ -93,7 +93,6 @@ engine::Routine DialogSavePictureManager::ScreenShot() {
   // frame, menu or other mark of the tools can reach a saved file. The print copy is the whole canvas; the
   // preview is the painting area's view of it, zoomed and moved as the screen shows it.
   engine::GameObject* paintObject = PaintEngine->gameObject();
-  engine::GameObject* stickersHolder = engine().Find("Canvas/Paint/PaintPanel/StickersHolder");
   printCopy_ = app::ComposePrintCopy(*paintObject, stickersHolder);
   film_.reset();
   if (keepFilm)

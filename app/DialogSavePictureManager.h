@@ -41,6 +41,8 @@ public:
   engine::RawImage* dialogContent = nullptr;
   engine::Text* dialogTitle = nullptr;
   Tinctor::Tinctor* PaintEngine = nullptr;
+  // Parent of the stickers placed on the picture, set by the scene; the saved picture shows them.
+  engine::GameObject* stickersHolder = nullptr;
   std::tm currentDateTime{};
   std::string fileNameByDate;
   std::string imageFinalPath;

@@ -260,10 +260,8 @@ void MenuManager::BackPressed() {
     return;
   } else if (scene == "Selection") {
     press(selection ? selection->homeButton : nullptr);
-  } else if (scene == "Gameplay") {
-    press(engine().Find("Canvas/UI/AnimationHolder/Home"));
-  } else if (scene == "Gallery" || scene == "GrownUps") {
-    press(engine().Find("Canvas/Back"));
+  } else if (scene == "Gameplay" || scene == "Gallery" || scene == "GrownUps") {
+    press(backButton);
   } else if (scene == "MainScene") {
     engine().application.Quit();
   }

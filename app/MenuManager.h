@@ -38,6 +38,9 @@ public:
   Tinctor::PaintUndoManager* undoManager = nullptr;
   // The rate pop-up of the main screen, found at start.
   engine::GameObject* ratePopUp = nullptr;
+  // The screen's own way back (the paint screen's home, the gallery's and the grown-ups' back), set by the
+  // scene: the back key presses it when nothing else is open.
+  engine::GameObject* backButton = nullptr;
 
   // Asks the ad layer for an interstitial with a placement identifier.
   std::function<void(int placement)> requestInterstitial;

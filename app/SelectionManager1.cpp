@@ -48,10 +48,8 @@ void SelectionManager1::StopPendingHides() {
 
 void SelectionManager1::LoadCategory(int index) {
   currentCategory = index;
-  engine::GameObject* transition = engine().Find("Canvas/Transition");
-  engine::Animator* animator = transition ? transition->GetComponent<engine::Animator>() : nullptr;
-  if (animator && animator->HasState("LoadCategory")) {
-    animator->Play("LoadCategory");
+  if (transition && transition->HasState("LoadCategory")) {
+    transition->Play("LoadCategory");
     return;
   }
   // Without the animation the pictures are filled in at once.

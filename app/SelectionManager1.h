@@ -7,6 +7,7 @@
 #include "engine/graphics/Texture.h"
 
 namespace engine {
+class Animator;
 class GameObject;
 }
 
@@ -26,6 +27,8 @@ public:
   engine::GameObject* mandalaMenu = nullptr;
   engine::GameObject* backButton = nullptr;
   engine::GameObject* homeButton = nullptr;
+  // The screen's transition, set by the scene: it covers the change of category; none shows it at once.
+  engine::Animator* transition = nullptr;
   int skipped = 0;
   int randomCategory = 0;
   int randomMandala = 0;

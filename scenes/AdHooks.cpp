@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "screen/ShadeButton.h"
+#include "screen/StickerClicked.h"
 #include "screen/SubMenusController.h"
 
 namespace scenes {
@@ -14,9 +16,10 @@ namespace scenes {
 namespace {
 
 // The overlay becomes the button that takes the touch, so the locked item beneath is not pressed.
-void AttachLock(engine::GameObject* overlay, bool shade) {
+void AttachLock(engine::GameObject* overlay, bool shade, int item) {
   if (!overlay || overlay->GetComponent<LockButton>()) return;
   auto* lock = overlay->AddComponent<LockButton>();
+  lock->item = item;
   auto* button = overlay->GetComponent<engine::Button>();
   if (!button) button = overlay->AddComponent<engine::Button>();
   button->onClick.AddListener([lock, shade] {
@@ -47,10 +50,17 @@ void WireAdHooks(engine::Scene& scene) {
   }
   // A shade button holds its marker, then its lock overlay; a sticker button holds its lock overlay first.
   for (SubMenusController* menus : scene.FindObjectsOfType<SubMenusController>(true)) {
+    // Each overlay locks the item its button says it is.
     if (engine::GameObject* shades = menus->shadesHolder)
-      for (int i = 0; i < shades->transform()->childCount(); ++i) AttachLock(Child(Child(shades, i), 1), true);
+      for (int i = 0; i < shades->transform()->childCount(); ++i) {
+        engine::GameObject* button = Child(shades, i);
+        if (auto* id = button->GetComponent<ShadeButton>()) AttachLock(Child(button, 1), true, id->shade);
+      }
     if (engine::GameObject* stickers = menus->stickerButtonsHolder)
-      for (int i = 0; i < stickers->transform()->childCount(); ++i) AttachLock(Child(Child(stickers, i), 0), false);
+      for (int i = 0; i < stickers->transform()->childCount(); ++i) {
+        engine::GameObject* button = Child(stickers, i);
+        if (auto* id = button->GetComponent<StickerClicked>()) AttachLock(Child(button, 0), false, id->stickerIndex);
+      }
   }
 }
 

@@ -22,7 +22,8 @@ void BuildGalleryScene(engine::Scene& scene) {
     m->ButtonClickSound();
     m->LoadScene("MainScene");
   });
-  engine::RectTransform* back = scene.Find("Canvas/Back")->rectTransform();
+  menus.backButton = scene.Find("Canvas/Back");
+  engine::RectTransform* back = menus.backButton->rectTransform();
   back->SetAnchors({0, 1}, {0, 1});
   back->SetAnchoredPosition({84, -84});
   engine::GameObject* popUps = FinishScreen(scene, menus);

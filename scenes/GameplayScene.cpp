@@ -35,6 +35,7 @@
 #include "screen/PinchZoom.h"
 #include "screen/PressAndHold.h"
 #include "screen/Sticker.h"
+#include "screen/ShadeButton.h"
 #include "screen/StickerClicked.h"
 #include "screen/StickersController.h"
 #include "screen/SubMenusController.h"
@@ -443,6 +444,7 @@ void BuildShades(Scene& scene, Transform* holder, Built& b) {
     const Vector2 c = GridCell(s % kGridColumns, s / kGridColumns, kShadesY + kCell / 2);
     GameObject* g = UiObject(scene, "Shade" + std::to_string(s), shades->transform(), c, {kGridButton, kGridButton});
     Image(g, Art::Disc(kGridButton), Color::White(), true);
+    g->AddComponent<ShadeButton>()->shade = s;
     Marker(scene, "Selected", g->transform(), c, Art::Ring(kGridButton + 8, 5), {kGridButton + 8, kGridButton + 8},
            kInk, s == 0);
     ShadeLockOverlay(scene, g->transform(), c, kGridButton);
@@ -601,6 +603,8 @@ void BuildStickerPanel(Scene& scene, Transform* holder, Built& b) {
     Image(g, Sprite::Create(pictures[i]), Color::White(), true)->preserveAspect = true;
     LockOverlay(scene, g->transform(), c, kGridButton);
     auto* clicked = g->AddComponent<StickerClicked>();
+    clicked->stickerIndex = static_cast<int>(i);
+    clicked->stickers = b.stickers;
     if (!artFolder.empty()) clicked->artPath = artFolder + pictures[i]->name;
     // StickerClick plays the click itself.
     g->AddComponent<Button>()->onClick.AddListener([clicked] { clicked->StickerClick(); });
@@ -669,6 +673,8 @@ void BuildSideMenus(Scene& scene, Transform* root, Built& b, const std::vector<P
   SubMenusController* menus = subMenus->AddComponent<SubMenusController>();
   b.menus = menus;
   menus->paintEngine = b.paint;
+  menus->undo = b.undo;
+  b.setUp->subMenus = menus;
   menus->stickersHolder = b.stickers->gameObject();
   menus->palettes = palettes;
 
@@ -709,7 +715,9 @@ void BuildHistoryButtons(Scene& scene, Transform* root, Built& b) {
   GameObject* holder = Stretched(scene, "AnimationHolder", ui->transform());
   Transform* h = holder->transform();
   MenuManager* menus = b.menuManager;
-  Clickable(b, AnchorTo(IconButton(scene, "Home", h, {kLeftX, 664}, kCoral, "home"), kLeftEdge))
+  GameObject* home = AnchorTo(IconButton(scene, "Home", h, {kLeftX, 664}, kCoral, "home"), kLeftEdge);
+  menus->backButton = home;
+  Clickable(b, home)
       ->onClick.AddListener([menus] { menus->ShowPopUpDialog(MenuManager::kHomeQuestion, kHomeMessage); });
 
   GameObject* undo = AnchorTo(IconButton(scene, "Undo", h, {kLeftX, 156}, kAmber, "undo"), kLeftEdge);
@@ -845,7 +853,7 @@ void BuildGameplayScene(Scene& scene) {
   };
   GameObject* popUps = PopUpBuilder::BuildSharedPopUps(scene, *b.menuManager);
   // The save button's dialog, and the painting kept on disk as it grows.
-  DialogSavePictureManager::Build(scene, *b.menuManager, popUps, b.paint);
+  DialogSavePictureManager::Build(scene, *b.menuManager, popUps, b.paint)->stickersHolder = b.stickers->gameObject();
   auto* autosave = scene.CreateObject("PaintingAutosave", nullptr, false)->AddComponent<PaintingAutosave>();
   autosave->paint = b.paint;
   autosave->undo = b.undo;

@@ -374,7 +374,8 @@ void BuildGrownUpsScene(engine::Scene& scene) {
     m->ButtonClickSound();
     m->LoadScene("MainScene");
   });
-  engine::RectTransform* back = scene.Find("Canvas/Back")->rectTransform();
+  menus.backButton = scene.Find("Canvas/Back");
+  engine::RectTransform* back = menus.backButton->rectTransform();
   back->SetAnchors({0, 1}, {0, 1});
   back->SetAnchoredPosition({84, -84});
 

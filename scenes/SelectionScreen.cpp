@@ -177,6 +177,8 @@ void BuildSelectionScene(engine::Scene& scene) {
   selection->homeButton = home->gameObject();
   selection->backButton = back->gameObject();
   FinishScreen(scene, menus);
+  if (engine::GameObject* transition = scene.Find("Canvas/Transition"))
+    selection->transition = transition->GetComponent<engine::Animator>();
 }
 
 }  // namespace scenes

@@ -11,14 +11,24 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
 #include "paint/PaintUtils.h"
+#include "paint/tools/FillChoice.h"
 #include "screen/SubMenusController.h"
 
 using engine::Log;
 
 namespace {
 
-constexpr const char* kShadesPath = "Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/Shades";
-constexpr const char* kSubMenusPath = "Canvas/SubMenus";
+// A mode this screen does not know gets blank paper (SelectGameMode), so its tools work as on blank paper.
+Tinctor::Tools::PaintMode CurrentPaintMode() {
+  const std::string& mode = GlobalVariables::gameMode;
+  if (mode == "Mandala") return Tinctor::Tools::PaintMode::Mandala;
+  if (mode == "Magic") return Tinctor::Tools::PaintMode::Magic;
+  return Tinctor::Tools::PaintMode::Blank;
+}
+
+void ApplyToolChoice(Tinctor::Tools::PaintTool tool, Tinctor::Tinctor& engine) {
+  Tinctor::Tools::ApplyChoice(Tinctor::Tools::ChoiceFor(CurrentPaintMode(), tool), engine);
+}
 
 }  // namespace
 
@@ -28,18 +38,16 @@ void PaintSetUp::Start() {
   UpdateBmpIndex();
   currentBrush = BrushForCurrentSize();
   currentColor = engine::ToColor(kStartColor);
-  engine::GameObject* shades = engine().Find(kShadesPath);
+  engine::GameObject* shades = subMenus ? subMenus->shadesHolder : nullptr;
   currentShade = shades && shades->transform()->childCount() > 0 ? shades->transform()->GetChild(0)->gameObject() : nullptr;
-  if (!currentShade) Log::Warning("PaintSetUp: no shade buttons under " + std::string(kShadesPath));
+  if (!currentShade) Log::Warning("PaintSetUp: no shade buttons in the side menus");
   SetUpFloodFillBrush();
   SelectGameMode();
 }
 
 SubMenusController* PaintSetUp::SubMenus() const {
-  engine::GameObject* g = engine().Find(kSubMenusPath);
-  SubMenusController* menus = g ? g->GetComponent<SubMenusController>() : nullptr;
-  if (!menus) Log::Warning("PaintSetUp: no side menus on Canvas/SubMenus");
-  return menus;
+  if (!subMenus) Log::Warning("PaintSetUp: no side menus");
+  return subMenus;
 }
 
 std::shared_ptr<engine::Texture2D> PaintSetUp::BrushForCurrentSize() const { return BrushFor(bmpsIndex); }
@@ -108,6 +116,8 @@ void PaintSetUp::SetUpFloodFillBrush() {
   if (!paintEngine) return;
   paintEngine->SetFloodFIllBrush(currentColor, true);
   paintEngine->canDrawOnBlack = false;
+  // The bucket's switches come from the mode alone, never from the tool used before.
+  ApplyToolChoice(Tinctor::Tools::PaintTool::Fill, *paintEngine);
 }
 
 void PaintSetUp::SetUpBitmapBrush() {
@@ -116,7 +126,7 @@ void PaintSetUp::SetUpBitmapBrush() {
   maskForBrush = GlobalVariables::gameMode != "Blank";
   paintEngine->SetBitmapBrush(currentBrush, Tinctor::BrushProperties::Default, false, false, currentColor,
                               maskForBrush, true, nullptr);
-  paintEngine->useLockArea = false;
+  ApplyToolChoice(Tinctor::Tools::PaintTool::Brush, *paintEngine);
   paintEngine->drawMode = currentDrawMode;
   ApplyFamilyStyle();
 }
@@ -129,7 +139,7 @@ void PaintSetUp::SetUpEraser() {
   paintEngine->SetBitmapBrush(BrushFor(kEraserFamily), Tinctor::BrushProperties::Clear, false, true, currentColor,
                               false, true, nullptr);
   paintEngine->clearColor = kPaperColor;
-  paintEngine->useLockArea = false;
+  ApplyToolChoice(Tinctor::Tools::PaintTool::Eraser, *paintEngine);
   paintEngine->drawMode = Tinctor::DrawMode::CustomBrush;
   paintEngine->strokeSpacing = kEraserSpacing * static_cast<float>(paintEngine->customBrushWidth);
   paintEngine->rainbowStroke = false;

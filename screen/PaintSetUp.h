@@ -37,6 +37,8 @@ public:
   static constexpr int kGlitterFamily = 11;
 
   Tinctor::Tinctor* paintEngine = nullptr;
+  // The side menus, set by the scene: their shade strip and palettes.
+  SubMenusController* subMenus = nullptr;
   engine::Slider* brushSize = nullptr;
   Family bmp1, bmp2, bmp3, bmp4, bmp5, bmp6, bmp7, bmp8, bmp9, bmp10, bmp11, bmp12;
   std::shared_ptr<engine::Texture2D> currentBrush;

@@ -18,14 +18,6 @@
 
 namespace {
 
-// "Sticker12" gives 12; anything else -1.
-int IndexOfButton(const std::string& name) {
-  if (name.rfind("Sticker", 0) != 0 || name.size() == 7) return -1;
-  for (std::size_t i = 7; i < name.size(); ++i)
-    if (name[i] < '0' || name[i] > '9') return -1;
-  return std::stoi(name.substr(7));
-}
-
 std::string NotKeptMessage(app::WriteFailure cause) {
   switch (cause) {
     case app::WriteFailure::DeviceFull:
@@ -44,6 +36,17 @@ void PaintingAutosave::Awake() {
   writer_ = std::make_unique<app::AutosaveWriter>(PaintingResume::File(engine()));
 }
 
+void PaintingAutosave::Start() {
+  if (undo) undo->AddHistoryListener(alive_, [this] { PaintingChanged(); });
+}
+
+void PaintingAutosave::PaintingChanged() {
+  // Changes made while the screen sets itself up are the screen's own, not the child's.
+  if (firstUpdate_ || restoring_) return;
+  touched_ = true;
+  if (actionsSinceSave_++ == 0) oldestUnsavedTime_ = engine().time.realtimeSinceStartup;
+}
+
 void PaintingAutosave::Update() {
   if (!paint || !undo) return;
   if (firstUpdate_) {
@@ -52,17 +55,9 @@ void PaintingAutosave::Update() {
     // A fresh page has no film before it; a continued one goes on from the film kept with it.
     app::FilmSession::earlier = {};
     if (auto staged = std::exchange(PaintingResume::paintingToResume, nullptr)) Restore(*staged);
-    lastSteps_ = undo->StepCount();
-    lastRedos_ = undo->RedoCount();
     // Continue brings back the painting this screen showed when it was left, even one nobody touched:
     // the child saw it last, and the button's thumbnail shows it.
     touched_ = true;
-  }
-  if (undo->StepCount() != lastSteps_ || undo->RedoCount() != lastRedos_) {
-    lastSteps_ = undo->StepCount();
-    lastRedos_ = undo->RedoCount();
-    touched_ = true;
-    if (actionsSinceSave_++ == 0) oldestUnsavedTime_ = engine().time.realtimeSinceStartup;
   }
   // Each copy is a whole painting: written no more often than every few seconds, however fast the child paints.
   const double now = engine().time.realtimeSinceStartup;
@@ -150,6 +145,12 @@ app::PaintingState PaintingAutosave::Capture() const {
 }
 
 void PaintingAutosave::Restore(const app::PaintingState& state) {
+  restoring_ = true;
+  RestorePainting(state);
+  restoring_ = false;
+}
+
+void PaintingAutosave::RestorePainting(const app::PaintingState& state) {
   if (state.width != paint->texWidth || state.height != paint->texHeight ||
       state.pixels.size() != paint->pixels.size()) {
     engine::Log::Warning("Autosave: the saved painting is " + std::to_string(state.width) + " x " +
@@ -180,7 +181,7 @@ void PaintingAutosave::Restore(const app::PaintingState& state) {
 
 std::shared_ptr<engine::Sprite> PaintingAutosave::StickerSprite(int index) const {
   for (StickerClicked* button : engine().activeScene().FindObjectsOfType<StickerClicked>(true))
-    if (IndexOfButton(button->gameObject()->name) == index) return button->PlacedSprite();
+    if (button->stickerIndex == index) return button->PlacedSprite();
   return nullptr;
 }
 
@@ -188,7 +189,7 @@ std::vector<PaintingAutosave::ButtonArt> PaintingAutosave::StickerButtons() cons
   std::vector<ButtonArt> buttons;
   for (StickerClicked* button : engine().activeScene().FindObjectsOfType<StickerClicked>(true)) {
     const auto* image = button->gameObject()->GetComponent<engine::UIImage>();
-    buttons.push_back({IndexOfButton(button->gameObject()->name), button->artPath, image ? image->sprite.get() : nullptr});
+    buttons.push_back({button->stickerIndex, button->artPath, image ? image->sprite.get() : nullptr});
   }
   return buttons;
 }

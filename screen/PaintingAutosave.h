@@ -34,6 +34,8 @@ public:
   StickersController* stickers = nullptr;
 
   void Awake() override;
+  // Subscribes to the history: every step added, undone, redone or cleared is a change of the painting.
+  void Start() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
@@ -62,12 +64,16 @@ private:
   std::vector<ButtonArt> StickerButtons() const;
   // The number of the button whose sticker shows sprite; -1 for none.
   static int StickerIndex(const engine::Sprite* sprite, const std::vector<ButtonArt>& buttons);
+  void PaintingChanged();
+  void RestorePainting(const app::PaintingState& state);
 
   std::unique_ptr<app::AutosaveWriter> writer_;
   mutable std::shared_ptr<const std::vector<std::uint8_t>> drawing_;
   bool firstUpdate_ = true;
   bool touched_ = false;
-  std::size_t lastSteps_ = 0, lastRedos_ = 0;
+  // Restore places stickers and clears the history of the painting it puts back: that is no change of it.
+  bool restoring_ = false;
+  std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
   int actionsSinceSave_ = 0;
   double lastSaveTime_ = -1e9;    // unscaled frame time of the last copy handed to the writer
   double oldestUnsavedTime_ = 0;  // of the first change since then

@@ -16,10 +16,9 @@ std::shared_ptr<engine::Sprite> StickerClicked::PlacedSprite() const {
 }
 
 void StickerClicked::StickerClick() {
-  engine::GameObject* holder = engine().Find("Canvas/Paint/PaintPanel/StickersHolder");
-  auto* controller = holder ? holder->GetComponent<StickersController>() : nullptr;
+  StickersController* controller = stickers;
   if (!controller) {
-    engine::Log::Warning("StickerClicked: no stickers controller on Canvas/Paint/PaintPanel/StickersHolder");
+    engine::Log::Warning("StickerClicked: no stickers controller, no sticker is placed");
     return;
   }
   const bool placed = controller->PlaceSticker(PlacedSprite());

@@ -8,6 +8,7 @@
 namespace engine {
 struct Sprite;
 }
+class StickersController;
 
 // On every sticker button: a tap places a sticker with the full-size picture of the button's small one and
 // plays the click. On a picture
@@ -19,6 +20,10 @@ public:
 
   // The packaged full-size picture placed stickers show (StickerArt); empty: the button's own picture.
   std::string artPath;
+  // The sticker's number among the paint screen's stickers, set by the scene; -1 for none.
+  int stickerIndex = -1;
+  // The controller of the placed stickers, set by the scene.
+  StickersController* stickers = nullptr;
 
   void StickerClick();
   // The sprite a sticker placed from this button shows; nothing when there is none.

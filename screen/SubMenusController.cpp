@@ -13,6 +13,7 @@
 #include "paint/undo/PaintUndoManager.h"
 #include "screen/ColorsPositionUpdate.h"
 #include "screen/PaintSetUp.h"
+#include "screen/ShadeButton.h"
 #include "screen/Sticker.h"
 #include "screen/StickersController.h"
 
@@ -80,11 +81,14 @@ void SubMenusController::SetPalette(int index) {
   const int n = shadesHolder ? shadesHolder->transform()->childCount() : 0;
   for (int s = 0; s < n; ++s) {
     GameObject* shade = Child(shadesHolder, s);
+    auto* id = shade->GetComponent<ShadeButton>();
+    const int position = id ? id->shade : s;
+    if (id) id->palette = index;
     if (auto* image = shade->GetComponent<engine::Graphic>();
-        image && s < static_cast<int>(palette.color.size()))
-      image->color = palette.color[static_cast<std::size_t>(s)];
+        image && position >= 0 && position < static_cast<int>(palette.color.size()))
+      image->color = palette.color[static_cast<std::size_t>(position)];
     // The overlays follow the lock row of the palette shown, so a shade is offered free exactly where it is.
-    SetActive(Child(shade, 1), row && Locked(*row, s));
+    SetActive(Child(shade, 1), row && Locked(*row, position));
   }
   GlobalVariables::colorToUnlock = index;
 }
@@ -195,11 +199,10 @@ void SubMenusController::DeleteButton() {
     setUp->SetUpQuadPaint();
   else
     Log::Warning("SubMenusController: no paint set-up on PaintSetUpManager, the paper stays");
-  if (GameObject* g = engine().Find("Canvas/Paint/PaintPanel");
-      auto* undo = g ? g->GetComponent<Tinctor::PaintUndoManager>() : nullptr)
+  if (undo)
     undo->ClearSteps();
   else
-    Log::Warning("SubMenusController: no undo manager on Canvas/Paint/PaintPanel, the history stays");
+    Log::Warning("SubMenusController: no undo manager, the history stays");
   if (stickersHolder)
     for (const auto& child : stickersHolder->children()) engine().Destroy(child.get());
   StickersController::SelectSticker(nullptr);

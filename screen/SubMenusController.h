@@ -14,6 +14,7 @@ class UIImage;
 
 namespace Tinctor {
 class Tinctor;
+class PaintUndoManager;
 }
 
 // The paint screen's side menus on "Canvas/SubMenus": the tool buttons (stickers, fill, brush), the shade
@@ -29,6 +30,8 @@ public:
   static constexpr float kStripLimit = 135;
 
   Tinctor::Tinctor* paintEngine = nullptr;
+  // The canvas's undo history, set by the scene: the delete button clears it.
+  Tinctor::PaintUndoManager* undo = nullptr;
   engine::GameObject* stickersHolder = nullptr;
   engine::CanvasGroup* brushControlls = nullptr;
   engine::CanvasGroup* brushBitmaps = nullptr;

@@ -4,7 +4,12 @@
 #include "engine/ui/Graphic.h"
 #include "paint/undo/PaintUndoManager.h"
 
-void UndoButtonLook::Update() {
+void UndoButtonLook::Start() {
+  if (undo) undo->AddHistoryListener(alive_, [this] { Refresh(); });
+  Refresh();
+}
+
+void UndoButtonLook::Refresh() {
   if (!undo || !button) return;
   const bool canUndo = undo->StepCount() > 0;
   button->interactable = canUndo;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -20,5 +22,11 @@ public:
   engine::Button* button = nullptr;
   engine::Graphic* icon = nullptr;
 
-  void Update() override;
+  // Subscribes to the history's changes and shows the look for the history as it is.
+  void Start() override;
+  // Dims the button or lights it up for whether there is a step to undo.
+  void Refresh();
+
+private:
+  std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -13,6 +14,13 @@ public:
 
   void AddListener(Handler handler) {
     if (handler) handlers_.push_back(std::move(handler));
+  }
+  // Adds a handler that runs only while owner lives, for a listener that may go before the list does.
+  void AddListener(std::weak_ptr<const void> owner, Handler handler) {
+    if (!handler) return;
+    handlers_.push_back([owner = std::move(owner), handler = std::move(handler)](Args... args) {
+      if (!owner.expired()) handler(args...);
+    });
   }
   void RemoveAllListeners() { handlers_.clear(); }
   size_t size() const { return handlers_.size(); }

@@ -49,7 +49,7 @@ PaintRecording::LiveBuffer PaintRecording::Live(const Tinctor& e, ToolBuffer buf
 }
 
 PaintOp& PaintRecording::Add(PaintOpCode code, unsigned reads, Tinctor& engine, BytesPool* pool) {
-  const ToolSettings settings = ToolSettings::Read(engine);
+  const ToolSettings& settings = engine.settings();
   bool fresh =
       states.empty() || !(states.back().settings == settings) || states.back().customBrush != engine.customBrush;
   // A buffer replaced under the same settings (another brush of the same size) needs a state of its own too.

@@ -105,6 +105,11 @@ void PaintUndoManager::AddStep(std::shared_ptr<UStep> step) {
   redoSteps.clear();
   steps.push_back(std::move(step));
   if (steps.size() % static_cast<std::size_t>(Frequency()) == 0) MakeSnapshot();
+  stepAdded.Invoke();
+}
+
+void PaintUndoManager::AddHistoryListener(std::weak_ptr<const void> owner, const std::function<void()>& handler) {
+  for (engine::Listeners<>* list : {&stepAdded, &undone, &redone, &cleared}) list->AddListener(owner, handler);
 }
 
 void PaintUndoManager::MakeSnapshot() {
@@ -154,6 +159,7 @@ void PaintUndoManager::ClearSteps() {
   stackFull = false;
   ForgetUnfinishedPaint();
   ClearSnapshots();
+  cleared.Invoke();
 }
 
 void PaintUndoManager::ForgetUnfinishedPaint() {
@@ -164,7 +170,7 @@ void PaintUndoManager::ForgetUnfinishedPaint() {
 void PaintUndoManager::UndoLastStep() {
   if (doingWork || steps.empty()) return;
   doingWork = true;
-  std::shared_ptr<UStep> undone = std::move(steps.back());
+  std::shared_ptr<UStep> step = std::move(steps.back());
   steps.pop_back();
   const auto c = static_cast<std::int32_t>(steps.size());
   numberOfStepsSinceLastSnapshot = 0;
@@ -172,9 +178,9 @@ void PaintUndoManager::UndoLastStep() {
   ForgetUnfinishedPaint();
 
   // Snapshots are taken by step count, so "the undone step made the newest snapshot" is a comparison.
-  const bool undoneMadeNewest = !snapshots_.empty() && snapshots_.back().stepCount > c;
+  const bool stepMadeNewest = !snapshots_.empty() && snapshots_.back().stepCount > c;
   std::int32_t restoredAt;
-  if (!undoneMadeNewest && totalSnaps >= 1) {
+  if (!stepMadeNewest && totalSnaps >= 1) {
     Log::Info("sdfsdfsdfsdfdsfd");
     restoredAt = RestorePicture(c);
     numberOfStepsSinceLastSnapshot = restoredAt < 0 ? 0 : c - restoredAt;
@@ -188,23 +194,24 @@ void PaintUndoManager::UndoLastStep() {
 
   // Sticker steps draw nothing, but the restored picture still needs the paint steps after it.
   if (restoredAt >= 0) UndoRedrawSteps();
-  switch (undone->type) {
-    case StepType::StickerDeleted: InstantiateSticker(*undone); break;
-    case StepType::StickerTransformed: UpdateStickerTransform(*undone); break;
-    case StepType::StickerPlaced: DeleteSticker(*undone); break;
+  switch (step->type) {
+    case StepType::StickerDeleted: InstantiateSticker(*step); break;
+    case StepType::StickerTransformed: UpdateStickerTransform(*step); break;
+    case StepType::StickerPlaced: DeleteSticker(*step); break;
     default: break;
   }
   ForgetReplayedLockMask();
   doingWork = false;
-  redoSteps.push_back(std::move(undone));
+  redoSteps.push_back(std::move(step));
+  undone.Invoke();
 }
 
 void PaintUndoManager::RedoLastStep() {
   if (doingWork || redoSteps.empty()) return;
   doingWork = true;
-  std::shared_ptr<UStep> redone = std::move(redoSteps.back());
+  std::shared_ptr<UStep> step = std::move(redoSteps.back());
   redoSteps.pop_back();
-  if (redone->type < 0 || redone->type > 4 || !paintEngine) {
+  if (step->type < 0 || step->type > 4 || !paintEngine) {
     doingWork = false;
     return;
   }
@@ -213,15 +220,16 @@ void PaintUndoManager::RedoLastStep() {
   {
     ReplayEngineGuard saved(*paintEngine);
     Log::Info("Redo STEP EXEC");
-    redone->SetPropertiesFromStep(*paintEngine);
-    DrawStep(*redone, saved, true);
+    step->SetPropertiesFromStep(*paintEngine);
+    DrawStep(*step, saved, true);
     UploadCanvas();
   }
   ForgetReplayedLockMask();
-  steps.push_back(std::move(redone));
+  steps.push_back(std::move(step));
   // As AddStep would: later undos then find the picture after every multiple of snapshotFrequency.
   if (steps.size() % static_cast<std::size_t>(Frequency()) == 0) MakeSnapshot();
   doingWork = false;
+  redone.Invoke();
 }
 
 std::int32_t PaintUndoManager::RestorePicture(std::int32_t maxSteps) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Listeners.h"
 #include "paint/undo/PaintRecording.h"
 #include "paint/undo/ReplayEngineGuard.h"
 #include "paint/undo/SnapshotFiles.h"
@@ -43,6 +44,15 @@ public:
   // Most bytes the snapshot files may take on disk; beyond it older snapshots are thinned out (undo then
   // replays more steps from the snapshot before them), the newest two always stay.
   std::size_t snapshotCacheBudget = std::size_t{48} << 20;
+
+  // Raised after a step was added to the history, after a step was undone, after an undone step was drawn again,
+  // and after the history was cleared, so that what shows or keeps the history hears of each change.
+  engine::Listeners<> stepAdded;
+  engine::Listeners<> undone;
+  engine::Listeners<> redone;
+  engine::Listeners<> cleared;
+  // Adds one handler to all four.
+  void AddHistoryListener(std::weak_ptr<const void> owner, const std::function<void()>& handler);
 
   PaintUndoManager();
   ~PaintUndoManager() override;

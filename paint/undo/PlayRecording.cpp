@@ -18,7 +18,7 @@ const Bytes* TileOf(const PaintOp& op, const PaintRecording& recording, const Ti
 }
 
 void ApplyState(const ToolState& state, Tinctor& engine, ReplayEngineGuard& guard) {
-  state.settings.Apply(engine);
+  engine.settings() = state.settings;
   engine.customBrush = state.customBrush;
   for (int k = 0; k < kToolBufferCount; ++k) {
     const auto& copy = state.buffers[k];

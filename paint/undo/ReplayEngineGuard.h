@@ -31,13 +31,10 @@ private:
     Bytes bytes;
   };
   Tinctor& engine_;
-  ToolSettings settings_;
+  BrushSettings settings_;
   std::shared_ptr<engine::Texture2D> customBrush_, pattenTexture_;
   std::int32_t customBrushWidthHalf_;
-  DrawMode drawMode_;
-  VectorBrush vectorBrushType_;
-  bool connectBrushStokes_, useMaskImage_, isLinePaint_, isPatternLine_, useSmartFloodFill_;
-  std::int32_t lineEdgeSize_;
+  bool useSmartFloodFill_;
   std::vector<Kept> kept_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "paint/undo/PaintUndoManager.h"
 #include "paint/undo/RecordedOps.h"
+#include "paint/tools/FillChoice.h"
 
 namespace Tinctor::Record {
 
@@ -157,22 +158,27 @@ void HandOver(Tinctor& engine) {
 #include "paint/undo/RecordedOps.def"
 #undef CM_RECORDED_OP
 
+namespace {
+
+void RecordedFill(Tools::FillVariant variant, std::int32_t x, std::int32_t y, Tinctor& engine) {
+  using Tools::FillVariant;
+  switch (variant) {
+    case FillVariant::FloodFill: FloodFill(x, y, engine); return;
+    case FillVariant::FloodFillWithTreshold: FloodFillWithTreshold(x, y, engine); return;
+    case FillVariant::FloodFillMaskOnly: FloodFillMaskOnly(x, y, engine); return;
+    case FillVariant::FloodFillMaskOnlyWithThreshold: FloodFillMaskOnlyWithThreshold(x, y, engine); return;
+    case FillVariant::FloodFillAutoMaskWithThreshold: FloodFillAutoMaskWithThreshold(x, y, engine); return;
+  }
+}
+
+}  // namespace
+
 void FillDispatch(std::int32_t x, std::int32_t y, Tinctor& engine) {
-  if (engine.useSmartFloodFill)
-    FloodFillAutoMaskWithThreshold(x, y, engine);
-  else
-    OrdinaryFillDispatch(x, y, engine);
+  RecordedFill(Tools::FillVariantOf(engine), x, y, engine);
 }
 
 void OrdinaryFillDispatch(std::int32_t x, std::int32_t y, Tinctor& engine) {
-  if (engine.useThreshold && engine.useMaskLayerOnly)
-    FloodFillMaskOnlyWithThreshold(x, y, engine);
-  else if (engine.useThreshold)
-    FloodFillWithTreshold(x, y, engine);
-  else if (engine.useMaskLayerOnly)
-    FloodFillMaskOnly(x, y, engine);
-  else
-    FloodFill(x, y, engine);
+  RecordedFill(Tools::FillVariantOf(false, engine.useThreshold, engine.useMaskLayerOnly), x, y, engine);
 }
 
 }  // namespace Tinctor::Record

@@ -34,34 +34,15 @@ inline constexpr std::int32_t StampSeries = 3;
 inline constexpr std::int32_t LineStroke = 4;
 }  // namespace StepType
 
-// One undoable action: a stroke, stamp series or fill with the brush settings it started with, or a sticker
-// action. type: 0 bitmap stroke, 1 vector or pattern stroke, 2 fill, 3 stamp series, 4 line stroke,
-// -1 sticker placed, -2 sticker transformed (the fields hold its transform before), -3 sticker deleted.
-class UStep {
+// One undoable action: a stroke, stamp series or fill with the brush settings it started with (its
+// BrushSettings, in the engine's names and bytes), or a sticker action. type: 0 bitmap stroke, 1 vector or
+// pattern stroke, 2 fill, 3 stamp series, 4 line stroke, -1 sticker placed, -2 sticker transformed (the fields hold its transform before), -3 sticker deleted.
+class UStep : public BrushSettings {
 public:
   std::int32_t type = 0;
-  BrushProperties brushMode = BrushProperties::Clear;
-  DrawMode drawMode = DrawMode::Default;
-  std::int32_t brushSize = 0;
   std::shared_ptr<engine::Texture2D> brushTexture;
   std::shared_ptr<engine::Texture2D> patternTexture;
-  bool useAdditiveColors = false;
-  bool canDrawOnBlack = false;
-  engine::Color paintColor{0, 0, 0, 0};
-  bool useLockArea = false;
-  bool useCustomBrushAlpha = false;
-  bool connectBrushStrokes = false;
-  bool useMaskLayerOnly = false;
-  bool useTreshold = false;
-  bool useMaskImage = false;
-  float brushAlphaStrength = 0;
   std::vector<engine::Vector2> drawCoordinates;
-  VectorBrush vectorBrushType = VectorBrush::Circle;
-  std::int32_t brushWidth = 0;
-  std::int32_t brushHeight = 0;
-  bool isLine = false;
-  std::int32_t lineEgdeSize = 0;
-  bool isPatternLine = false;
   std::vector<TouchCoordinates> touchCoordinates;
   engine::Vector2 stickerLocalPos;
   engine::Vector3 stickerScale;
@@ -74,10 +55,21 @@ public:
   // (a multi-touch stamp gesture), instead of redrawing the step from drawCoordinates.
   bool recorded = false;
 
-  // Copies the engine's brush settings into the step (colour bytes become floats by / 255).
+  BrushSettings& settings() { return *this; }
+  const BrushSettings& settings() const { return *this; }
+
+  // Takes the engine's brush settings and brush images into the step.
   void SetStepPropertiesFromEngine(const Tinctor& paintEngine);
-  // Copies the step's brush settings back into the engine; the colour comes back as the same bytes.
+  // Gives the step's brush settings and brush images back to the engine.
   void SetPropertiesFromStep(Tinctor& paintEngine) const;
+
+  // The settings under the names a step gives them.
+  bool useTreshold() const { return useThreshold; }
+  bool connectBrushStrokes() const { return connectBrushStokes; }
+  std::int32_t brushWidth() const { return customBrushWidth; }
+  std::int32_t brushHeight() const { return customBrushHeight; }
+  bool isLine() const { return isLinePaint; }
+  std::int32_t lineEgdeSize() const { return lineEdgeSize; }
   // Files the last entry of drawCoordinates under finger fId.
   void AddTouchCoordinate(std::int32_t fId);
 };

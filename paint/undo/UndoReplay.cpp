@@ -9,7 +9,7 @@
 #include "paint/StickerSelection.h"
 #include "paint/Tinctor.h"
 #include "paint/tools/BitmapBrushesTools.h"
-#include "paint/tools/FloodFillTools.h"
+#include "paint/tools/FillChoice.h"
 #include "paint/tools/VectorBrushesTools.h"
 
 namespace Tinctor {
@@ -19,7 +19,6 @@ namespace {
 using engine::Log;
 using engine::Vector2;
 using Tools::BitmapBrushesTools;
-using Tools::FloodFillTools;
 using Tools::VectorBrushesTools;
 
 // Canvas positions become pixels by truncation toward zero.
@@ -31,16 +30,7 @@ std::int32_t Trunc(float v) {
 Vector2 Truncated(Vector2 p) { return {static_cast<float>(Trunc(p.x)), static_cast<float>(Trunc(p.y))}; }
 
 void Fill(std::int32_t x, std::int32_t y, const UStep& s, Tinctor& e) {
-  if (e.useSmartFloodFill)
-    FloodFillTools::FloodFillAutoMaskWithThreshold(x, y, e);
-  else if (s.useTreshold && s.useMaskLayerOnly)
-    FloodFillTools::FloodFillMaskOnlyWithThreshold(x, y, e);
-  else if (s.useTreshold)
-    FloodFillTools::FloodFillWithTreshold(x, y, e);
-  else if (s.useMaskLayerOnly)
-    FloodFillTools::FloodFillMaskOnly(x, y, e);
-  else
-    FloodFillTools::FloodFill(x, y, e);
+  Tools::RunFill(Tools::FillVariantOf(e.useSmartFloodFill, s.useThreshold, s.useMaskLayerOnly), x, y, e);
 }
 
 // One finger's line: discs on the points and thick segments between them, with an edge when the step had one.
@@ -56,7 +46,7 @@ void DrawLinePoints(const std::vector<Vector2>& p, const UStep& step, Tinctor& e
     }
     return;
   }
-  if (step.lineEgdeSize == 0) {
+  if (step.lineEdgeSize == 0) {
     VectorBrushesTools::DrawPatternCircle(Trunc(p[0].x), Trunc(p[0].y), e);
     for (std::size_t i = 1; i < n; ++i) {
       BitmapBrushesTools::DrawLineBrush(p[i - 1], p[i], 2 * size, true, e.patternBrushBytes, e);

@@ -48,9 +48,12 @@ struct AdsManagerTest : AdsFixture {
     PopUpBuilder::BuildSharedPopUps(scene, *menus);
     GameObject* holder = scene.CreateObject("Stickers", canvas->transform());
     stickerLocks.clear();
+    // A heading first: an overlay's item is the one it was given, not its button's place in the holder.
+    holder->CreateChild("Heading");
     for (int i = 0; i < 7; ++i) {
       GameObject* item = holder->CreateChild("Sticker" + std::to_string(i));
       stickerLocks.push_back(item->CreateChild("Lock")->AddComponent<LockButton>());
+      stickerLocks.back()->item = i;
     }
     Frame();
   }

@@ -199,9 +199,9 @@ TEST(Menus, BackKeyWithNothingOpenDependsOnTheScreen) {
     if (scene.name() != "Gameplay") return;
     engine::GameObject* ui = scene.CreateObject("UI", menus.gameObject()->transform());
     engine::GameObject* holder = scene.CreateObject("AnimationHolder", ui->transform());
-    scene.CreateObject("Home", holder->transform())->AddComponent<engine::Button>()->onClick.AddListener([&] {
-      ++homePressed;
-    });
+    engine::GameObject* home = scene.CreateObject("Home", holder->transform());
+    home->AddComponent<engine::Button>()->onClick.AddListener([&] { ++homePressed; });
+    menus.backButton = home;
   };
   s.Open("Gameplay");
   s.eng->input.QueueBack();

@@ -2,6 +2,7 @@
 
 #include "app/MenuFixture.h"
 #include "app/SelectionManager1.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Graphic.h"
 
 using namespace menu_test;
@@ -34,6 +35,8 @@ struct SelectionScene : MenuScenes {
       selection->mandalaMenu = pictures;
       selection->backButton = scene.CreateObject("Back", canvas);
       selection->homeButton = scene.CreateObject("Home", canvas);
+      if (engine::GameObject* transition = scene.Find("Canvas/Transition"))
+        selection->transition = transition->GetComponent<engine::Animator>();
       selection->backButton->AddComponent<engine::Button>()->onClick.AddListener(
           [selection] { selection->BackButtonPressed(); });
       selection->homeButton->AddComponent<engine::Button>()->onClick.AddListener([this] { ++homePresses; });

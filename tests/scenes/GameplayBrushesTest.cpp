@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
+
 #include "GameplayFixture.h"
 
 namespace {
@@ -78,6 +80,39 @@ TEST(GameplayBrushes, EraserGivesThePaperBackAndUndoesExactly) {
   EXPECT_EQ(gameplay_test::Describe(run.Pixel(500, 700)), gameplay_test::Describe(kPaper));
   run.Run(Undo() + Undo(), "erasing-undone");
   EXPECT_TRUE(run.paint->pixels == before);
+}
+
+// The bucket fills the same region with the same fill whatever tool was used before it: after a brush stroke and
+// after the eraser, the same tap gives the very bytes of the first fill.
+TEST(GameplayBrushes, AFillIsTheSameWhicheverToolCameBefore) {
+  for (const char* mode : {"Mandala", "Blank"}) {
+    SCOPED_TRACE(mode);
+    GameplayRun run(std::string("gameplay-fill-after-") + mode, mode);
+    ASSERT_TRUE(run.Ready());
+    const Tinctor::Bytes fresh = run.paint->pixels;
+    const std::string fill = "tap " + run.At(30, 30) + "\n";
+    auto fillLine = [](const engine::LogCapture& log) {
+      for (const engine::LogLine& l : log.Lines())
+        if (l.text.rfind("FloodFill", 0) == 0) return l.text;
+      return std::string("no fill");
+    };
+    engine::LogCapture log;
+    run.Run(fill, "first-fill");
+    const Tinctor::Bytes first = run.paint->pixels;
+    const std::string firstLine = fillLine(log);
+    ASSERT_GT(Changed(fresh, first), 0u);
+    run.Run(Undo(), "first-fill-undone");
+    for (const char* tool : {"Brush", "Eraser"}) {
+      SCOPED_TRACE(tool);
+      run.Run(Tap(kTools + tool) + run.Drag(600, 600, 900, 900, 0.3f) + Undo(), "stroke");
+      ASSERT_TRUE(run.paint->pixels == fresh);
+      log.Clear();
+      run.Run(Tap(kTools + "Fill") + fill, "fill-again");
+      EXPECT_EQ(fillLine(log), firstLine);
+      EXPECT_EQ(Changed(first, run.paint->pixels), 0u);
+      run.Run(Undo(), "fill-again-undone");
+    }
+  }
 }
 
 }  // namespace

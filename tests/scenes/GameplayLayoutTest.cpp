@@ -250,7 +250,8 @@ TEST_P(GameModes, SetTheFilterMaskOverlayAndLockSwitches) {
   }
   run.setUp->UpdateBrushSize();
   EXPECT_EQ(run.setUp->maskForBrush, c.brushHonoursLocks);
-  EXPECT_EQ(run.paint->useMaskLayerOnly, c.brushHonoursLocks);
+  // Without a drawing there is no mask to bound a later fill, whatever maskForBrush says.
+  EXPECT_EQ(run.paint->useMaskLayerOnly, c.maskOnly);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -424,6 +424,11 @@ TEST(GameplayMenus, UndoLooksDisabledWithNothingToUndo) {
   run.Run("tapobj " + gameplay_test::kUi + "Undo\nwait 1.5\n", "undone");
   EXPECT_EQ(run.undo->StepCount(), 0u);
   EXPECT_FALSE(undo->IsInteractable()) << "after the last step was undone";
+  // The look follows the history as it changes, not a frame later.
+  run.undo->RedoLastStep();
+  EXPECT_TRUE(undo->IsInteractable()) << "after a redo";
+  run.undo->ClearSteps();
+  EXPECT_FALSE(undo->IsInteractable()) << "after the history was cleared";
 }
 
 }  // namespace

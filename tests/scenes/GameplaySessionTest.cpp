@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameplayFixture.h"
+#include "screen/PaintingAutosave.h"
 #include "screen/StickerClicked.h"
 #include "engine/ui/Graphic.h"
 
@@ -166,6 +167,25 @@ TEST(GameplaySession, PinchZoomsWithoutPaintingAndAFingerPaintsUnderItselfWhileZ
     }
   EXPECT_GT(painted, 2000u);
   EXPECT_EQ(astray, 0u);
+}
+
+// A placed sticker is kept by the number of the button it came from and comes back from that button, whatever
+// the buttons are called.
+TEST(GameplaySession, TheAutosaveKnowsAStickerByItsButtonNotByTheButtonsName) {
+  GameplayRun run("autosave-sticker-number");
+  ASSERT_TRUE(run.Ready());
+  const auto autosaves = run.eng->activeScene().FindObjectsOfType<PaintingAutosave>(true);
+  ASSERT_EQ(autosaves.size(), 1u);
+  run.Run(Tap(kTools + "Stickers") + "frames 15\n" + Tap(kStickerButtons + "Sticker1"), "sticker-placed");
+  ASSERT_EQ(run.PlacedStickers(), 1u);
+  auto* button = run.Get<StickerClicked>(kStickerButtons + "Sticker1");
+  for (StickerClicked* b : run.eng->activeScene().FindObjectsOfType<StickerClicked>(true)) b->gameObject()->name += "Button";
+  const app::PaintingState state = autosaves[0]->Capture();
+  ASSERT_EQ(state.stickers.size(), 1u);
+  EXPECT_EQ(state.stickers[0].stickerIndex, 1);
+  autosaves[0]->Restore(state);
+  ASSERT_EQ(run.PlacedStickers(), 2u);
+  EXPECT_EQ(run.Sticker(1)->GetComponent<engine::UIImage>()->sprite, button->PlacedSprite());
 }
 
 }  // namespace

@@ -234,3 +234,37 @@ TEST(UndoHistory, SnapshotFrequencyBelowOneActsAsOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each change of the history is heard once, as it happens, and requests that change nothing raise nothing; a
+// listener whose owner is gone is no longer called.
+TEST(UndoHistory, EveryChangeRaisesItsEventOnce) {
+  UndoScene s;
+  std::string heard;
+  s.undo->stepAdded.AddListener([&] { heard += "a"; });
+  s.undo->undone.AddListener([&] { heard += "u"; });
+  s.undo->redone.AddListener([&] { heard += "r"; });
+  s.undo->cleared.AddListener([&] { heard += "c"; });
+  auto owner = std::make_shared<int>(0);
+  int owned = 0;
+  s.undo->AddHistoryListener(owner, [&] { ++owned; });
+
+  s.undo->RedoLastStep();
+  s.undo->UndoLastStep();
+  EXPECT_EQ(heard, "");
+  s.Dots(2);
+  s.undo->UndoLastStep();
+  s.undo->RedoLastStep();
+  s.undo->doingWork = true;
+  s.undo->UndoLastStep();
+  s.undo->doingWork = false;
+  EXPECT_EQ(heard, "aaur");
+  EXPECT_EQ(owned, 4);
+  owner.reset();
+  s.undo->ClearSteps();
+  EXPECT_EQ(heard, "aaurc");
+  EXPECT_EQ(owned, 4);
+}
+
+}  // namespace

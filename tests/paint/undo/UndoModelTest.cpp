@@ -63,7 +63,7 @@ struct ToolSnapshot {
   std::int32_t lineEdgeSize;
   bool operator==(const ToolSnapshot&) const = default;
   static ToolSnapshot Of(const Tinctor::Tinctor& e) {
-    return {Tinctor::ToolSettings::Read(e), e.customBrush, e.pattenTexture, e.customBrushBytes, e.patternBrushBytes,
+    return {e.settings(), e.customBrush, e.pattenTexture, e.customBrushBytes, e.patternBrushBytes,
             e.lockMaskPixels, e.drawMode, e.isLinePaint, e.useSmartFloodFill, e.lineEdgeSize};
   }
 };

@@ -177,13 +177,13 @@ TEST(UndoReplay, UndoGivesTheEngineBackItsToolAndDecodedBrush) {
   s.Dot(2);
   e.drawMode = ::Tinctor::DrawMode::Stamp;
   const Bytes brushBytes = e.customBrushBytes, patternBytes = e.patternBrushBytes;
-  const auto settings = ::Tinctor::ToolSettings::Read(e);
+  const auto settings = e.settings();
   const auto brush = e.customBrush;
   s.undo->UndoLastStep();
   EXPECT_EQ(e.customBrush, brush);
   EXPECT_EQ(e.customBrushBytes, brushBytes);
   EXPECT_EQ(e.patternBrushBytes, patternBytes);
-  EXPECT_TRUE(::Tinctor::ToolSettings::Read(e) == settings);
+  EXPECT_TRUE(e.settings() == settings);
   EXPECT_EQ(e.drawMode, ::Tinctor::DrawMode::Stamp);
 }
 

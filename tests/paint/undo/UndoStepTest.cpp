@@ -15,8 +15,8 @@ TEST(UndoStep, NewStepIsAllZeroFalseAndNone) {
   UStep s;
   EXPECT_EQ(s.type, 0);
   EXPECT_EQ(s.brushSize, 0);
-  EXPECT_EQ(s.paintColor, (engine::Color{0, 0, 0, 0}));
-  EXPECT_FALSE(s.useAdditiveColors || s.canDrawOnBlack || s.useLockArea || s.isLine || s.isPatternLine);
+  EXPECT_EQ(s.paintColor, (engine::Color32{0, 0, 0, 0}));
+  EXPECT_FALSE(s.useAdditiveColors || s.canDrawOnBlack || s.useLockArea || s.isLine() || s.isPatternLine);
   EXPECT_EQ(s.brushTexture, nullptr);
   EXPECT_EQ(s.sticker, nullptr);
   EXPECT_TRUE(s.drawCoordinates.empty());
@@ -25,19 +25,9 @@ TEST(UndoStep, NewStepIsAllZeroFalseAndNone) {
   EXPECT_TRUE(s.recording.empty());
 }
 
-TEST(UndoStep, ColourBytesSurviveTheFloatRoundTrip) {
+TEST(UndoStep, ColourBytesComeBackAsThemselves) {
   Tinctor::Tinctor e;
-  e.paintColor = {255, 197, 197, 255};
   UStep s;
-  s.SetStepPropertiesFromEngine(e);
-  EXPECT_EQ(s.paintColor.r, 1.0f);
-  EXPECT_EQ(s.paintColor.g, 197.0f / 255.0f);
-  EXPECT_EQ(s.paintColor.a, 1.0f);
-  e.paintColor = {};
-  s.SetPropertiesFromStep(e);
-  EXPECT_EQ(e.paintColor, (engine::Color32{255, 197, 197, 255}));
-
-  // Every byte value comes back as itself.
   for (int v = 0; v < 256; ++v) {
     const auto b = static_cast<std::uint8_t>(v);
     e.paintColor = {b, static_cast<std::uint8_t>(255 - v), b, static_cast<std::uint8_t>(v / 2)};
@@ -72,16 +62,19 @@ TEST(UndoStep, EverySettingGoesIntoTheStepAndBack) {
   a.isLinePaint = true;
   a.lineEdgeSize = 5;
   a.isPatternLine = true;
+  a.paintThreshold = 9;
+  a.clearColor = {5, 6, 7, 8};
+  a.useSmartFloodFill = true;
 
   UStep s;
   s.SetStepPropertiesFromEngine(a);
   EXPECT_EQ(s.brushTexture, a.customBrush);
   EXPECT_EQ(s.patternTexture, a.pattenTexture);
-  EXPECT_EQ(s.brushWidth, 11);
-  EXPECT_EQ(s.brushHeight, 13);
-  EXPECT_TRUE(s.useTreshold);
-  EXPECT_FALSE(s.connectBrushStrokes);
-  EXPECT_EQ(s.lineEgdeSize, 5);
+  EXPECT_EQ(s.brushWidth(), 11);
+  EXPECT_EQ(s.brushHeight(), 13);
+  EXPECT_TRUE(s.useTreshold());
+  EXPECT_FALSE(s.connectBrushStrokes());
+  EXPECT_EQ(s.lineEgdeSize(), 5);
 
   Tinctor::Tinctor b;  // defaults differ from a in every copied field
   s.SetPropertiesFromStep(b);
@@ -106,8 +99,10 @@ TEST(UndoStep, EverySettingGoesIntoTheStepAndBack) {
   EXPECT_EQ(b.isLinePaint, a.isLinePaint);
   EXPECT_EQ(b.lineEdgeSize, a.lineEdgeSize);
   EXPECT_EQ(b.isPatternLine, a.isPatternLine);
-  // Not part of a step.
-  EXPECT_EQ(b.paintThreshold, 128);
+  EXPECT_EQ(b.paintThreshold, a.paintThreshold);
+  EXPECT_EQ(b.clearColor, a.clearColor);
+  EXPECT_TRUE(b.settings() == a.settings()) << "a setting of the record the step does not keep";
+  // Not part of a step: the replay takes it from the engine.
   EXPECT_FALSE(b.useSmartFloodFill);
 }
 
