@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "sound/SoundManager.h"
 
@@ -59,6 +60,20 @@ void AddMeadow(engine::Scene& scene, engine::Transform* canvas) {
     UiKit::Picture(UiKit::Node(scene, "Heart", flower->transform(), {0, 0}, {size * 0.4f, size * 0.4f}),
                    UiKit::CircleSprite(size * 0.4f), UiKit::kSun);
   }
+}
+
+engine::GameObject* AddBackHomeButton(engine::Scene& scene, MenuManager& menus) {
+  MenuManager* m = &menus;
+  engine::Transform* canvas = menus.gameObject()->transform();
+  UiKit::RoundButton(scene, "Back", canvas, {0, 0}, 112, UiKit::kSun, "arrow_left")->onClick.AddListener([m] {
+    m->ButtonClickSound();
+    m->LoadScene("MainScene");
+  });
+  menus.backButton = scene.Find("Canvas/Back");
+  engine::RectTransform* back = menus.backButton->rectTransform();
+  back->SetAnchors({0, 1}, {0, 1});
+  back->SetAnchoredPosition({84, -84});
+  return menus.backButton;
 }
 
 }  // namespace scenes

@@ -16,6 +16,9 @@ MenuManager& BuildScreenBase(engine::Scene& scene, engine::Color background);
 // Adds the shared pop-ups and the transition last, so they draw over the screen; returns "Canvas/PopUps".
 engine::GameObject* FinishScreen(engine::Scene& scene, MenuManager& menus);
 
+// The round "Back" button in the top-left corner that leads to the main screen, and the back key's button.
+engine::GameObject* AddBackHomeButton(engine::Scene& scene, MenuManager& menus);
+
 // Grass along the bottom of the screen with a few flowers, and soft clouds: the app's backdrop.
 void AddMeadow(engine::Scene& scene, engine::Transform* canvas);
 

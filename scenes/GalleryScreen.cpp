@@ -18,14 +18,7 @@ void BuildGalleryScene(engine::Scene& scene) {
   engine::Transform* canvas = menus.gameObject()->transform();
   AddMeadow(scene, canvas);
   MenuManager* m = &menus;
-  UiKit::RoundButton(scene, "Back", canvas, {0, 0}, 112, UiKit::kSun, "arrow_left")->onClick.AddListener([m] {
-    m->ButtonClickSound();
-    m->LoadScene("MainScene");
-  });
-  menus.backButton = scene.Find("Canvas/Back");
-  engine::RectTransform* back = menus.backButton->rectTransform();
-  back->SetAnchors({0, 1}, {0, 1});
-  back->SetAnchoredPosition({84, -84});
+  engine::RectTransform* back = AddBackHomeButton(scene, menus)->rectTransform();
   engine::GameObject* popUps = FinishScreen(scene, menus);
   PictureGallery* gallery = PictureGallery::Build(scene, menus, canvas, popUps);
   // The pictures draw under the back button, the pop-ups and the transition.

@@ -370,14 +370,7 @@ void BuildGrownUpsScene(engine::Scene& scene) {
   engine::Transform* canvas = menus.gameObject()->transform();
   UiKit::Label(UiKit::Anchored(scene, "Title", canvas, {0.5f, 1}, {0, -66}, {760, 84}), "For grown-ups", 58);
   MenuManager* m = &menus;
-  UiKit::RoundButton(scene, "Back", canvas, {0, 0}, 112, UiKit::kSun, "arrow_left")->onClick.AddListener([m] {
-    m->ButtonClickSound();
-    m->LoadScene("MainScene");
-  });
-  menus.backButton = scene.Find("Canvas/Back");
-  engine::RectTransform* back = menus.backButton->rectTransform();
-  back->SetAnchors({0, 1}, {0, 1});
-  back->SetAnchoredPosition({84, -84});
+  AddBackHomeButton(scene, menus);
 
   engine::GameObject* pages = scene.CreateObject("Pages", canvas);
   pages->rectTransform()->Stretch(kPageInsetMin, kPageInsetMax);
