@@ -59,8 +59,16 @@ void Admanager::Start() {
 
 void Admanager::Update() {
   if (discarded_) return;
-  if (_timeToShowInter > 0) _timeToShowInter -= engine().time.deltaTime;
-  if (_timeToShowInter <= kTimeEpsilon) AbleToshow = true;
+  // The frame time since the last Update, which includes a wait for input between frames (it moves the clock
+  // while deltaTime stays one frame).
+  const double now = engine().time.time;
+  const float passed = lastPaced_ ? static_cast<float>(now - *lastPaced_) : engine().time.deltaTime;
+  lastPaced_ = now;
+  if (_timeToShowInter > 0) _timeToShowInter -= passed;
+  if (_timeToShowInter <= kTimeEpsilon)
+    AbleToshow = true;
+  else
+    engine().WakeIn(_timeToShowInter);
 }
 
 void Admanager::OnDestroy() {

@@ -95,6 +95,8 @@ public:
   static std::optional<IconSource> ResolveIconUrl(const std::string& listUrl, const std::string& iconUrl);
 
 private:
+  // The frame time of the last Update, for the pause between ads.
+  std::optional<double> lastPaced_;
   engine::HttpClient& Http();
   std::shared_ptr<engine::HttpRequest> Track(std::shared_ptr<engine::HttpRequest> request);
   // Starts the networks, always as a children's app with personalised ads refused. Nothing happens before

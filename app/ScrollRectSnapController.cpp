@@ -188,6 +188,7 @@ void ScrollRectSnapController::Update() {
         if (i != currentCharacter) SetScale(i, unfocusedElementsScale);
     }
   }
+  if (lerping_) engine().RequestFrame();  // still on its way to the snap point
 
   const float p = Position();
   const bool pastLast = p > snapPositions[static_cast<size_t>(n - 1)] + 0.5f * spacing;

@@ -35,6 +35,7 @@ bool SplashScene::Ready() {
 
 void SplashScene::Update() {
   if (leaving_) return;
+  engine().RequestFrame();  // the bar fills, then the wait for the list counts frame time
   if (Value() < 1) {
     prog += engine().time.deltaTime / static_cast<float>(LoadSpeed);
     if (Circle) Circle->SetValue(prog);

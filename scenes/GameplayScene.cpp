@@ -192,6 +192,7 @@ public:
       return;
     }
     if (!bucket) return;
+    engine().RequestFrame();  // breathing
     const double phase = engine().time.time / kPulseSeconds;
     const float s = 1 + 0.08f * static_cast<float>(std::sin(2 * 3.14159265358979 * phase));
     bucket->localScale = {s, s, 1};

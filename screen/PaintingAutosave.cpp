@@ -69,6 +69,14 @@ void PaintingAutosave::Update() {
     // Still unwritten: tried again with the next copy.
     actionsSinceSave_ = std::max(actionsSinceSave_, 1);
   }
+  // A screen left alone still wakes when a copy falls due, and once after each write to hear how it went.
+  if (actionsSinceSave_ > 0) {
+    double due = lastSaveTime_ + kMinSecondsBetweenSaves;
+    if (actionsSinceSave_ < kActionsPerAutosave) due = std::max(due, oldestUnsavedTime_ + kMaxUnsavedSeconds);
+    engine().WakeIn(due - now);
+  } else if (now - lastSaveTime_ < kMinSecondsBetweenSaves) {
+    engine().WakeIn(lastSaveTime_ + kMinSecondsBetweenSaves - now);
+  }
 }
 
 void PaintingAutosave::OnApplicationPause(bool paused) {

@@ -105,6 +105,25 @@ void Animator::Update() {
   if (!Prepare() || !state()) return;
   TryTransition();
   Advance(static_cast<double>(engine().time.deltaTime) * speed * state()->speed);
+  if (Moving()) engine().RequestFrame();
+}
+
+bool Animator::Moving() {
+  const AnimatorState* s = state();
+  if (!s || speed * s->speed == 0) return false;
+  if (s->clip && (s->clip->loop || !finalPoseWritten_)) return true;
+  // A finished state waits for a transition whose conditions hold but whose exit time has not come; one
+  // that waits on a parameter comes with the input that sets it.
+  for (const auto& t : controller->transitions()) {
+    if (t.from.empty() ? t.to == s->name : t.from != s->name) continue;
+    bool ok = true;
+    for (const auto& c : t.conditions) {
+      auto it = parameters_.find(c.parameter);
+      if (it == parameters_.end() || it->second != c.value) ok = false;
+    }
+    if (ok) return true;
+  }
+  return false;
 }
 
 void Animator::TryTransition() {

@@ -46,6 +46,9 @@ private:
   void Enter(int state, float normalizedTime);
   void TryTransition();
   void Advance(double dt);
+  // True while the current state still changes something with time (a clip playing, or a transition that
+  // waits for its exit time).
+  bool Moving();
   void FireEvents(const AnimationClip& clip, double lo, double hi);
   void Send(const std::string& functionName);
   const AnimatorState* state() const;

@@ -147,6 +147,7 @@ void DesktopAdMediation::Update() {
     Finish(true);
     return;
   }
+  engine().RequestFrame();  // the countdown counts frame time
   title_->text = CountdownText(secondsLeft_);
 }
 

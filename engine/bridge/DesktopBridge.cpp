@@ -43,7 +43,10 @@ void DesktopBridge::ShowToast(const std::string& message) {
 void DesktopBridge::Update() {
   if (!toast_ || !toast_->activeSelf()) return;
   toastLeft_ -= engine().time.deltaTime;
-  if (toastLeft_ <= 0) toast_->SetActive(false);
+  if (toastLeft_ <= 0)
+    toast_->SetActive(false);
+  else
+    engine().RequestFrame();  // counts frame time down
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "engine/graphics/Camera.h"
 #include "engine/ui/EventSystem.h"
@@ -18,6 +19,8 @@ namespace engine {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-7;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr double kNever = std::numeric_limits<double>::infinity();
 }
 
 std::string DefaultDataDir() {
@@ -32,6 +35,8 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Platform> platform)
       active_(std::make_unique<Scene>("", this)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", this)) {
   if (options_.headless && options_.fixedDeltaTime <= 0) options_.fixedDeltaTime = 1.0 / 60.0;
+  // Waiting between frames would change what a fixed frame time, a frame count or a script mean.
+  mayIdle_ = !options_.headless && options_.fixedDeltaTime <= 0 && options_.frames < 0 && options_.scriptFile.empty();
   seed_ = options_.seed ? *options_.seed : platform_->RandomSeed();
   random.seed(static_cast<std::uint32_t>(seed_));
   Log::Info("Engine: random seed " + std::to_string(seed_) + " (--seed repeats it)");
@@ -125,6 +130,7 @@ void Engine::SwitchScene(const std::string& name) {
     ForgetTree(*root);
   }
   active_ = std::make_unique<Scene>(name, this);
+  sceneSwitched_ = true;
   ++buildDepth_;
   sceneManager.builders_.at(name)(*active_);
   --buildDepth_;
@@ -135,11 +141,24 @@ void Engine::SwitchScene(const std::string& name) {
 
 void Engine::AdvanceTime() {
   double now = platform_->Now();
+  const bool idled = std::exchange(idled_, false) && lastFrameStart_ >= 0;
+  if (idled && options_.fixedDeltaTime <= 0) {
+    // The loop waited for input with nothing moving: the clock moves on by the whole wait, so timed routines,
+    // delayed calls and wake-ups come due, while an animation starting now begins with one frame's step.
+    double waited = std::max(0.0, now - lastFrameStart_);
+    float dt = std::min(static_cast<float>(waited), kFrameSeconds);
+    lastFrameStart_ = now;
+    time.deltaTime = dt * time.timeScale;
+    time.time += waited * time.timeScale;
+    time.realtimeSinceStartup += waited;
+    ++time.frameCount;
+    return;
+  }
   float dt;
   if (options_.fixedDeltaTime > 0) {
     dt = static_cast<float>(options_.fixedDeltaTime);
   } else {
-    dt = lastFrameStart_ < 0 ? 1.0f / 60.0f : static_cast<float>(now - lastFrameStart_);
+    dt = lastFrameStart_ < 0 ? kFrameSeconds : static_cast<float>(now - lastFrameStart_);
     dt = std::clamp(dt, 0.0f, 0.1f);  // a stalled frame must not make animations jump
   }
   lastFrameStart_ = now;
@@ -149,7 +168,31 @@ void Engine::AdvanceTime() {
   ++time.frameCount;
 }
 
+void Engine::WakeIn(double seconds) { wakeIn_ = std::min(wakeIn_, std::max(0.0, seconds)); }
+
+double Engine::IdleSeconds() const {
+  // A scene built at the end of the frame has neither started nor been drawn.
+  if (script_ || sceneSwitched_ || !sceneManager.pending_.empty() || !input.Quiet() || (http_ && http_->Pending() > 0))
+    return 0;
+  double seconds = wakeIn_;
+  // Routines and delayed calls are due in frame time, which runs at timeScale.
+  auto until = [this](double due) {
+    return time.timeScale > 0 ? std::max(0.0, (due - time.time) / time.timeScale) : kNever;
+  };
+  for (const auto& e : routines_) {
+    if (e->stopped || e->routine.Done()) continue;
+    if (e->owner->destroyPending_ || !e->owner->gameObject()->activeInHierarchy()) continue;  // resumes only once active
+    if (e->routine.Promise().waitKind != WaitKind::Seconds) return 0;
+    seconds = std::min(seconds, until(e->resumeAt));
+  }
+  for (const auto& d : delayed_)
+    if (!d.cancelled) seconds = std::min(seconds, until(d.dueAt));
+  return seconds;
+}
+
 void Engine::Frame() {
+  wakeIn_ = kNever;
+  sceneSwitched_ = false;
   AdvanceTime();
   if (!platform_->PumpEvents(*this)) application.Quit();
   uiArea_.reset();  // the window may have changed shape
@@ -399,7 +442,14 @@ bool Engine::Step() {
   if (application.quitRequested()) return false;
   Frame();
   if (options_.frames >= 0 && time.frameCount >= options_.frames) application.Quit();
-  return !application.quitRequested();
+  if (application.quitRequested()) return false;
+  // Nothing needs the next frame soon: wait for input (or the next timed thing) instead of running frames
+  // that would look the same.
+  if (mayIdle_) {
+    double idle = IdleSeconds();
+    if (idle > kFrameSeconds) idled_ = platform_->WaitForInput(*this, lastFrameStart_ + idle);
+  }
+  return true;
 }
 
 int Engine::Finish() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -86,10 +87,23 @@ public:
   // Builds the named scene now, replacing the active one. Returns false (logged) for an unknown name.
   bool LoadSceneNow(const std::string& name);
 
+  // Asks for the next frame at the frame rate even without input: something on screen moves. A component
+  // that animates calls it from each Update for as long as it does.
+  void RequestFrame() { WakeIn(0); }
+  // Asks for a frame no later than this many seconds from the start of this frame, even without input (a
+  // countdown that ends, a save that falls due). Asked again in each Update for as long as it is needed.
+  void WakeIn(double seconds);
+  // Seconds from the start of this frame until the next frame is needed when no input comes: 0 while anything
+  // goes on (a frame asked for, input under way or held, a routine that resumes every frame, a download, a
+  // scene loaded or to load, a script), else the nearest timed routine, delayed call or wake-up; infinity when nothing
+  // waits at all.
+  double IdleSeconds() const;
+
   // Runs one frame.
   void Frame();
   // Runs a frame unless a quit was asked for; false once the app should stop (quit, or the frame count of
-  // the options reached).
+  // the options reached). In a window that runs on real time (no fixed frame time, frame count or script),
+  // when nothing needs a frame soon the platform then waits for input until the next frame is due.
   bool Step();
   // Saves what is left to save after the last frame; returns the exit code.
   int Finish();
@@ -165,6 +179,13 @@ private:
   std::unique_ptr<ScriptPlayer> script_;
   std::unique_ptr<HttpClient> http_;
   double lastFrameStart_ = -1;
+  // Seconds (from the frame's start) within which a component asked for a frame; reset every frame.
+  double wakeIn_ = std::numeric_limits<double>::infinity();
+  // Frames may wait for input between them: a window on real time.
+  bool mayIdle_ = false;
+  // The platform waited for input after the last frame.
+  bool idled_ = false;
+  bool sceneSwitched_ = false;  // in this frame
   std::optional<Rect> uiArea_;
   bool paused_ = false;
   int buildDepth_ = 0;

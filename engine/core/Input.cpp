@@ -172,4 +172,9 @@ std::vector<Input::Pointer> Input::Pointers() const {
   return out;
 }
 
+bool Input::Quiet() const {
+  return queue_.empty() && fingers_.empty() && !mouseDown_ && !mouseHeld_ && !mouseUp_ && !middleDown_ &&
+         !middleHeld_ && !middleUp_ && !spaceHeld_ && !backDown_ && scrollDelta_ == Vector2{};
+}
+
 }  // namespace engine

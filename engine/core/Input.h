@@ -55,6 +55,10 @@ public:
   // Makes the queued events this frame's state. An up that follows a down in the same frame waits a frame.
   void BeginFrame();
 
+  // True when no event waits, nothing is held and nothing happened in this frame: the next frame can wait for
+  // input.
+  bool Quiet() const;
+
   // The pointers currently held, for the event system: the mouse as -1, fingers by id.
   struct Pointer {
     int id;

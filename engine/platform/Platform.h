@@ -30,6 +30,9 @@ public:
   // Moves pending window events into the input queue; returns false when the user closed the window.
   virtual bool PumpEvents(Engine&) { return true; }
   virtual void Render(Engine&) {}
+  // Nothing needs a frame before the time `until` (of Now(); infinity: never): waits until then or until input
+  // arrives. Returns false when it did not wait (no window to wait on, or the host paces the frames).
+  virtual bool WaitForInput(Engine&, double /*until*/) { return false; }
   // Saves the latest rendered frame as PNG.
   virtual bool SaveScreenshot(Engine&, const std::string&) { return false; }
   // Screen position of an object's centre, through the camera.

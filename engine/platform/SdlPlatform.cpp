@@ -197,12 +197,14 @@ bool SdlPlatform::PumpEvents(Engine& engine) {
 
 void SdlPlatform::Render(Engine& engine) {
   if (window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) {
+    lastFrameChanged_ = false;
     WaitForInputUntil(Now() + kFrameSeconds);  // nothing to show; do not spin
     lastPresent_ = Now();
     return;
   }
   bool drawn = renderer_->DrawFrame(engine);
   frameDrawn_ = frameDrawn_ || drawn;
+  lastFrameChanged_ = drawn;
   if (!window_) {
     if (holdHeadlessFrames_) HoldFrame();
     return;  // the surface keeps the frame; nothing to present
@@ -237,6 +239,17 @@ void SdlPlatform::HoldFrame() {
     }
   }
   lastPresent_ = Now();
+}
+
+bool SdlPlatform::WaitForInput(Engine&, double until) {
+  // A frame that changed the screen is followed by another: whatever moved may still be moving.
+  if (!window_ || HostPacesFrames() || lastFrameChanged_) return false;
+  constexpr double kLongestWait = 3600;  // SDL's time-out is an int of milliseconds
+  if (until - Now() > kLongestWait)
+    SDL_WaitEvent(nullptr);
+  else
+    WaitForInputUntil(until);
+  return true;
 }
 
 void SdlPlatform::WaitForInputUntil(double due) {

@@ -28,7 +28,8 @@ Vector2 TouchPointToScreen(Vector2 normalised, ScreenSize outputSize);
 // renderer's output pixels with the origin at the bottom-left; the camera scales reference pixels by the
 // output's height (see Camera). Mouse, touch, the Escape/back key, closing the window and minimising it
 // (application pause) come in through PumpEvents. A window frame in which nothing changed is neither drawn
-// nor presented: the loop waits for input until the next frame is due.
+// nor presented: the loop waits for input until the next frame is due, and when the engine has nothing to do
+// for longer (WaitForInput), a window sleeps in SDL until an event or that time.
 class SdlPlatform : public Platform {
 public:
   // Opens the window or the offscreen surface; nullptr (logged) when SDL cannot.
@@ -37,6 +38,7 @@ public:
 
   bool PumpEvents(Engine& engine) override;
   void Render(Engine& engine) override;
+  bool WaitForInput(Engine& engine, double until) override;
   bool SaveScreenshot(Engine& engine, const std::string& file) override;
   ScreenSize GetScreenSize(const Engine& engine) const override;
   std::optional<Image> ReadScreenPixels(Engine& engine, Rect rect) override;
@@ -59,6 +61,7 @@ private:
   std::unique_ptr<Renderer> renderer_;
   bool vsync_ = false;
   bool frameDrawn_ = false;
+  bool lastFrameChanged_ = false;  // the latest Render drew something new
   double lastPresent_ = -1;
   bool holdHeadlessFrames_ = false;
   std::map<std::int64_t, int> fingers_;  // SDL's finger ids to small ids: the first finger down is 0

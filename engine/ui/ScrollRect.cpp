@@ -179,6 +179,8 @@ void ScrollRect::Update() {
   }
   if (!horizontal) velocity.x = 0;
   if (!vertical) velocity.y = 0;
+  // Coasting or springing back moves the content on in the frames to come.
+  if (!dragging_ && (velocity != Vector2{} || CalculateOffset({}) != Vector2{})) engine().RequestFrame();
   NotifyIfChanged();
 }
 

@@ -24,6 +24,8 @@ using net_detail::Result;
 
 // How often the worker looks at cancel flags while no socket wakes it.
 constexpr int kWorkerPollMs = 50;
+// With nothing to transfer the worker sleeps until a new job or the stop wakes it (curl_multi_wakeup).
+constexpr int kWorkerIdleMs = 60 * 60 * 1000;
 
 // One curl transfer, owned by the worker.
 struct Transfer {
@@ -176,7 +178,7 @@ void HttpClient::WorkerLoop() {
       if (transfer->job.cancelled->load()) cancelled.push_back(easy);
     for (CURL* easy : cancelled) finishTransfer(easy, NetworkFailure("cancelled"));
 
-    curl_multi_poll(multi, nullptr, 0, kWorkerPollMs, nullptr);
+    curl_multi_poll(multi, nullptr, 0, active.empty() ? kWorkerIdleMs : kWorkerPollMs, nullptr);
   }
 
   for (auto& [easy, transfer] : active) curl_multi_remove_handle(multi, easy);
