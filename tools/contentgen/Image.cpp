@@ -32,17 +32,18 @@ PngLayout ChooseLayout(const Image& image) {
   bool grey = true, opaque = true;
   std::vector<std::uint32_t> colours;
   bool fewColours = true;
+  std::uint32_t last = 0;
   for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
     const std::uint8_t* p = &image.pixels[i];
     grey = grey && p[0] == p[1] && p[1] == p[2];
     opaque = opaque && p[3] == 255;
-    if (fewColours) {
-      const std::uint32_t w = WordAt(p);
-      if (std::find(colours.begin(), colours.end(), w) == colours.end()) {
-        colours.push_back(w);
-        fewColours = colours.size() <= 256;
-      }
+    const std::uint32_t w = WordAt(p);
+    // Most pixels repeat their left neighbour: only a change is looked up.
+    if (fewColours && (i == 0 || w != last) && std::find(colours.begin(), colours.end(), w) == colours.end()) {
+      colours.push_back(w);
+      fewColours = colours.size() <= 256;
     }
+    last = w;
   }
   if (fewColours && !colours.empty()) {
     // Sorted by alpha first, so an index follows the coverage of an anti-aliased line (smooth rows
@@ -159,12 +160,11 @@ bool EncodePng(const Image& image, const PngLayout& layout, int filters, std::ve
 
 std::vector<std::uint8_t> PngBytes(const Image& image) {
   const PngLayout layout = ChooseLayout(image);
-  // Indexed rows compress best unfiltered as a rule, yet not always: the smaller of the two wins.
-  std::vector<std::uint8_t> best, other;
+  // Indexed rows compress best unfiltered; the others with libpng's choice of filter for each row.
+  std::vector<std::uint8_t> bytes;
   const bool indexed = layout.colourType == PNG_COLOR_TYPE_PALETTE;
-  if (!EncodePng(image, layout, indexed ? PNG_FILTER_NONE : PNG_FILTER_PAETH, best)) return {};
-  if (EncodePng(image, layout, PNG_ALL_FILTERS, other) && other.size() < best.size()) best.swap(other);
-  return best;
+  if (!EncodePng(image, layout, indexed ? PNG_FILTER_NONE : PNG_ALL_FILTERS, bytes)) return {};
+  return bytes;
 }
 
 bool SavePng(const Image& image, const std::string& path) {
