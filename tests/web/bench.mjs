@@ -18,7 +18,7 @@ import {chromium} from 'playwright-core';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {gzipSync} from 'node:zlib';
-import {App, Launch, Until} from './browser.mjs';
+import {App, Launch, Until, kLiveDump} from './browser.mjs';
 
 const kRoot = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const argv = process.argv.slice(2);
@@ -35,7 +35,7 @@ const kShades = 'Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/Shades/';
 // The duration of every animation frame callback (the app's whole frame), recorded by the page, and with
 // each frame whether it wrote the test's own scene dump (several milliseconds of JSON that the app never
 // makes for a child) and whether it uploaded a texture of a quarter megapixel or more (a canvas redrawn).
-function TimeFrames() {
+function TimeFrames(dumpPath) {
   const raf = window.requestAnimationFrame.bind(window);
   window.cmFrameTimes = [];
   window.cmFrameMarks = [];
@@ -50,7 +50,7 @@ function TimeFrames() {
   }
   const dumpStamp = () => {
     try {
-      return Module.FS.stat('/tmp/cm-live.json').mtime.getTime();
+      return Module.FS.stat(dumpPath).mtime.getTime();
     } catch {
       return 0;
     }
@@ -143,7 +143,7 @@ async function Main() {
   const context = await chromium.launchPersistentContext(profile, {executablePath: env.executablePath, args: env.args,
     ...App.ContextOptions()});
   const app = await App.Attach(env, context, context.pages()[0] || (await context.newPage()));
-  await app.page.addInitScript(TimeFrames);
+  await app.page.addInitScript(TimeFrames, kLiveDump);
   try {
     // First visit: everything the page and the offline worker fetch.
     await app.Goto();
