@@ -118,8 +118,8 @@ SoundManager* CreateSoundManager(engine::Scene& scene) {
   engine::GameObject* g = scene.CreateObject("SoundManager", nullptr, false);
   auto* manager = g->AddComponent<SoundManager>();
   manager->buttonClick = MakeSource(scene, g, "ButtonClick", "sounds/click.wav", false);
-  manager->menuMusic = MakeSource(scene, g, "MenuMusic", "sounds/music_menu.wav", true);
-  manager->gameplayMusic = MakeSource(scene, g, "GameplayMusic", "sounds/music_gameplay.wav", true);
+  manager->menuMusic = MakeSource(scene, g, "MenuMusic", "sounds/music_menu.ogg", true);
+  manager->gameplayMusic = MakeSource(scene, g, "GameplayMusic", "sounds/music_gameplay.ogg", true);
   manager->takePhoto = MakeSource(scene, g, "TakePhoto", "sounds/shutter.wav", false);
   manager->fill = MakeSource(scene, g, "Fill", "sounds/fill.wav", false);
   manager->stamp = MakeSource(scene, g, "Stamp", "sounds/stamp.wav", false);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -52,6 +53,11 @@ TEST_F(SoundTest, FirstRunPlaysEverythingAndShowsNoMarker) {
   Start();
   ASSERT_NE(sound->buttonClick->clip, nullptr) << "the packaged sounds load";
   ASSERT_NE(sound->menuMusic->clip, nullptr);
+  ASSERT_NE(sound->gameplayMusic->clip, nullptr);
+  // The tunes are Ogg Vorbis: with a device (SDL's dummy one here) the mixer decodes them to their length.
+  if (AudioDevice::Get().available()) {
+    for (AudioSource* music : {sound->menuMusic, sound->gameplayMusic}) EXPECT_NEAR(music->clip->length(), 30, 5);
+  }
   EXPECT_TRUE(sound->menuMusic->loop && sound->gameplayMusic->loop);
   EXPECT_FALSE(sound->buttonClick->loop);
   EXPECT_EQ(SoundManager::Instance(*eng), sound);

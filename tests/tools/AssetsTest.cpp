@@ -11,7 +11,9 @@
 #include <set>
 #include <string>
 
+#include "contentgen/Brushes.h"
 #include "contentgen/ContentGen.h"
+#include "contentgen/Drawings.h"
 #include "contentgen/Icons.h"
 #include "contentgen/Palettes.h"
 #include "contentgen/Stickers.h"
@@ -287,6 +289,12 @@ Wav ReadWav(const fs::path& path) {
   return wav;
 }
 
+// The decoded music, as the WAV reader gives it (16 bits: what vorbisfile is asked for).
+Wav OggAsWav(const fs::path& path) {
+  testing::Sound sound = testing::DecodeOgg(ReadBytes(path));
+  return {sound.channels, sound.rate, 16, std::move(sound.samples)};
+}
+
 struct SoundCase {
   const char* file;
   double minSeconds, maxSeconds;
@@ -303,12 +311,13 @@ TEST(Sounds, ShortEffectsAndQuietSeamlessTunes) {
       {"stamp.wav", 0.05, 0.6, 0.5, false},
       {"sticker_placed.wav", 0.05, 0.6, 0.5, false},
       {"sticker_deleted.wav", 0.05, 0.6, 0.5, false},
-      {"music_menu.wav", 25, 35, 0.5, true},
-      {"music_gameplay.wav", 25, 35, 0.5, true},
+      {"music_menu.ogg", 25, 35, 0.5, true},
+      {"music_gameplay.ogg", 25, 35, 0.5, true},
   };
   for (const SoundCase& c : cases) {
     SCOPED_TRACE(c.file);
-    const Wav wav = ReadWav(ContentFolder() / "sounds" / c.file);
+    const fs::path path = ContentFolder() / "sounds" / c.file;
+    const Wav wav = path.extension() == ".ogg" ? OggAsWav(path) : ReadWav(path);
     ASSERT_EQ(wav.channels, 1);
     ASSERT_EQ(wav.bits, 16);
     ASSERT_EQ(wav.rate, 22050);
@@ -403,6 +412,34 @@ TEST(ContactSheet, ShowsEverything) {
   for (int c = 0; c < 5; ++c) EXPECT_GT(ReadPng(ContentFolder() / "review" / ("pictures_" + std::to_string(c) + ".png")).width, 1000);
   EXPECT_GT(ReadPng(ContentFolder() / "review/stickers.png").height, 1000);
   EXPECT_GT(ReadPng(ContentFolder() / "review/icons.png").width, 500);
+}
+
+TEST(Files, EachDecodesToExactlyTheRenderedPixels) {
+  // The files are written in whatever layout is smallest; the app must still read the very pixels drawn.
+  const Image picture = DrawPicture(2, 0).Render();
+  const Image preview = MakePreview(picture);
+  const Image brush = MakeBrush(3, 0);
+  const auto icons = MakeIcons();
+  const struct {
+    fs::path file;
+    const Image& image;
+  } cases[] = {
+      {"pictures/2/00.png", picture},
+      {"previews/2/00.png", preview},
+      {"brushes/3/0.png", brush},
+      {fs::path("icons") / (icons.front().first + ".png"), icons.front().second},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    const Image back = ReadPng(ContentFolder() / c.file);
+    ASSERT_EQ(back.width, c.image.width);
+    ASSERT_EQ(back.height, c.image.height);
+    const auto wrong = std::mismatch(back.pixels.begin(), back.pixels.end(), c.image.pixels.begin());
+    if (wrong.first != back.pixels.end()) {
+      const std::size_t pixel = static_cast<std::size_t>(wrong.first - back.pixels.begin()) / 4;
+      ADD_FAILURE() << "first wrong pixel (" << pixel % back.width << ", " << pixel / back.width << ")";
+    }
+  }
 }
 
 TEST(Determinism, AFreshGenerationEqualsTheBuildsContent) {

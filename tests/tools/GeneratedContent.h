@@ -33,6 +33,15 @@ Image ReadPng(const std::filesystem::path& path);
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
 
+// A decoded sound: 16-bit samples, channels interleaved.
+struct Sound {
+  int channels = 0, rate = 0;
+  std::vector<std::int16_t> samples;
+};
+
+// An Ogg Vorbis file's bytes decoded with vorbisfile; fails the current test when they do not decode.
+Sound DecodeOgg(const std::vector<std::uint8_t>& bytes);
+
 // Every regular file below root, as paths relative to it, sorted.
 std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& root);
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "contentgen/Canvas.h"
@@ -109,6 +111,64 @@ TEST(Image, PngRoundTripKeepsEveryByte) {
   EXPECT_FALSE(SavePng(image, "/nonexistent-folder/x.png"));
 }
 
+TEST(Image, PngTakesTheSmallestLayoutThatKeepsEveryPixel) {
+  using Paint = void (*)(int x, int y, std::uint8_t* p);
+  struct Case {
+    const char* name;
+    int width, height;
+    Paint paint;
+    int colourType, bitDepth;  // as the file's header gives them
+  };
+  const Case cases[] = {
+      {"anti-aliased black lines", 40, 9, [](int x, int y, std::uint8_t* p) { p[3] = static_cast<std::uint8_t>(x * 7 + y * 13); },
+       3, 8},
+      {"two colours on an odd width", 13, 3, [](int x, int y, std::uint8_t* p) { p[3] = (x + y) % 2 ? 255 : 0; }, 3, 1},
+      {"four colours", 5, 4, [](int x, int, std::uint8_t* p) { p[0] = static_cast<std::uint8_t>(x % 4 * 80), p[3] = 255; },
+       3, 2},
+      {"a few colours, some hidden under no alpha", 9, 9,
+       [](int x, int y, std::uint8_t* p) {
+         p[0] = static_cast<std::uint8_t>(x * 30), p[1] = 9, p[3] = y < 4 ? 0 : static_cast<std::uint8_t>(200 + x);
+       },
+       3, 8},
+      {"grey of every coverage", 64, 64,
+       [](int x, int y, std::uint8_t* p) {
+         p[0] = p[1] = p[2] = static_cast<std::uint8_t>(x * 4), p[3] = static_cast<std::uint8_t>(y * 4);
+       },
+       4, 8},
+      {"opaque colours", 64, 64,
+       [](int x, int y, std::uint8_t* p) {
+         p[0] = static_cast<std::uint8_t>(x * 4), p[1] = static_cast<std::uint8_t>(y * 4), p[2] = 7, p[3] = 255;
+       },
+       2, 8},
+      {"colours and alpha", 64, 64,
+       [](int x, int y, std::uint8_t* p) {
+         p[0] = static_cast<std::uint8_t>(x * 4), p[1] = static_cast<std::uint8_t>(y * 4), p[3] = static_cast<std::uint8_t>(x ^ y);
+       },
+       6, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image image(c.width, c.height);
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) c.paint(x, y, image.At(x, y));
+    const std::vector<std::uint8_t> bytes = PngBytes(image);
+    ASSERT_GT(bytes.size(), 33u);
+    EXPECT_EQ(bytes[25], c.colourType);
+    EXPECT_EQ(bytes[24], c.bitDepth);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("cm-png-layout-" + std::to_string(getpid()) + ".png")).string();
+    ASSERT_TRUE(SavePng(image, path));
+    EXPECT_EQ(testing::ReadBytes(path), bytes);
+    const std::optional<Image> back = LoadPng(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->width, c.width);
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x)
+        ASSERT_EQ(std::memcmp(back->At(x, y), image.At(x, y), 4), 0) << "first wrong pixel (" << x << ", " << y << ")";
+  }
+}
+
 TEST(Image, ResizeKeepsAFlatColourFlat) {
   Image image(10, 10);
   for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
@@ -137,6 +197,25 @@ TEST(Wav, HeaderDescribesMonoSixteenBitPcm) {
   EXPECT_EQ(bytes[46], 1);
   EXPECT_EQ(bytes[48], 0xFF);
   EXPECT_EQ(bytes[49], 0xFF);
+}
+
+TEST(Ogg, TheMusicDecodesToItsSamplesCloseEnoughNotToHear) {
+  const std::vector<std::int16_t> tune = MakeMenuMusic();
+  const std::vector<std::uint8_t> bytes = OggBytes(tune);
+  EXPECT_LT(bytes.size(), tune.size() * 2 / 5) << "hardly smaller than the WAV";
+  EXPECT_EQ(OggBytes(tune), bytes) << "the same samples gave other bytes";
+  const testing::Sound sound = testing::DecodeOgg(bytes);
+  EXPECT_EQ(sound.channels, 1);
+  EXPECT_EQ(sound.rate, kSampleRate);
+  // Exactly as long, so the tune loops on the same sample.
+  ASSERT_EQ(sound.samples.size(), tune.size());
+  double signal = 0, noise = 0;
+  for (std::size_t i = 0; i < tune.size(); ++i) {
+    signal += static_cast<double>(tune[i]) * tune[i];
+    const double error = static_cast<double>(sound.samples[i]) - tune[i];
+    noise += error * error;
+  }
+  EXPECT_GT(10 * std::log10(signal / noise), 25.0) << "the coding noise is too loud against the tune";
 }
 
 }  // namespace

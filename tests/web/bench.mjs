@@ -4,9 +4,10 @@
 //   worker's checks included), and the raw bytes;
 // - navigation to the main screen, against the native start (its splash at 60 frames a second plus the
 //   native time to get there);
-// - the frame that fills blank paper (the 1024 x 1024 canvas), against the same fills run natively by the
-//   app headless (what a script of fills costs beyond the same script tapping beside the canvas, per
-//   fill, plus an idle frame); the frames of a brush stroke, against BM_GameplayStrokeFrame;
+// - the frame that fills blank paper (the 1024 x 1024 canvas: the frame that uploads it, unless that frame
+//   also wrote the test's scene dump), against the same fills run natively by the app headless (what a
+//   script of fills costs beyond the same script tapping beside the canvas, per fill, plus an idle frame);
+//   the frames of a brush stroke, against BM_GameplayStrokeFrame;
 // - the WebAssembly heap after a painting of N actions (default 1000).
 // The native numbers come from the Google Benchmark binary and the app that ./bench --web builds.
 // The browser runs with a profile on disk, so that its cache behaves as on a device.
@@ -17,7 +18,7 @@ import {chromium} from 'playwright-core';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {gzipSync} from 'node:zlib';
-import {App, Launch, Until} from './browser.mjs';
+import {App, Launch, Until, kLiveDump} from './browser.mjs';
 
 const kRoot = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const argv = process.argv.slice(2);
@@ -31,15 +32,37 @@ const kNativeFills = 60;
 const kBrushes = 'Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/Brushes/';
 const kShades = 'Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/Shades/';
 
-// The duration of every animation frame callback (the app's whole frame), recorded by the page.
-function TimeFrames() {
+// The duration of every animation frame callback (the app's whole frame), recorded by the page, and with
+// each frame whether it wrote the test's own scene dump (several milliseconds of JSON that the app never
+// makes for a child) and whether it uploaded a texture of a quarter megapixel or more (a canvas redrawn).
+function TimeFrames(dumpPath) {
   const raf = window.requestAnimationFrame.bind(window);
   window.cmFrameTimes = [];
+  window.cmFrameMarks = [];
+  let uploaded = false;
+  for (const gl of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    if (!gl) continue;
+    const texSubImage2D = gl.prototype.texSubImage2D;
+    gl.prototype.texSubImage2D = function (...args) {
+      if (args.length >= 9 && args[4] * args[5] >= 1 << 18) uploaded = true;
+      return texSubImage2D.apply(this, args);
+    };
+  }
+  const dumpStamp = () => {
+    try {
+      return Module.FS.stat(dumpPath).mtime.getTime();
+    } catch {
+      return 0;
+    }
+  };
   window.requestAnimationFrame = (callback) =>
     raf((t) => {
+      const dumped = dumpStamp();
+      uploaded = false;
       const start = performance.now();
       callback(t);
       window.cmFrameTimes.push(performance.now() - start);
+      window.cmFrameMarks.push({dump: dumpStamp() !== dumped, upload: uploaded});
     });
 }
 
@@ -100,9 +123,17 @@ function NativeFillFrame(centre, idleFrameMs) {
 }
 
 async function FrameTimes(app, action) {
-  await app.page.evaluate(() => (window.cmFrameTimes = []));
+  return (await MarkedFrames(app, action)).map((f) => f.ms);
+}
+
+// The frames during action: {ms, dump, upload} each (see TimeFrames).
+async function MarkedFrames(app, action) {
+  await app.page.evaluate(() => {
+    window.cmFrameTimes = [];
+    window.cmFrameMarks = [];
+  });
   await action();
-  return app.page.evaluate(() => window.cmFrameTimes.slice());
+  return app.page.evaluate(() => window.cmFrameTimes.map((ms, k) => ({ms, ...window.cmFrameMarks[k]})));
 }
 
 async function Main() {
@@ -112,7 +143,7 @@ async function Main() {
   const context = await chromium.launchPersistentContext(profile, {executablePath: env.executablePath, args: env.args,
     ...App.ContextOptions()});
   const app = await App.Attach(env, context, context.pages()[0] || (await context.newPage()));
-  await app.page.addInitScript(TimeFrames);
+  await app.page.addInitScript(TimeFrames, kLiveDump);
   try {
     // First visit: everything the page and the offline worker fetch.
     await app.Goto();
@@ -130,15 +161,23 @@ async function Main() {
     await app.TapObject('Canvas/Modes/Content/Blank');
     const {object: panel} = await app.Scene('Gameplay', 'Canvas/Paint/PaintPanel');
     const centre = App.Centre(panel);
+    // The fill's own frame is the one that uploads the canvas; a fill whose frame also wrote the test's scene
+    // dump measures the dump more than the fill, and is made again.
     const fills = [];
-    for (let i = 0; i < kFills; ++i) {
+    let dumpedFills = 0;
+    for (let i = 0; fills.length < kFills && i < 3 * kFills; ++i) {
       await app.TapObject(kShades + `Shade${i % 2 ? 0 : 3}`);
-      const times = await FrameTimes(app, async () => {
-        await app.Tap(centre);
-        await app.Frames(5);
-      });
-      fills.push(Math.max(...times));
+      const frames = (
+        await MarkedFrames(app, async () => {
+          await app.Tap(centre);
+          await app.Frames(5);
+        })
+      ).filter((f) => f.upload);
+      if (frames.length === 0) throw new Error('a fill of blank paper uploaded no canvas');
+      if (frames.some((f) => f.dump)) ++dumpedFills;
+      else fills.push(Math.max(...frames.map((f) => f.ms)));
     }
+    if (fills.length === 0) throw new Error('every fill frame also wrote a scene dump');
     await app.TapObject('Canvas/SubMenus/Tools/Brush');
     await app.TapObject(kBrushes + 'BrushFamily6');
     const y = panel.rect.y + panel.rect.height * 0.5;
@@ -163,7 +202,7 @@ async function Main() {
     const lines = [
       `first visit transfer: ${MB(gzip)} gzip (${MB(raw)} raw, ${env.server.sent.length} requests)`,
       `navigation to the main screen: ${Ms(startMs)}` + (native ? `, native ${Ms(native.startMs)}, ratio ${(startMs / native.startMs).toFixed(2)}` : ''),
-      `frame of a fill of blank paper: median ${Ms(fillMs)} of ${kFills}` +
+      `frame of a fill of blank paper: median ${Ms(fillMs)} of ${fills.length} (${dumpedFills} more shared their frame with a scene dump)` +
         (nativeFillMs ? `, native ${Ms(nativeFillMs)}, ratio ${(fillMs / nativeFillMs).toFixed(2)}` : '') +
         (native ? ` (the fill alone natively, BM_FloodFillWholeCanvas: ${Ms(native.fillMs)})` : ''),
       `brush stroke frames: median ${Ms(strokeMedian)}, max ${Ms(strokeMax)} over ${strokeFrames.length}` +

@@ -14,7 +14,7 @@ export const kSite = process.env.CM_WEB_SITE || join(kRoot, 'build', 'web', 'sit
 
 // The app writes a scene dump every few frames into its file system, where the test takes it.
 const kLiveScript = '/tmp/cm-live.txt';
-const kLiveDump = '/tmp/cm-live.json';
+export const kLiveDump = '/tmp/cm-live.json';
 const kLiveScriptText = 'wait 0.1\ndump /tmp/cm-live.json\n'.repeat(12000);
 
 // Software WebGL: CI machines have no GPU.

@@ -325,8 +325,9 @@ bool GenerateContent(const std::string& folder, const ContentParts& parts) {
     ok = SaveWav(MakeStampSound(), (dir / "stamp.wav").string()) && ok;
     ok = SaveWav(MakeStickerPlacedSound(), (dir / "sticker_placed.wav").string()) && ok;
     ok = SaveWav(MakeStickerDeletedSound(), (dir / "sticker_deleted.wav").string()) && ok;
-    ok = SaveWav(MakeMenuMusic(), (dir / "music_menu.wav").string()) && ok;
-    ok = SaveWav(MakeGameplayMusic(), (dir / "music_gameplay.wav").string()) && ok;
+    // The tunes are most of the sound's bytes: compressed, while the short effects stay WAV.
+    ok = SaveOgg(MakeMenuMusic(), (dir / "music_menu.ogg").string()) && ok;
+    ok = SaveOgg(MakeGameplayMusic(), (dir / "music_gameplay.ogg").string()) && ok;
   }
 
   if (parts.contactSheet) ok = SavePng(sheet.Render(), (root / "contact_sheet.png").string()) && ok;

@@ -23,7 +23,7 @@ struct ContentParts {
 // Writes the app's content into folder (created as needed):
 //   pictures/<category>/<NN>.png and pictures/<category>/index.json (name and difficulty of
 //   each picture, in file order), previews/<category>/<NN>.png, brushes/<family>/<k>.png,
-//   palettes.json, stickers/<NN>.png, sounds/*.wav, icons/<name>.png, appicon/192.png and
+//   palettes.json, stickers/<NN>.png, sounds/*.wav (the music *.ogg), icons/<name>.png, appicon/192.png and
 //   appicon/512.png (the web app's home-screen icons), promo/ (the offline ad
 //   configuration, the cross-promotion list and its icons), about.txt (credits),
 //   contact_sheet.png and review/*.png (sheets per category, stickers and icons as a child

@@ -15,22 +15,98 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::c
 
 namespace {
 
-struct FileCloser {
-  std::FILE* file;
-  ~FileCloser() {
-    if (file) std::fclose(file);
-  }
+// The smallest PNG colour type that holds every pixel exactly.
+struct PngLayout {
+  int colourType = PNG_COLOR_TYPE_RGBA;
+  int bitDepth = 8;
+  std::vector<std::uint32_t> palette;  // RGBA words, sorted; only for PNG_COLOR_TYPE_PALETTE
 };
 
-}  // namespace
+std::uint32_t WordAt(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+         static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+}
 
-bool SavePng(const Image& image, const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    LogError("cannot write " + path);
-    return false;
+PngLayout ChooseLayout(const Image& image) {
+  PngLayout layout;
+  bool grey = true, opaque = true;
+  std::vector<std::uint32_t> colours;
+  bool fewColours = true;
+  std::uint32_t last = 0;
+  for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
+    const std::uint8_t* p = &image.pixels[i];
+    grey = grey && p[0] == p[1] && p[1] == p[2];
+    opaque = opaque && p[3] == 255;
+    const std::uint32_t w = WordAt(p);
+    // Most pixels repeat their left neighbour: only a change is looked up.
+    if (fewColours && (i == 0 || w != last) && std::find(colours.begin(), colours.end(), w) == colours.end()) {
+      colours.push_back(w);
+      fewColours = colours.size() <= 256;
+    }
+    last = w;
   }
-  FileCloser closer{file};
+  if (fewColours && !colours.empty()) {
+    // Sorted by alpha first, so an index follows the coverage of an anti-aliased line (smooth rows
+    // compress well) and the opaque entries come last, where the transparency list can stop.
+    std::sort(colours.begin(), colours.end(), [](std::uint32_t a, std::uint32_t b) {
+      return ((a & 0xFF) << 24 | a >> 8) < ((b & 0xFF) << 24 | b >> 8);
+    });
+    layout.colourType = PNG_COLOR_TYPE_PALETTE;
+    layout.bitDepth = colours.size() <= 2 ? 1 : colours.size() <= 4 ? 2 : colours.size() <= 16 ? 4 : 8;
+    layout.palette = std::move(colours);
+  } else if (grey) {
+    layout.colourType = opaque ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_GRAY_ALPHA;
+  } else if (opaque) {
+    layout.colourType = PNG_COLOR_TYPE_RGB;
+  }
+  return layout;
+}
+
+// The rows in the chosen layout, one byte per palette index (libpng packs the small depths).
+std::vector<std::uint8_t> LayoutRows(const Image& image, const PngLayout& layout, std::size_t& rowBytes) {
+  const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
+  std::vector<std::uint8_t> out;
+  switch (layout.colourType) {
+    case PNG_COLOR_TYPE_PALETTE: {
+      rowBytes = static_cast<std::size_t>(image.width);
+      out.resize(count);
+      std::uint32_t last = layout.palette[0];
+      std::uint8_t lastIndex = 0;
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t w = WordAt(&image.pixels[i * 4]);
+        if (w != last) {
+          const auto at = std::find(layout.palette.begin(), layout.palette.end(), w);
+          lastIndex = static_cast<std::uint8_t>(at - layout.palette.begin());
+          last = w;
+        }
+        out[i] = lastIndex;
+      }
+      break;
+    }
+    case PNG_COLOR_TYPE_GRAY:
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+    case PNG_COLOR_TYPE_RGB: {
+      const bool alpha = layout.colourType == PNG_COLOR_TYPE_GRAY_ALPHA;
+      const std::size_t channels = layout.colourType == PNG_COLOR_TYPE_RGB ? 3 : alpha ? 2 : 1;
+      rowBytes = static_cast<std::size_t>(image.width) * channels;
+      out.reserve(count * channels);
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* p = &image.pixels[i * 4];
+        out.push_back(p[0]);
+        if (channels == 3) out.insert(out.end(), {p[1], p[2]});
+        if (alpha) out.push_back(p[3]);
+      }
+      break;
+    }
+    default:
+      rowBytes = static_cast<std::size_t>(image.width) * 4;
+      out = image.pixels;
+  }
+  return out;
+}
+
+// Encodes with fixed settings, so the same image always compresses to the same bytes.
+bool EncodePng(const Image& image, const PngLayout& layout, int filters, std::vector<std::uint8_t>& bytes) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -38,24 +114,76 @@ bool SavePng(const Image& image, const std::string& path) {
     png_destroy_write_struct(&png, nullptr);
     return false;
   }
+  std::size_t rowBytes = 0;
+  const std::vector<std::uint8_t> data = LayoutRows(image, layout, rowBytes);
   std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
+  for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = const_cast<png_bytep>(data.data() + y * rowBytes);
+  bytes.clear();
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    LogError("libpng failed writing " + path);
     return false;
   }
-  png_init_io(png, file);
-  // Fixed settings: the same image always compresses to the same bytes.
-  png_set_compression_level(png, 6);
+  png_set_write_fn(
+      png, &bytes,
+      [](png_structp p, png_bytep chunk, png_size_t size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(p));
+        out->insert(out->end(), chunk, chunk + size);
+      },
+      nullptr);
+  png_set_compression_level(png, 9);
+  png_set_compression_mem_level(png, 9);
   png_set_compression_strategy(png, 0);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
+               layout.bitDepth, layout.colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+               PNG_FILTER_TYPE_BASE);
+  std::vector<png_color> palette;
+  std::vector<png_byte> alphas;
+  if (layout.colourType == PNG_COLOR_TYPE_PALETTE) {
+    for (std::uint32_t w : layout.palette) {
+      palette.push_back({static_cast<png_byte>(w >> 24), static_cast<png_byte>(w >> 16), static_cast<png_byte>(w >> 8)});
+      alphas.push_back(static_cast<png_byte>(w));
+    }
+    png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    while (!alphas.empty() && alphas.back() == 255) alphas.pop_back();
+    if (!alphas.empty()) png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
+  }
   png_write_info(png, info);
-  for (int y = 0; y < image.height; ++y) rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(image.At(0, y));
+  if (layout.bitDepth < 8) png_set_packing(png);
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> PngBytes(const Image& image) {
+  const PngLayout layout = ChooseLayout(image);
+  // Indexed rows compress best unfiltered; the others with libpng's choice of filter for each row.
+  std::vector<std::uint8_t> bytes;
+  const bool indexed = layout.colourType == PNG_COLOR_TYPE_PALETTE;
+  if (!EncodePng(image, layout, indexed ? PNG_FILTER_NONE : PNG_ALL_FILTERS, bytes)) return {};
+  return bytes;
+}
+
+bool SavePng(const Image& image, const std::string& path) {
+  const std::vector<std::uint8_t> bytes = PngBytes(image);
+  if (bytes.empty()) {
+    LogError("libpng failed writing " + path);
+    return false;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    LogError("cannot write " + path);
+    return false;
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  // A full disk may only show when the buffered bytes are flushed at the close.
+  if (std::fclose(file) != 0 || !written) {
+    LogError("cannot write " + path);
+    return false;
+  }
   return true;
 }
 

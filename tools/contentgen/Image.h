@@ -28,8 +28,12 @@ struct Colour {
 // A channel 0..1 as a byte, rounded.
 std::uint8_t Byte(float v);
 
-// Writes an RGBA PNG with fixed compression settings, so equal images give equal bytes.
-// Returns false (and logs) when the file cannot be written.
+// The PNG file of an image in the smallest colour type that keeps every RGBA value exactly (a palette
+// with transparency, grey, grey and alpha, RGB or RGBA), compressed with fixed settings, so equal images
+// give equal bytes. Empty when libpng fails.
+std::vector<std::uint8_t> PngBytes(const Image& image);
+
+// Writes PngBytes(image) to path. Returns false (and logs) when the file cannot be written.
 bool SavePng(const Image& image, const std::string& path);
 
 // Reads any PNG as 8-bit RGBA; empty on failure.

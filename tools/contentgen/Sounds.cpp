@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include <vorbis/vorbisenc.h>
+
 #include "contentgen/Log.h"
 
 namespace contentgen {
@@ -292,17 +294,101 @@ std::vector<std::uint8_t> WavBytes(const std::vector<std::int16_t>& samples) {
   return out;
 }
 
-bool SaveWav(const std::vector<std::int16_t>& samples, const std::string& path) {
-  const std::vector<std::uint8_t> bytes = WavBytes(samples);
+namespace {
+
+bool WriteFile(const std::vector<std::uint8_t>& bytes, const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
     LogError("cannot write " + path);
     return false;
   }
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  std::fclose(f);
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fclose(f) == 0 && ok;
   if (!ok) LogError("cannot write " + path);
   return ok;
+}
+
+void AppendPage(const ogg_page& page, std::vector<std::uint8_t>& out) {
+  out.insert(out.end(), page.header, page.header + page.header_len);
+  out.insert(out.end(), page.body, page.body + page.body_len);
+}
+
+}  // namespace
+
+bool SaveWav(const std::vector<std::int16_t>& samples, const std::string& path) {
+  return WriteFile(WavBytes(samples), path);
+}
+
+std::vector<std::uint8_t> OggBytes(const std::vector<std::int16_t>& samples) {
+  vorbis_info info;
+  vorbis_info_init(&info);
+  std::vector<std::uint8_t> out;
+  if (vorbis_encode_init_vbr(&info, 1, kSampleRate, kOggQuality) != 0) {
+    vorbis_info_clear(&info);
+    LogError("the Vorbis encoder refuses mono at " + std::to_string(kSampleRate) + " Hz");
+    return out;
+  }
+  vorbis_comment comment;
+  vorbis_comment_init(&comment);
+  vorbis_dsp_state dsp;
+  vorbis_analysis_init(&dsp, &info);
+  vorbis_block block;
+  vorbis_block_init(&dsp, &block);
+  ogg_stream_state stream;
+  // A fixed serial number: the same samples always give the same file.
+  ogg_stream_init(&stream, 0x434D);
+  ogg_packet header, commentHeader, codeHeader;
+  vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+  ogg_stream_packetin(&stream, &header);
+  ogg_stream_packetin(&stream, &commentHeader);
+  ogg_stream_packetin(&stream, &codeHeader);
+  ogg_page page;
+  // The audio starts on a page of its own, as decoders expect.
+  while (ogg_stream_flush(&stream, &page) != 0) AppendPage(page, out);
+
+  constexpr std::size_t kChunk = 4096;
+  std::size_t next = 0;
+  bool done = false;
+  while (!done) {
+    const std::size_t n = std::min(kChunk, samples.size() - next);
+    if (n == 0) {
+      vorbis_analysis_wrote(&dsp, 0);
+    } else {
+      float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
+      for (std::size_t i = 0; i < n; ++i) buffer[0][i] = samples[next + i] / 32768.0f;
+      vorbis_analysis_wrote(&dsp, static_cast<int>(n));
+      next += n;
+    }
+    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+      vorbis_analysis(&block, nullptr);
+      vorbis_bitrate_addblock(&block);
+      ogg_packet packet;
+      while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
+        ogg_stream_packetin(&stream, &packet);
+        while (ogg_stream_pageout(&stream, &page) != 0) {
+          AppendPage(page, out);
+          done = done || ogg_page_eos(&page) != 0;
+        }
+      }
+    }
+    if (n == 0) done = true;
+  }
+  while (ogg_stream_flush(&stream, &page) != 0) AppendPage(page, out);
+  ogg_stream_clear(&stream);
+  vorbis_block_clear(&block);
+  vorbis_dsp_clear(&dsp);
+  vorbis_comment_clear(&comment);
+  vorbis_info_clear(&info);
+  return out;
+}
+
+bool SaveOgg(const std::vector<std::int16_t>& samples, const std::string& path) {
+  const std::vector<std::uint8_t> bytes = OggBytes(samples);
+  if (bytes.empty()) {
+    LogError("cannot encode " + path);
+    return false;
+  }
+  return WriteFile(bytes, path);
 }
 
 }  // namespace contentgen

@@ -24,4 +24,13 @@ std::vector<std::int16_t> MakeGameplayMusic();
 std::vector<std::uint8_t> WavBytes(const std::vector<std::int16_t>& samples);
 bool SaveWav(const std::vector<std::int16_t>& samples, const std::string& path);
 
+// Vorbis quality of the music (-0.1 to 1): well above what a tablet's speaker can tell from the
+// original, at a tenth of the WAV's size.
+constexpr float kOggQuality = 0.5f;
+
+// The bytes of a mono Ogg Vorbis file at kSampleRate; empty when the encoder fails. Decoded, it holds
+// exactly samples.size() samples, so a tune still loops on its last sample.
+std::vector<std::uint8_t> OggBytes(const std::vector<std::int16_t>& samples);
+bool SaveOgg(const std::vector<std::int16_t>& samples, const std::string& path);
+
 }  // namespace contentgen
