@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "contentgen/BrushStrip.h"
 #include "contentgen/Brushes.h"
 #include "contentgen/ContactSheet.h"
 #include "contentgen/Drawings.h"
@@ -230,6 +231,8 @@ bool GenerateContent(const std::string& folder, const ContentParts& parts) {
         sheet.Add(brush);
       }
     }
+    // As a child paints with them: every family along a slow and a fast stroke on the paper.
+    if (parts.contactSheet) ok = SavePng(MakeBrushStrip(labels), (review / "brushes.png").string()) && ok;
   }
 
   if (parts.palettes) {

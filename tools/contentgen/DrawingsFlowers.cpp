@@ -22,6 +22,17 @@ void Face(LineArt& art, Vec2 c, double r) {
   Smile(art, {c.x, c.y + r * 0.2}, r * 0.7, r * 0.22);
 }
 
+// A rose seen from above: a scalloped head with its petals curling in to the middle.
+void Rose(LineArt& art, Vec2 c, double r) {
+  art.Shape(Scallops(c, r, r * 0.1, 6));
+  Poly curl;
+  for (int i = 0; i <= 60; ++i) {
+    const double t = i / 60.0;
+    curl.push_back(Polar(c, r * (0.14 + 0.5 * t), kUp + t * 3.4 * kPi));
+  }
+  art.Line(curl);
+}
+
 void DaisyInPot(LineArt& art) {
   Stem(art, {512, 440}, {512, 740}, 34, 18);
   Leaf(art, {526, 660}, -0.45, 150, 76);
@@ -32,20 +43,44 @@ void DaisyInPot(LineArt& art) {
   Face(art, {512, 320}, 86);
 }
 
-void ThreeTulips(LineArt& art) {
+// A scarecrow in the vegetable patch: a hat, a patched shirt on a pole, pumpkins at its feet.
+void Scarecrow(LineArt& art) {
   Frame(art);
-  Sun(art, {170, 170}, 64, 9, true);
-  Cloud(art, {720, 170}, 300, 130);
-  const double ground = 860;
-  const double xs[3] = {280, 512, 744}, tops[3] = {540, 430, 560};
-  for (int i = 0; i < 3; ++i) {
-    Stem(art, {xs[i], tops[i]}, {xs[i], ground}, 26, i == 1 ? 0 : (i == 0 ? -16 : 16));
-    Leaf(art, {xs[i] - 8, ground}, kUp - 0.5, 240, 76);
-    Leaf(art, {xs[i] + 8, ground}, kUp + 0.5, 220, 70);
-    Tulip(art, {xs[i], tops[i] - 60}, 220);
-  }
+  const double ground = 850;
+  Sun(art, {160, 160}, 60, 9, true);
+  Cloud(art, {820, 150}, 260, 110);
+  art.Shape(Band({{512, 400}, {512, ground}}, 34, 34));
+  art.Shape(Band({{180, 500}, {844, 500}}, 44, 44));
+  // Straw at the ends of the sleeves.
+  for (int side = -1; side <= 1; side += 2)
+    for (int k = -1; k <= 1; ++k)
+      art.Line({{512 + side * 330.0, 500 + k * 14.0}, {512 + side * 380.0, 500 + k * 34.0}});
+  const Poly shirt = Rounded({{400, 440}, {624, 440}, {660, 700}, {364, 700}}, 24);
+  art.Shape(shirt);
+  art.Shape(RoundRect(190, 470, 150, 60, 20));
+  art.Shape(RoundRect(684, 470, 150, 60, 20));
+  art.Shape(Rect(560, 560, 70, 70));
+  for (const double y : {500.0, 580.0, 660.0}) art.Shape(Circle({470, y}, 14));
+  art.Shape(Circle({512, 330}, 110));
+  art.Blot(Circle({472, 310}, 14));
+  art.Blot(Circle({552, 310}, 14));
+  Smile(art, {512, 360}, 90, 26);
+  art.Shape(RoundRect(360, 215, 304, 40, 20));
+  const Poly hat = Rounded({{420, 230}, {440, 100}, {584, 100}, {604, 230}}, 18);
+  art.Shape(hat);
+  art.LineWithin({{380, 190}, {644, 190}}, hat);
   art.Line({{FrameLeft(), ground}, {FrameRight(), ground}});
-  Grass(art, 80, 960, 950, 46, 7);
+  for (const Vec2 c : {Vec2{230, 790}, Vec2{790, 800}}) {
+    const Poly pumpkin = Ellipse(c, 110, 75);
+    art.Shape(Band({{c.x, c.y - 70}, {c.x + 10, c.y - 105}}, 20, 16));
+    art.Shape(pumpkin);
+    for (const double dx : {-45.0, 45.0}) {
+      Path rib({c.x + dx * 0.4, c.y - 80});
+      rib.QuadTo({c.x + dx * 1.4, c.y}, {c.x + dx * 0.4, c.y + 80});
+      art.LineWithin(rib.Points(), pumpkin);
+    }
+  }
+  Grass(art, 380, 660, 940, 40, 3);
 }
 
 void Sunflower(LineArt& art) {
@@ -78,7 +113,7 @@ void PotOfThree(LineArt& art) {
   art.Loop(Heart({512, 870}, 52));
   Daisy(art, {310, 360}, 170, 10);
   RoundFlower(art, {512, 220}, 150, 5);
-  Tulip(art, {720, 360}, 220);
+  Rose(art, {720, 380}, 120);
 }
 
 void GardenFence(LineArt& art) {
@@ -98,10 +133,10 @@ void GardenFence(LineArt& art) {
     Stem(art, {heads[i][0], heads[i][1]}, {heads[i][0], ground + 80}, 22, 10);
     Leaf(art, {heads[i][0] + 6, ground + 20}, -0.7, 110, 48);
   }
-  Tulip(art, {190, 520}, 170);
+  Rose(art, {190, 560}, 90);
   Daisy(art, {410, 610}, 120, 9);
   RoundFlower(art, {630, 570}, 110, 5);
-  Tulip(art, {850, 580}, 170);
+  Rose(art, {850, 620}, 90);
   Grass(art, 70, 950, 950, 40, 8);
 }
 
@@ -138,7 +173,7 @@ void Bouquet(LineArt& art) {
   art.Shape(vase.Mirrored(512));
   art.Loop(WavyRing({512, 850}, 70, 10, 8));
   Daisy(art, heads[0], 120, 9);
-  Tulip(art, {heads[1].x, heads[1].y - 20}, 180);
+  Rose(art, heads[1], 105);
   RoundFlower(art, heads[2], 110, 6);
   Daisy(art, heads[3], 120, 11);
   RoundFlower(art, heads[4], 95, 5);
@@ -250,7 +285,7 @@ void WateringCan(LineArt& art) {
   Leaf(art, {766, 840}, -0.6, 90, 40);
   Daisy(art, {630, 700}, 80, 9);
   RoundFlower(art, {760, 700}, 70, 5);
-  Tulip(art, {890, 690}, 120);
+  Daisy(art, {890, 700}, 80, 7);
   art.Line({{100, ground}, {980, ground}});
   Grass(art, 140, 560, 880, 40, 4);
 }
@@ -328,14 +363,14 @@ void PotFlower(LineArt& art) {
   Face(art, {512, 330}, 88);
 }
 
-// A basket of three flowers.
+// A basket of three roses.
 void FlowerBasket(LineArt& art) {
   Stem(art, {300, 420}, {430, 640}, 28, -20);
   Stem(art, {724, 420}, {594, 640}, 28, 20);
   Stem(art, {512, 300}, {512, 640}, 28, 0);
-  Daisy(art, {300, 410}, 150, 8);
-  Tulip(art, {724, 390}, 240);
-  RoundFlower(art, {512, 250}, 130, 5);
+  Rose(art, {300, 420}, 110);
+  Rose(art, {724, 420}, 110);
+  Rose(art, {512, 270}, 120);
   const Poly basket = Rounded({{170, 600}, {854, 600}, {760, 910}, {264, 910}}, 30);
   art.Shape(basket);
   art.LineWithin({{100, 750}, {924, 750}}, basket);
@@ -414,7 +449,7 @@ const std::vector<PictureInfo>& FlowerPictures() {
       {"tulips in a vase", Difficulty::Medium, TulipVase},
       {"wreath", Difficulty::Medium, Wreath},
       {"cactus", Difficulty::Medium, HappyCactus},
-      {"three tulips", Difficulty::Detailed, ThreeTulips},
+      {"scarecrow", Difficulty::Detailed, Scarecrow},
       {"sunflower", Difficulty::Detailed, Sunflower},
       {"garden fence", Difficulty::Detailed, GardenFence},
       {"bouquet", Difficulty::Detailed, Bouquet},

@@ -339,17 +339,25 @@ void Submarine(LineArt& art) {
   Bubbles(art, {{900, 330}, {950, 240}, {200, 850}, {280, 930}}, {46, 34, 50, 36});
 }
 
-// A steam engine with three big wheels.
-void SteamEngine(LineArt& art) {
-  art.Line({{40, 900}, {984, 900}});
-  art.Shape(Rect(560, 300, 300, 420));
-  art.Shape(RoundRect(530, 250, 360, 70, 24));
-  art.Shape(RoundRect(620, 380, 180, 160, 20));
-  art.Shape(Rounded({{230, 480}, {220, 280}, {340, 280}, {330, 480}}, 10));
-  art.Shape(RoundRect(150, 460, 430, 260, 40));
-  Wheel(art, {260, 770}, 100);
-  Wheel(art, {470, 770}, 100);
-  Wheel(art, {740, 750}, 120);
+// A bicycle: two big wheels, a frame of three tubes, a saddle and handlebars.
+void Bicycle(LineArt& art) {
+  const double ground = 900;
+  art.Line({{40, ground}, {984, ground}});
+  art.Shape(Circle({160, 160}, 80));
+  Cloud(art, {740, 170}, 300, 120);
+  const Vec2 rear{270, 700}, front{754, 700}, pedal{480, 700}, seat{420, 450}, head{690, 450};
+  // The frame first: the wheels in front of it hide its ends.
+  art.Union({Band({rear, seat}, 30, 30), Band({seat, pedal}, 30, 30), Band({pedal, rear}, 30, 30),
+             Band({seat, head}, 30, 30), Band({head, pedal}, 30, 30), Band({head, front}, 30, 30)});
+  art.Shape(Band({{660, 360}, {head.x, head.y}}, 28, 28));
+  art.Shape(Band({{600, 350}, {720, 350}}, 34, 34));
+  art.Shape(Rounded({{340, 390}, {480, 400}, {470, 430}, {350, 440}}, 14));
+  for (const Vec2 c : {rear, front}) {
+    art.Shape(Circle(c, 170));
+    art.Loop(Circle(c, 120));
+    art.Shape(Circle(c, 34));
+  }
+  art.Shape(Circle(pedal, 50));
 }
 
 // A helicopter in the sky.
@@ -386,15 +394,31 @@ void Street(LineArt& art) {
   art.Place({512, 512}, 1);
 }
 
-// The seaside: a lighthouse on its rock and a boat going by.
-void Seaside(LineArt& art) {
-  art.Line(WaveLine(40, 984, 960, 16, 150));
-  art.Place({360, 512}, 0.8);
-  Lighthouse(art);
-  art.Place({780, 700}, 0.5, true);
-  BoatBody(art);
-  art.Place({512, 512}, 1);
-  Cloud(art, {760, 170}, 300, 120);
+// A tree house: a little house on a platform in a big tree, a ladder up to it and a swing.
+void TreeHouse(LineArt& art) {
+  Frame(art);
+  const double ground = 870;
+  Sun(art, {850, 160}, 48, 8, false);
+  art.Shape(Rounded({{330, 380}, {470, 380}, {500, ground}, {300, ground}}, 20));
+  art.Union({Circle({400, 280}, 200), Circle({220, 360}, 130), Circle({580, 360}, 130)});
+  // A branch to the left for the swing, its ropes down to a seat.
+  art.Shape(Band({{340, 600}, {120, 570}}, 40, 28));
+  art.Line({{170, 590}, {170, 790}});
+  art.Line({{260, 600}, {260, 790}});
+  art.Shape(RoundRect(140, 780, 150, 34, 14));
+  // The house on its platform, held by the trunk on the right.
+  art.Shape(Band({{430, 560}, {640, 470}}, 30, 30));
+  art.Shape(RoundRect(420, 440, 500, 40, 16));
+  art.Shape(Rect(500, 260, 340, 185));
+  art.Shape(Rounded({{470, 280}, {670, 130}, {870, 280}}, 14));
+  Window(art, 540, 300, 110, 100);
+  art.Shape(Arch(700, 315, 90, 130));
+  art.Blot(Circle({772, 390}, 9));
+  // The ladder from the platform to the ground.
+  for (const double x : {740.0, 840.0}) art.Line({{x, 480}, {x, ground}});
+  for (int k = 1; k <= 5; ++k) art.Line({{740, 480 + k * 65.0}, {840, 480 + k * 65.0}});
+  art.Line({{FrameLeft(), ground}, {FrameRight(), ground}});
+  Grass(art, 80, 960, 950, 40, 7);
 }
 
 // A tent with its door flap, a round window and a flag, under the sun.
@@ -461,7 +485,7 @@ const std::vector<PictureInfo>& HousePictures() {
       {"boat", Difficulty::Easy, LittleBoat},
       {"little car", Difficulty::Easy, BeetleCar},
       {"submarine", Difficulty::Easy, Submarine},
-      {"steam engine", Difficulty::Easy, SteamEngine},
+      {"bicycle", Difficulty::Easy, Bicycle},
       {"hot-air balloon", Difficulty::Easy, Balloon},
       {"tent", Difficulty::Easy, Tent},
       {"lighthouse", Difficulty::Medium, Lighthouse},
@@ -477,7 +501,7 @@ const std::vector<PictureInfo>& HousePictures() {
       {"castle", Difficulty::Detailed, Castle},
       {"train", Difficulty::Detailed, Train},
       {"street", Difficulty::Detailed, Street},
-      {"seaside", Difficulty::Detailed, Seaside},
+      {"tree house", Difficulty::Detailed, TreeHouse},
   };
   return kPictures;
 }

@@ -60,33 +60,6 @@ void Twinkle(LineArt& art, Vec2 c, double r) {
   }
 }
 
-void FlakeB(LineArt& art) {
-  Snowflake(art, kC, {410, 52, {0.58}, {170}, 46, Tip::Diamond, 56, 120}, kPi / 6);
-  Twinkle(art, {120, 900}, 40);
-  Twinkle(art, {900, 120}, 40);
-}
-
-void FlakeC(LineArt& art) {
-  // Petal arms with small ones between: a flower of ice.
-  for (int i = 0; i < 6; ++i) {
-    const double a = kUp + kPi * (i + 0.5) / 3;
-    art.Shape(Petal(Polar(kC, 120, a), a, 230, 110));
-    art.Shape(Circle(Polar(kC, 395, a), 30));
-  }
-  for (int i = 0; i < 6; ++i) {
-    const double a = kUp + kPi * i / 3;
-    art.Shape(Petal(Polar(kC, 100, a), a, 380, 150));
-    art.Loop(Petal(Polar(kC, 170, a), a, 200, 64));
-  }
-  art.Shape(Circle(kC, 120));
-  art.Loop(RegularPolygon(kC, 70, 6));
-}
-
-void FlakeF(LineArt& art) {
-  Snowflake(art, kC, {390, 66, {0.5}, {150}, 56, Tip::Round, 56, 125}, kPi / 6);
-  for (int i = 0; i < 6; ++i) art.Loop(Circle(Polar(kC, 450, kUp + kPi * i / 3), 34));
-}
-
 Poly Crescent(Vec2 c1, double r1, Vec2 c2, double r2) {
   // The part of disc 1 outside disc 2: an arc of each circle between their crossings.
   const double d = Length(c2 - c1);
@@ -319,15 +292,129 @@ void NightSky(LineArt& art) {
   }
 }
 
-void FlakeG(LineArt& art) {
-  Snowflake(art, kC, {430, 40, {0.35, 0.55, 0.75}, {84, 90, 70}, 30, Tip::Diamond, 36, 90});
-  Twinkle(art, {110, 120}, 40);
-  Twinkle(art, {910, 900}, 40);
+// A woolly hat with a pompom, a ribbed brim and a star knitted on it.
+void WoollyHat(LineArt& art) {
+  Path dome({512, 240});
+  dome.CubicTo({700, 240}, {800, 420}, {800, 640});
+  dome.LineTo({512, 640});
+  const Poly hat = dome.Mirrored(512);
+  art.Shape(hat);
+  art.LineWithin(WaveLine(180, 844, 420, 16, 110), hat);
+  art.Loop(Star({512, 535}, 80, 38, 5, kUp, 8));
+  const Poly brim = RoundRect(190, 620, 644, 150, 40);
+  art.Shape(brim);
+  for (int k = 1; k <= 4; ++k) art.LineWithin({{190 + k * 128.8, 620}, {190 + k * 128.8, 770}}, brim);
+  art.Shape(Scallops({512, 200}, 90, 10, 9));
+  Twinkle(art, {150, 200}, 40);
+  Twinkle(art, {870, 260}, 40);
+  Twinkle(art, {160, 900}, 34);
+  Twinkle(art, {860, 880}, 34);
 }
 
-void FlakeH(LineArt& art) {
-  Snowflake(art, kC, {400, 46, {0.3, 0.5, 0.7, 0.86}, {100, 90, 70, 45}, 30, Tip::Heart, 40, 100}, kPi / 6);
-  for (int i = 0; i < 6; ++i) art.Loop(Circle(Polar(kC, 470, kUp + kPi * i / 3), 28));
+// A telescope on its three legs, pointed at the moon and the stars.
+void Telescope(LineArt& art) {
+  const double ground = 920;
+  art.Line({{40, ground}, {984, ground}});
+  const Vec2 foot{430, 640};
+  for (const Vec2 end : {Vec2{260, ground}, Vec2{600, ground}, Vec2{430, ground}})
+    art.Shape(Band({foot, end}, 26, 30));
+  const Vec2 pivot{430, 560};
+  const double tilt = -0.55;
+  const Poly tube = Rotate(RoundRect(pivot.x - 260, pivot.y - 60, 520, 120, 24), pivot, tilt);
+  art.Shape(Rotate(RoundRect(pivot.x - 340, pivot.y - 34, 100, 68, 16), pivot, tilt));
+  art.Shape(tube);
+  for (const double dx : {-130.0, 130.0})
+    art.LineWithin(Rotate({{pivot.x + dx, pivot.y - 100}, {pivot.x + dx, pivot.y + 100}}, pivot, tilt), tube);
+  art.Shape(Rotate(RoundRect(pivot.x + 250, pivot.y - 80, 60, 160, 20), pivot, tilt));
+  art.Shape(Circle(pivot, 40));
+  art.Shape(Crescent({830, 190}, 120, {890, 150}, 100));
+  SmallStar(art, {600, 150}, 56);
+  SmallStar(art, {170, 220}, 66, kUp + 0.3);
+  SmallStar(art, {860, 520}, 56, kUp - 0.2);
+  SmallStar(art, {800, 780}, 56, kUp + 0.2);
+}
+
+// A flying saucer with a little alien under its dome, its beam lighting up a star below.
+void FlyingSaucer(LineArt& art) {
+  Path dome({300, 440});
+  dome.CubicTo({300, 200}, {724, 200}, {724, 440});
+  art.Shape(dome.Points());
+  art.Shape(Circle({512, 360}, 70));
+  art.Blot(Circle({488, 350}, 12));
+  art.Blot(Circle({536, 350}, 12));
+  Smile(art, {512, 385}, 50, 14);
+  for (int side = -1; side <= 1; side += 2) {
+    art.Line({{512 + side * 30.0, 292}, {512 + side * 60.0, 240}});
+    art.Shape(Circle({512 + side * 62.0, 236}, 26));
+  }
+  art.Shape(Ellipse({512, 470}, 400, 95));
+  for (int k = -2; k <= 2; ++k) art.Shape(Circle({512 + k * 150.0, 480}, 32));
+  art.Shape({{420, 560}, {604, 560}, {760, 900}, {264, 900}});
+  art.Shape(Star({512, 760}, 110, 50, 5, kUp, 10));
+  SmallStar(art, {140, 160}, 56);
+  SmallStar(art, {880, 200}, 46, kUp + 0.3);
+  Sparkle(art, {150, 760}, 60);
+  Sparkle(art, {880, 800}, 60);
+}
+
+// A Christmas stocking hung on its loop: a furry cuff, stripes with stars, a heel and a toe,
+// and holly at its top.
+void Stocking(LineArt& art) {
+  Path sock({330, 260});
+  sock.LineTo({690, 260});
+  sock.LineTo({690, 640});
+  sock.CubicTo({760, 700}, {860, 760}, {850, 850});
+  sock.CubicTo({840, 950}, {640, 960}, {520, 900});
+  sock.LineTo({380, 820});
+  sock.CubicTo({300, 770}, {330, 700}, {330, 640});
+  sock.LineTo({330, 260});
+  const Poly outline = sock.Points();
+  art.Shape(outline);
+  for (const double y : {370.0, 480.0, 590.0}) art.LineWithin(WaveLine(300, 720, y, 14, 120), outline);
+  for (const double x : {420.0, 600.0}) art.Loop(Star({x, 425}, 38, 17, 5, kUp, 4));
+  art.Loop(Star({510, 535}, 38, 17, 5, kUp, 4));
+  art.Loop(Heart({510, 320}, 44));
+  Path heel({330, 660});
+  heel.CubicTo({420, 660}, {460, 760}, {430, 850});
+  art.LineWithin(heel.Points(), outline);
+  Path toe({700, 935});
+  toe.CubicTo({680, 860}, {740, 760}, {800, 730});
+  art.LineWithin(toe.Points(), outline);
+  art.Shape(Band({{650, 160}, {720, 90}, {790, 160}}, 20, 20));
+  art.Shape(RoundRect(290, 140, 440, 130, 60));
+  for (const double x : {380.0, 510.0, 640.0}) art.Loop(Circle({x, 205}, 30));
+  Leaf(art, {230, 200}, kPi + 0.3, 160, 70);
+  Leaf(art, {230, 200}, kPi - 0.5, 150, 66);
+  for (const Vec2 b : {Vec2{230, 200}, Vec2{210, 255}}) art.Shape(Circle(b, 24));
+  Sparkle(art, {870, 420}, 60);
+  SmallStar(art, {150, 560}, 56);
+}
+
+// An astronaut floating among the stars, waving, with a planet behind.
+void Astronaut(LineArt& art) {
+  art.Shape(Circle({830, 780}, 130));
+  art.Shape(Band(EllipseArc({830, 780}, 200, 50, -0.1, kPi + 0.1, -0.3), 22, 22));
+  art.Shape(RoundRect(330, 330, 360, 260, 60));
+  for (int side = -1; side <= 1; side += 2) {
+    art.Shape(Band({{512 + side * 170.0, 400}, {512 + side * 280.0, side < 0 ? 520.0 : 280.0}}, 70, 64));
+    art.Shape(Circle({512 + side * 290.0, side < 0 ? 540.0 : 260.0}, 48));
+    art.Shape(Band({{512 + side * 90.0, 560}, {512 + side * 120.0, 760}}, 80, 76));
+    art.Shape(RoundRect(512 + side * 120.0 - 70, 740, 140, 80, 30));
+  }
+  const Poly body = RoundRect(360, 360, 304, 280, 70);
+  art.Shape(body);
+  art.LineWithin({{340, 560}, {690, 560}}, body);
+  art.Shape(RoundRect(430, 420, 164, 100, 20));
+  art.Shape(Circle({475, 470}, 22));
+  art.Shape(Circle({549, 470}, 22));
+  art.Shape(Circle({512, 230}, 150));
+  art.Shape(Ellipse({512, 235}, 105, 85));
+  art.Line(Arc({470, 200}, 40, kPi * 1.1, kPi * 1.45));
+  SmallStar(art, {150, 150}, 60);
+  SmallStar(art, {880, 140}, 50, kUp + 0.3);
+  SmallStar(art, {160, 830}, 50, kUp - 0.3);
+  Sparkle(art, {150, 450}, 60);
+  Sparkle(art, {880, 470}, 50);
 }
 
 // A pair of mittens on a string, with hearts on their backs.
@@ -425,7 +512,7 @@ const std::vector<PictureInfo>& StarPictures() {
       {"big star", Difficulty::Easy, BigStar},
       {"sleepy moon", Difficulty::Easy, SleepyMoon},
       {"mittens", Difficulty::Easy, Mittens},
-      {"snowflake", Difficulty::Easy, FlakeB},
+      {"woolly hat", Difficulty::Easy, WoollyHat},
       {"rainbow", Difficulty::Easy, Rainbow},
       {"nested stars", Difficulty::Easy, NestedStars},
       {"magic wand", Difficulty::Medium, MagicWand},
@@ -434,14 +521,14 @@ const std::vector<PictureInfo>& StarPictures() {
       {"shooting star", Difficulty::Medium, ShootingStar},
       {"snowman", Difficulty::Medium, Snowman},
       {"planet", Difficulty::Medium, Planet},
-      {"snowflake", Difficulty::Medium, FlakeG},
+      {"telescope", Difficulty::Medium, Telescope},
       {"snow globe", Difficulty::Medium, SnowGlobe},
-      {"snowflake", Difficulty::Medium, FlakeF},
-      {"ice flower", Difficulty::Detailed, FlakeC},
+      {"flying saucer", Difficulty::Medium, FlyingSaucer},
+      {"stocking", Difficulty::Detailed, Stocking},
       {"star garland", Difficulty::Detailed, StarGarland},
       {"christmas tree", Difficulty::Detailed, ChristmasTree},
       {"night sky", Difficulty::Detailed, NightSky},
-      {"snowflake", Difficulty::Detailed, FlakeH},
+      {"astronaut", Difficulty::Detailed, Astronaut},
   };
   return kPictures;
 }
