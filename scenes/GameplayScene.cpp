@@ -325,10 +325,13 @@ void BuildCanvas(Scene& scene, Transform* root, Built& b) {
   undo->paintEngine = paint;
   paint->undoController = undo;
 
-  // The line drawing shown over the paint ("Mandala"); the paint engine puts the mask on its first child.
-  UiObject(scene, "LineOverlay", panel->transform(), kWindowCentre, {kWindowSide, kWindowSide})
-      ->AddComponent<RawImage>()
-      ->raycastTarget = false;
+  // The line drawing shown over the paint ("Mandala"); the paint engine puts the mask on its first child. It is
+  // shown area averaged to its size on screen, so its lines have smooth edges at any zoom and window size; the
+  // fills keep reading the mask itself.
+  auto* lines = UiObject(scene, "LineOverlay", panel->transform(), kWindowCentre, {kWindowSide, kWindowSide})
+                    ->AddComponent<RawImage>();
+  lines->raycastTarget = false;
+  lines->areaAveraged = true;
 
   GameObject* holder = UiObject(scene, "StickersHolder", panel->transform(), kWindowCentre, {kWindowSide, kWindowSide});
   auto* stickers = holder->AddComponent<StickersController>();

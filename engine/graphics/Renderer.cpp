@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/graphics/AreaAverage.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Stretch.h"
 #include "engine/core/Engine.h"
@@ -108,6 +109,16 @@ struct Renderer::Impl {
     SDL_Rect changed{};               // destination pixels the latest partial refresh changed
     long lastUsed = 0;
   };
+  // The copy of a raw image's texture resampled to its size on screen (RawImage::areaAveraged), one per texture:
+  // a new size replaces it, so a zoom leaves no trail of copies behind.
+  struct AreaEntry {
+    SDL_Texture* sdl = nullptr;
+    std::weak_ptr<const void> lifetime;  // the texture's
+    int width = 0, height = 0;
+    std::uint64_t version = 0;  // the texture's version it shows
+    std::uint64_t stamp = 0;
+    long lastUsed = 0;
+  };
   struct TextEntry {
     SDL_Texture* sdl = nullptr;  // nullptr: the text could not be rendered (not retried while cached)
     int width = 0, height = 0;
@@ -157,6 +168,7 @@ struct Renderer::Impl {
   std::unordered_map<TextKey, TextEntry, TextKeyHash> texts;
   using ScaledKey = std::tuple<const Texture*, int, int>;  // a texture and its size on screen
   std::map<ScaledKey, ScaledEntry> scaled;
+  std::unordered_map<const Texture*, AreaEntry> areaCopies;
   // Textures not painted in place are kept scaled only once their stretch made a frame redraw more than changed
   // (they lie over a canvas being painted, say): the frame that happened at, per texture and size. Everything
   // else (animated sizes above all) stays with SDL's stretch, at no cost.
@@ -188,6 +200,7 @@ struct Renderer::Impl {
   ~Impl() {
     for (auto& [_, e] : textures) SDL_DestroyTexture(e.sdl);
     for (auto& [_, e] : scaled) SDL_DestroyTexture(e.sdl);
+    for (auto& [_, e] : areaCopies) SDL_DestroyTexture(e.sdl);
     for (auto& [_, e] : texts)
       if (e.sdl) SDL_DestroyTexture(e.sdl);
     for (auto& [_, f] : fonts)
@@ -374,6 +387,14 @@ struct Renderer::Impl {
       if (it->second.lifetime.expired() || frame - it->second.lastUsed > kTextKeepFrames) {
         SDL_DestroyTexture(it->second.sdl);
         it = scaled.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = areaCopies.begin(); it != areaCopies.end();) {
+      if (it->second.lifetime.expired() || frame - it->second.lastUsed > kTextKeepFrames) {
+        SDL_DestroyTexture(it->second.sdl);
+        it = areaCopies.erase(it);
       } else {
         ++it;
       }
@@ -607,10 +628,7 @@ struct Renderer::Impl {
     if (!RectangleCorners(corner)) return false;
     const SDL_Vertex& a = vertices[corner[0]];  // top-left
     const SDL_Vertex& b = vertices[corner[3]];  // bottom-right
-    auto uv = [this](int c) { return vertices[c].tex_coord; };
-    if (uv(corner[0]).x != 0 || uv(corner[0]).y != 0 || uv(corner[3]).x != 1 || uv(corner[3]).y != 1 ||
-        uv(corner[2]).x != 0 || uv(corner[2]).y != 1 || uv(corner[1]).x != 1 || uv(corner[1]).y != 0)
-      return false;
+    if (!WholeAndUpright(corner)) return false;
     for (const SDL_Vertex& v : vertices)
       if (std::memcmp(&v.color, &a.color, sizeof a.color) != 0) return false;
     // Where the software renderer puts a copy: every coordinate truncated on its own.
@@ -679,6 +697,74 @@ struct Renderer::Impl {
     vertices.clear();
     indices.clear();
     return true;
+  }
+
+  // Draws the scratch shape from the texture's AreaEntry when it shows the whole texture upright on an
+  // axis-aligned rectangle of another size, on every path (the reference one too: the copy is what the image
+  // shows). Returns false, changing nothing, otherwise.
+  bool DrawAreaAveraged(const Texture2D& t, const TextureEntry& entry) {
+    if (t.format() != TextureFormat::RGBA32 ||
+        t.GetRawTextureData().size() != 4 * static_cast<std::size_t>(t.width()) * t.height())
+      return false;
+    int corner[4];
+    if (!RectangleCorners(corner) || !WholeAndUpright(corner)) return false;
+    const SDL_FPoint a = vertices[corner[0]].position;  // top-left
+    const SDL_FPoint b = vertices[corner[3]].position;  // bottom-right
+    if (!(std::fabs(a.x) < 1e6f && std::fabs(a.y) < 1e6f && b.x - a.x < 1e6f && b.y - a.y < 1e6f)) return false;
+    // The software renderer truncates each coordinate of a copy on its own: a copy of that size lands one to one.
+    const int w = static_cast<int>(b.x - a.x), h = static_cast<int>(b.y - a.y);
+    if ((w == t.width() && h == t.height()) || !AreaAverage::Supports(t.width(), t.height(), w, h)) return false;
+
+    AreaEntry& e = areaCopies[&t];
+    if (!e.sdl || !SameLifetime(e.lifetime, t.lifetime()) || e.width != w || e.height != h) {
+      if (e.sdl) SDL_DestroyTexture(e.sdl);
+      e = AreaEntry{};
+      e.sdl = SDL_CreateTexture(sdl, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+      if (!e.sdl) {
+        Log::Error("Renderer: cannot create a " + std::to_string(w) + " x " + std::to_string(h) +
+                   " texture: " + SDL_GetError());
+        areaCopies.erase(&t);
+        return false;
+      }
+      SDL_SetTextureBlendMode(e.sdl, SDL_BLENDMODE_BLEND);
+      e.lifetime = t.lifetime();
+      e.width = w;
+      e.height = h;
+    }
+    e.lastUsed = frame;
+    if (e.version != t.version()) {
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(e.sdl, nullptr, &pixels, &pitch) != 0) {
+        Log::Error(std::string("Renderer: cannot update a texture: ") + SDL_GetError());
+        return false;
+      }
+      const std::ptrdiff_t rowBytes = 4 * static_cast<std::ptrdiff_t>(t.width());
+      const std::uint8_t* topRow = t.GetRawTextureData().data() + rowBytes * (t.height() - 1);
+      AreaAverage::Scale(topRow, -rowBytes, t.width(), t.height(), static_cast<std::uint8_t*>(pixels), pitch, w, h);
+      SDL_UnlockTexture(e.sdl);
+      e.version = t.version();
+      e.stamp = ++stamps;
+    }
+    // The texture's own filter mode, which at one to one samples each texel of the copy.
+    SDL_SetTextureScaleMode(e.sdl, t.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    if (software) {
+      // On whole pixels, where the software renderer puts it anyway: a plain copy, which clips exactly.
+      const float x0 = static_cast<float>(static_cast<int>(a.x)), y0 = static_cast<float>(static_cast<int>(a.y));
+      for (SDL_Vertex& v : vertices) {
+        v.position.x = v.position.x == a.x ? x0 : x0 + static_cast<float>(w);
+        v.position.y = v.position.y == a.y ? y0 : y0 + static_cast<float>(h);
+      }
+    }
+    Emit(e.sdl, e.stamp, entry.opaque);
+    return true;
+  }
+
+  // Whether the uvs of a rectangle's corners (RectangleCorners) show the whole texture upright.
+  bool WholeAndUpright(const int (&corner)[4]) const {
+    auto uv = [this](int c) { return vertices[c].tex_coord; };
+    return uv(corner[0]).x == 0 && uv(corner[0]).y == 0 && uv(corner[3]).x == 1 && uv(corner[3]).y == 1 &&
+           uv(corner[2]).x == 0 && uv(corner[2]).y == 1 && uv(corner[1]).x == 1 && uv(corner[1]).y == 0;
   }
 
   // Scales the part of the canvas into the entry's texture, reading the canvas top row first.
@@ -876,6 +962,9 @@ struct Renderer::Impl {
     TextureEntry* e = TextureFor(*image.texture);
     if (!e) return;
     SetQuad(Corners(rt.localToWorldMatrix(), rt.rect()), image.uvRect, ToSdl(c));
+    if (auto* texture = dynamic_cast<const Texture2D*>(image.texture.get());
+        image.areaAveraged && texture && DrawAreaAveraged(*texture, *e))
+      return;
     if (auto* texture = dynamic_cast<const Texture2D*>(image.texture.get()); texture && DrawScaled(*texture, *e)) return;
     Emit(e->sdl, e->stamp, e->opaque);
     declined = {};

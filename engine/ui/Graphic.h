@@ -49,6 +49,11 @@ class RawImage : public Graphic {
 public:
   std::shared_ptr<Texture> texture;
   Rect uvRect{0, 0, 1, 1};
+  // Drawn upright and whole at another size than its texture (a Texture2D in RGBA), the texture is shown from
+  // a copy resampled to its size on screen by area averaging (AreaAverage), which the renderer remakes when
+  // that size or the texture changes. The copy is drawn about one to one, so a line drawing keeps smooth
+  // edges under any filter mode instead of stepping.
+  bool areaAveraged = false;
 };
 
 }  // namespace engine

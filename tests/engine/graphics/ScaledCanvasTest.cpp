@@ -26,8 +26,9 @@ struct CanvasRun {
   std::shared_ptr<Material> material = std::make_shared<Material>("Canvas", Shader::Canvas());
 
   // A canvas quad of `side` screen pixels centred at (x, y), under a line drawing of the same size (nearest,
-  // see-through) and a soft frame (linear), with a small opaque button over its corner.
-  CanvasRun(bool reference, float x, float y, float side, Color tint, FilterMode filter) {
+  // see-through, shown area averaged when `areaAveraged`) and a soft frame (linear), with a small opaque button
+  // over its corner.
+  CanvasRun(bool reference, float x, float y, float side, Color tint, FilterMode filter, bool areaAveraged) {
     s.sdl->renderer().SetReferenceDrawing(reference);
     GameObject* cam = s.scene().CreateObject("Main Camera", nullptr, false);
     cam->tag = "MainCamera";
@@ -58,7 +59,9 @@ struct CanvasRun {
     // A second UI root, made after the quad, is drawn over it.
     GameObject* over = s.UiObject("Over", nullptr, {kReferenceWidth / 2, kReferenceHeight / 2},
                                   {kReferenceWidth, kReferenceHeight});
-    s.UiObject("Lines", over, {x - 640, y - 360}, {side, side})->AddComponent<RawImage>()->texture = lines;
+    auto* shown = s.UiObject("Lines", over, {x - 640, y - 360}, {side, side})->AddComponent<RawImage>();
+    shown->texture = lines;
+    shown->areaAveraged = areaAveraged;
     auto frame = std::make_shared<Texture2D>(64, 64);
     std::vector<Color32> border(64 * 64, Color32{0, 0, 0, 0});
     for (int i = 0; i < 64 * 64; ++i)
@@ -92,6 +95,7 @@ struct Layout {
   float x, y, side;
   Color tint;
   FilterMode filter = FilterMode::Bilinear;
+  bool areaAveragedLines = false;
 };
 
 }  // namespace
@@ -105,6 +109,9 @@ TEST(ScaledCanvas, PaintedBlocksLookAsTheWholeStretchAndRedrawLittle) {
       {"nearest, enlarged", 600.5f, 355.25f, 611.3f, Color::White(), FilterMode::Point},
       {"nearest, reduced", 640, 360, 200, Color::White(), FilterMode::Point},
       {"nearest, tinted", 640, 360, 333, {0.9f, 0.6f, 0.3f, 0.5f}, FilterMode::Point},
+      {"lines area averaged, reduced", 640.5f, 359.75f, 200.6f, Color::White(), FilterMode::Point, true},
+      {"lines area averaged, enlarged", 600.5f, 355.25f, 611.3f, Color::White(), FilterMode::Point, true},
+      {"lines area averaged, over the left edge", 100, 360, 400, Color::White(), FilterMode::Point, true},
   };
   // The first block of each round turns the canvas opaque or see-through, which changes how it is blended:
   // that frame is drawn whole.
@@ -112,7 +119,8 @@ TEST(ScaledCanvas, PaintedBlocksLookAsTheWholeStretchAndRedrawLittle) {
                                      {kCanvas - 3, kCanvas - 40, 3, 40}, {200, 200, 56, 56}};
   for (const Layout& l : layouts) {
     SCOPED_TRACE(l.name);
-    CanvasRun fast(false, l.x, l.y, l.side, l.tint, l.filter), reference(true, l.x, l.y, l.side, l.tint, l.filter);
+    CanvasRun fast(false, l.x, l.y, l.side, l.tint, l.filter, l.areaAveragedLines),
+        reference(true, l.x, l.y, l.side, l.tint, l.filter, l.areaAveragedLines);
     ASSERT_EQ(testing_support::FirstDifference(fast.Frame(), reference.Frame(), 1280), "");
     // The first change finds the stretches over the canvas redrawn whole and keeps them scaled from the next frame
     // on; that next frame draws them whole once more.
