@@ -12,6 +12,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Host.h"
 #include "engine/platform/SceneDump.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Platform> platform)
       platform_(platform ? std::move(platform) : std::make_unique<Platform>()),
       active_(std::make_unique<Scene>("", this)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", this)) {
+  TuneAllocator();
   if (options_.headless && options_.fixedDeltaTime <= 0) options_.fixedDeltaTime = 1.0 / 60.0;
   seed_ = options_.seed ? *options_.seed : platform_->RandomSeed();
   random.seed(static_cast<std::uint32_t>(seed_));
