@@ -47,13 +47,24 @@ public:
     Put(std::uint32_t(s.size()));
     out += s;
   }
-  void PutPixels(std::span<const std::uint8_t> pixels) {
-    const Tinctor::Bytes packed = Tinctor::SnapshotCodec::Encode(pixels);
+  void PutPixels(std::span<const std::uint8_t> pixels) { PutPacked(Tinctor::SnapshotCodec::Encode(pixels)); }
+  void PutPacked(const Tinctor::Bytes& packed) {
     Put(std::uint32_t(packed.size()));
     out.append(reinterpret_cast<const char*>(packed.data()), packed.size());
   }
   std::string out;
 };
+
+// The film ending on the painting's packed pixels, which the file holds anyway: shared, not packed twice.
+std::shared_ptr<const PaintingFilm> EndingOn(std::shared_ptr<const PaintingFilm> film,
+                                             std::shared_ptr<const Tinctor::Bytes> packed) {
+  if (!film || film->actions.empty() || film->actions.back().kind != FilmAction::Kind::Key ||
+      film->actions.back().packedCanvas)
+    return film;
+  auto whole = std::make_shared<PaintingFilm>(*film);
+  whole->actions.back().packedCanvas = std::move(packed);
+  return whole;
+}
 
 class Reader {
 public:
@@ -118,7 +129,8 @@ std::string EncodePaintingState(const PaintingState& s) {
   w.PutString(s.drawing);
   w.Put(std::int32_t(s.width));
   w.Put(std::int32_t(s.height));
-  w.PutPixels(s.pixels);
+  auto packedPixels = std::make_shared<const Tinctor::Bytes>(Tinctor::SnapshotCodec::Encode(s.pixels));
+  w.PutPacked(*packedPixels);
   const bool withDrawing = s.drawingPixels && s.drawingWidth > 0 && s.drawingHeight > 0;
   w.Put(std::int32_t(withDrawing ? s.drawingWidth : 0));
   w.Put(std::int32_t(withDrawing ? s.drawingHeight : 0));
@@ -133,7 +145,7 @@ std::string EncodePaintingState(const PaintingState& s) {
     w.Put(st.rotation);
     w.Put(std::uint8_t(st.shown));
   }
-  const auto whole = WithEndCanvas(s.film, s.pixels);
+  const auto whole = EndingOn(s.film, std::move(packedPixels));
   const std::string film = whole && !whole->Empty() ? EncodeFilmWithin(*whole) : std::string();
   w.Put(std::uint32_t(film.size()));
   w.out += film;

@@ -575,6 +575,16 @@ std::shared_ptr<const Bytes> CopyOf(const ImageView& view) {
   return std::make_shared<const Bytes>(view.rgba, view.rgba + std::size_t(view.width) * view.height * 4);
 }
 
+// The page a history starts from changes only when the history is cleared or trimmed: while it stays the same,
+// the films captured of it (a copy being written, the next one waiting) share one copy of it.
+std::shared_ptr<const Bytes> StartCanvasOf(const Bytes& base) {
+  static std::weak_ptr<const Bytes> last;
+  if (auto kept = last.lock(); kept && *kept == base) return kept;
+  auto copy = std::make_shared<const Bytes>(base);
+  last = copy;
+  return copy;
+}
+
 // The texture's pixels, copied once for as long as the texture lives.
 std::shared_ptr<const Bytes> PixelsOf(const std::shared_ptr<engine::Texture2D>& texture, const ImageView& view) {
   const std::size_t size = std::size_t(view.width) * view.height * 4;
@@ -683,7 +693,7 @@ PaintingFilm CaptureFilm(const engine::GameObject& paintObject, const Tinctor::P
       film.actions.push_back(std::move(copy));
     }
   } else {
-    film.startCanvas = std::make_shared<const Bytes>(base);
+    film.startCanvas = StartCanvasOf(base);
   }
 
   std::vector<engine::GameObject*> holderChildren;

@@ -331,6 +331,39 @@ TEST(Saving, TheAutosaveIsWrittenSeldomYetLosesOnlyTheLastFewSeconds) {
   run.eng->SetPaused(false);
 }
 
+// An autosave copies the canvas, not the page it started from: captures of one history share that page, a new
+// history gets its own, and the written film still ends on exactly the painting.
+TEST(Saving, AutosaveCapturesShareTheStartingPageAndTheFilmEndsOnThePainting) {
+  GameplayRun run("saving-capture-copies", "Mandala");
+  ASSERT_TRUE(run.Ready());
+  auto* autosave = run.Get<PaintingAutosave>("PaintingAutosave");
+  ASSERT_TRUE(autosave);
+  run.Run("tap " + run.At(300, 700) + "\nframes 2\n", "filled");
+  const PaintingState first = autosave->Capture();
+  run.Run("tap " + run.At(700, 300) + "\nframes 2\n", "refilled");
+  const PaintingState second = autosave->Capture();
+  ASSERT_TRUE(first.film && second.film && first.film->startCanvas);
+  EXPECT_EQ(first.film->startCanvas.get(), second.film->startCanvas.get()) << "one copy of the starting page";
+  EXPECT_NE(first.pixels, second.pixels);
+
+  std::string error;
+  const auto decoded = app::DecodePaintingState(app::EncodePaintingState(second), error);
+  ASSERT_TRUE(decoded) << error;
+  ASSERT_TRUE(decoded->film);
+  const auto end = app::EndCanvas(*decoded->film);
+  ASSERT_TRUE(end);
+  EXPECT_TRUE(*end == second.pixels) << "the film ends on the painting";
+  EXPECT_TRUE(*decoded == second);
+
+  // Cleared, the page is a new one: the next capture starts from it.
+  run.undo->ClearSteps();
+  run.paint->undoPixels.assign(run.paint->pixels.begin(), run.paint->pixels.end());
+  const PaintingState fresh = autosave->Capture();
+  ASSERT_TRUE(fresh.film && fresh.film->startCanvas);
+  EXPECT_TRUE(*fresh.film->startCanvas == second.pixels);
+  EXPECT_NE(fresh.film->startCanvas.get(), first.film->startCanvas.get());
+}
+
 // How many times the kill campaign kills the app: a few by default, CM_KILL_ROUNDS for a long run.
 int KillRounds() {
   const char* rounds = std::getenv("CM_KILL_ROUNDS");
