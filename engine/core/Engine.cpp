@@ -13,7 +13,6 @@
 #include "engine/graphics/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Host.h"
 #include "engine/platform/SceneDump.h"
 
 namespace engine {
@@ -35,7 +34,6 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Platform> platform)
       platform_(platform ? std::move(platform) : std::make_unique<Platform>()),
       active_(std::make_unique<Scene>("", this)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", this)) {
-  TuneAllocator();
   if (options_.headless && options_.fixedDeltaTime <= 0) options_.fixedDeltaTime = 1.0 / 60.0;
   // Waiting between frames would change what a fixed frame time, a frame count or a script mean.
   mayIdle_ = !options_.headless && options_.fixedDeltaTime <= 0 && options_.frames < 0 && options_.scriptFile.empty();

@@ -33,9 +33,4 @@ bool OpenUrlOutside(const std::string& url);
 // nullptr before it goes.
 void ConnectHost(Engine* engine);
 
-// Sets the allocator up for a canvas app, once per process: buffers of a canvas' size are given back to the
-// system as soon as they are freed, instead of being kept for later (which shows as resident memory nothing
-// uses). A no-op where the allocator has no such settings.
-void TuneAllocator();
-
 }  // namespace engine

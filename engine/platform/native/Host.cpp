@@ -1,8 +1,5 @@
 #include "engine/platform/Host.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -38,18 +35,5 @@ bool OpenUrlOutside(const std::string& url) {
 }
 
 void ConnectHost(Engine*) {}
-
-void TuneAllocator() {
-#if defined(__GLIBC__)
-  static const bool once = [] {
-    // A fixed threshold: glibc's moving one rises to the largest block freed so far, after which every canvas
-    // copy comes from the heap and its pages stay resident when it is freed.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
-    return true;
-  }();
-  (void)once;
-#endif
-}
 
 }  // namespace engine

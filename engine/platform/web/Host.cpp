@@ -96,8 +96,6 @@ void ConnectHost(Engine* engine) {
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, engine ? OnVisibilityChange : nullptr);
 }
 
-void TuneAllocator() {}
-
 }  // namespace engine
 
 // Called by the page (see web/page.js): when it is left (pagehide), shown again, and on the browser's back
