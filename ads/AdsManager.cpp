@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "paint/Tinctor.h"
 #include "screen/PinchZoom.h"
-#include "screen/SubMenusController.h"
 
 using engine::Log;
 
@@ -143,13 +142,6 @@ void AdsManager::VideoRewarded() {
     GlobalVariables::UpdateShadeIndices(engine().prefs);
   else
     GlobalVariables::UpdateStickerIndices(engine().prefs);
-  auto* menus = ComponentAt<SubMenusController>(engine(), "Canvas/SubMenus");
-  if (!menus) {
+  if (!openUnlocked || !openUnlocked(GlobalVariables::unlockShade))
     Log::Info("Ads: the unlock is stored; the paint screen is not open");
-    return;
-  }
-  if (GlobalVariables::unlockShade)
-    menus->UnlockCurrentShade();
-  else
-    menus->UnlockCurrentSticker();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -49,6 +50,11 @@ public:
   // True while a finger is down on the canvas or a stroke is being recorded.
   bool IsPaintingNow() const;
   bool interstitialWaiting() const { return waitingScene_ != nullptr; }
+
+  // Opens the freshly unlocked item on the paint screen (true: the shade, false: the sticker) and says
+  // whether that screen was there to do it. The paint screen hands it over while it is built; once that
+  // screen is gone it returns false, and an empty one means no paint screen was ever built.
+  std::function<bool(bool shade)> openUnlocked;
 
 private:
   void OnRewardResult(int request, bool completed);

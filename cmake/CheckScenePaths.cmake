@@ -8,9 +8,7 @@ if(NOT ROOT)
 endif()
 
 # Lookups not yet handed over, as "file|path": each names its file and the literal it may hold.
-set(allowed
-  "ads/AdsManager.cpp|Canvas/SubMenus"
-)
+set(allowed)
 
 set(violations 0)
 foreach(folder app screen ads)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/ui/Listeners.h"
 #include "paint/BrushSettings.h"
+#include "paint/StrokeInput.h"
 #include "paint/tools/FillWorkspace.h"
 
 namespace Tinctor {
@@ -23,8 +25,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 // The paint engine on the canvas object: owns the drawing as RGBA bytes, the mask, lock, clearing and
 // undo buffers, the brush buffers and the texture that shows the drawing. Fields are public settings; the brush
-// and fill settings are its BrushSettings (settings()).
-class Tinctor : public engine::Component, public BrushSettings {
+// and fill settings are its BrushSettings (settings()); the canvas's pointer handler talks to it as StrokeInput.
+class Tinctor : public engine::Component, public BrushSettings, public StrokeInput {
 public:
   Tinctor() : BrushSettings(BrushSettings::Engine()) {}
   BrushSettings& settings() { return *this; }
@@ -62,8 +64,6 @@ public:
   engine::Vector2 pixelUVStamp{5000, 5000};
   bool textureNeedsUpdate = false;
   std::shared_ptr<engine::Texture2D> pattenTexture;
-  engine::Transform* raySource = nullptr;
-  bool useAlternativeRay = false;
   bool multitouchEnabled = false;
   engine::Vector2 pixelUV_older;
   std::vector<engine::Vector2> pixelUV_olders;
@@ -151,35 +151,42 @@ public:
 
   // Stroke drivers. They find the canvas pixel under the pointer by a ray cast, draw only through the recording
   // path (paint/undo/StrokeRecorder.h) so that undo gives back exactly what they painted, and hand each finished
-  // stroke to undoController.
-  // Every frame while drawEnabled: TouchPaint, MousePaint2 (line brush) or MousePaint3, then one upload.
-  void Update() override;
-  // The brush driver of the single pointer: stamps, connecting lines, spaced stamps, the lock area at press.
-  void MousePaint3();
-  // The line driver of the single pointer; brushSize holds the widened size from press to release.
-  void MousePaint2();
-  // The fill of a tap in fill mode at the pointer's canvas pixel, uploaded at once.
-  void DrawOnPointerUp();
-  // Draws once where a ray from raySource's position along +z meets the canvas; records no step of its own.
-  void ImmediateDraw(engine::Transform* raySource);
-  // Returns true when the canvas pixel under the screen position belongs to the lock area.
-  bool IsRaycastInsideMask(engine::Vector3 screenPosition);
-  // The older brush driver: fills on every held frame, no intent gate, no spaced stamps.
-  void MousePaint();
-  // The multi-touch driver: each finger paints its own stroke; the fingers of a gesture share one step.
-  void TouchPaint();
+  // stroke to undoController. They see the pointer only through the frame they are handed.
 
-  // The pointer as the single-pointer drivers see it in this frame.
+  // The pointer in one frame, as the drivers see it.
   struct PointerFrame {
+    // Mouse button 0 (on a touch screen the first finger, which the input reports as button 0).
     bool pressed = false;
     bool held = false;
     bool released = false;
-    engine::Vector3 screenPoint;  // useAlternativeRay: raySource's screen position
-    int touchCount = 0;
-    bool firstTouchStationary = false;
+    engine::Vector3 screenPoint;
+    // Every finger on the screen, in the input's order.
+    std::span<const engine::Touch> touches;
+    int touchCount() const { return static_cast<int>(touches.size()); }
+    bool firstTouchStationary() const { return !touches.empty() && touches[0].phase == engine::TouchPhase::Stationary; }
+    // The input's state of this frame.
+    static PointerFrame Of(const engine::Input& input);
   };
-  // Mouse button 0 (on a touch screen the first finger, which the input reports as button 0).
-  PointerFrame ReadPointer() const;
+  // Every frame while drawEnabled: reads the pointer once and hands it to TouchPaint, MousePaint2 (line brush) or
+  // MousePaint3, then uploads once.
+  void Update() override;
+  // The brush driver of the single pointer: stamps, connecting lines, spaced stamps, the lock area at press.
+  void MousePaint3(const PointerFrame& pointer);
+  // The line driver of the single pointer; brushSize holds the widened size from press to release.
+  void MousePaint2(const PointerFrame& pointer);
+  // The multi-touch driver: each finger paints its own stroke; the fingers of a gesture share one step.
+  void TouchPaint(const PointerFrame& pointer);
+  // The fill of a tap in fill mode at the canvas pixel under the screen point, uploaded at once.
+  void DrawOnPointerUp(engine::Vector3 screenPoint);
+  // Returns true when the canvas pixel under the screen position belongs to the lock area.
+  bool IsRaycastInsideMask(engine::Vector3 screenPosition);
+
+  // StrokeInput, for the canvas's pointer handler.
+  bool TapPaints() const override { return drawMode == DrawMode::FloodFill; }
+  void ArmStroke() override { drawEnabled = true; }
+  void SetStrokeIntended(bool intended) override { drawIntended = intended; }
+  void Tap(engine::Vector2 screenPoint) override { DrawOnPointerUp({screenPoint.x, screenPoint.y, 0}); }
+
   // Casts the canvas ray from the main camera through the screen point into hit; true when it hits this canvas.
   bool CanvasRaycast(engine::Vector3 screenPoint);
   // The canvas position of hit in pixel units, not rounded.
@@ -190,14 +197,13 @@ public:
   static std::string DrawModeName(DrawMode mode);
 
 private:
-  void BrushDriver(bool older);
-  void BrushStamp(bool older);
+  void BrushStamp();
   // The stamp of draw mode Default at (x, y): the pattern circle, the rectangle or the circle by brush mode
   // and vector brush; nothing for the other brush modes.
   void DefaultModeStamp(std::int32_t x, std::int32_t y);
-  void Connect(bool older);
+  void Connect();
   // Record::StartStep with the type the single-pointer drivers give the current draw mode.
-  void StartStrokeStep(bool older);
+  void StartStrokeStep();
   void RecordPosition(engine::Vector2 position);
   // The line brush's discs and its segment from old to cur, repainting older..old (edge first, core on top).
   void EdgeDisc(engine::Vector2 at);

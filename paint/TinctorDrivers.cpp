@@ -92,27 +92,25 @@ std::string Tinctor::DrawModeName(DrawMode mode) {
 
 void Tinctor::Update() {
   if (!drawEnabled) return;
+  // The one place the paint engine reads the input.
+  const PointerFrame pointer = PointerFrame::Of(engine().input);
   if (multitouchEnabled)
-    TouchPaint();
+    TouchPaint(pointer);
   else if (isLinePaint)
-    MousePaint2();
+    MousePaint2(pointer);
   else
-    MousePaint3();
+    MousePaint3(pointer);
   UpdateTexture();
 }
 
-Tinctor::PointerFrame Tinctor::ReadPointer() const {
-  const engine::Input& input = engine().input;
+Tinctor::PointerFrame Tinctor::PointerFrame::Of(const engine::Input& input) {
   PointerFrame p;
-  p.touchCount = input.touchCount();
-  p.firstTouchStationary = p.touchCount > 0 && input.GetTouch(0).phase == engine::TouchPhase::Stationary;
+  p.touches = input.touches();
   // The input reports a touch screen's first finger as button 0 too.
   p.pressed = input.GetMouseButtonDown(0);
   p.held = input.GetMouseButton(0);
   p.released = input.GetMouseButtonUp(0);
   p.screenPoint = input.mousePosition();
-  if (useAlternativeRay && raySource)
-    p.screenPoint = engine::Camera::MainView(engine()).WorldToScreenPoint(raySource->position());
   return p;
 }
 
@@ -126,13 +124,13 @@ Vector2 Tinctor::HitCanvasPosition() const {
   return {hit.textureCoord.x * static_cast<float>(texWidth), hit.textureCoord.y * static_cast<float>(texHeight)};
 }
 
-void Tinctor::StartStrokeStep(bool older) {
+void Tinctor::StartStrokeStep() {
   std::int32_t type = StepType::BitmapStroke;  // also for a draw mode without a name
   switch (drawMode) {
     case DrawMode::Default:
     case DrawMode::Pattern: type = StepType::VectorStroke; break;
     case DrawMode::FloodFill: type = StepType::Fill; break;
-    case DrawMode::Stamp: type = older ? StepType::BitmapStroke : StepType::StampSeries; break;
+    case DrawMode::Stamp: type = StepType::StampSeries; break;
     case DrawMode::CustomBrush: break;
   }
   Record::StartStep(*this, type);
@@ -142,22 +140,15 @@ void Tinctor::RecordPosition(Vector2 position) {
   if (drawUndoStep) drawUndoStep->drawCoordinates.push_back(position);
 }
 
-void Tinctor::MousePaint3() { BrushDriver(false); }
-
-void Tinctor::MousePaint() { BrushDriver(true); }
-
-// MousePaint3 and the older MousePaint share their frame; `older` selects the older driver's rules.
-void Tinctor::BrushDriver(bool older) {
-  if (drawMode == DrawMode::FloodFill && !older) return;  // fills come from DrawOnPointerUp
-  const PointerFrame p = ReadPointer();
-  const bool single = p.touchCount <= 1;
-  const bool intended = older || drawIntended;
-  const bool spaced = !older && strokeSpacing > 0 && (drawMode == DrawMode::CustomBrush || drawMode == DrawMode::Stamp);
+void Tinctor::MousePaint3(const PointerFrame& p) {
+  if (drawMode == DrawMode::FloodFill) return;  // fills come from DrawOnPointerUp
+  const bool single = p.touchCount() <= 1;
+  const bool intended = drawIntended;
+  const bool spaced = strokeSpacing > 0 && (drawMode == DrawMode::CustomBrush || drawMode == DrawMode::Stamp);
   if (p.pressed && single) spacedOpen_ = false;
   if (p.pressed) strokeStamped_ = false;
 
   if (p.pressed && single && useLockArea) {
-    if (older) engine().input.multiTouchEnabled = false;
     if (!CanvasRaycast(p.screenPoint)) return;
     if (!intended) {
       // Stopping here skips the held and press steps, which would have moved both positions to the press;
@@ -167,7 +158,7 @@ void Tinctor::BrushDriver(bool older) {
     }
     const Vector2 at = HitCanvasPosition();
     Record::CreateAreaLockMask(PixelOf(at.x), PixelOf(at.y), *this);
-    if (undoEnabled) StartStrokeStep(older);
+    if (undoEnabled) StartStrokeStep();
   }
 
   // A move in the frame of the release still paints, up to where the pointer lifted.
@@ -188,15 +179,15 @@ void Tinctor::BrushDriver(bool older) {
     if (p.pressed) spacedPress_ = pixelUV;
     if (!intended) return;
     if (!spaced)
-      BrushStamp(older);
+      BrushStamp();
     else {
       // The stroke starts where the pointer went down, however long the screen took to confirm it.
       const Vector2 from = spacedOpen_ ? pixelUVOld : spacedPress_;
       if (!spacedOpen_) SpacedStrokeStart(from);
       SpacedStrokeSegment(from, pixelUV);
     }
-    if (!drawUndoStep && undoEnabled) StartStrokeStep(older);
-    if (undoEnabled && (older || drawMode != DrawMode::Stamp)) RecordPosition(pixelUV);
+    if (!drawUndoStep && undoEnabled) StartStrokeStep();
+    if (undoEnabled && drawMode != DrawMode::Stamp) RecordPosition(pixelUV);
   }
 
   if (p.pressed && single) {
@@ -205,11 +196,11 @@ void Tinctor::BrushDriver(bool older) {
   }
 
   // Integer half first, then compared as a float.
-  const float threshold = static_cast<float>(older ? brushSize : brushSize / 2);
+  const float threshold = static_cast<float>(brushSize / 2);
   // A spaced stroke has already stamped along the whole way it travelled.
   if (!spaced && connectBrushStokes && Vector2::Distance(pixelUV, pixelUVOld) > threshold && single) {
     if (!intended) return;
-    if (p.touchCount == 1 && !p.firstTouchStationary) Connect(older);
+    if (p.touchCount() == 1 && !p.firstTouchStationary()) Connect();
     textureNeedsUpdate = true;
     pixelUVOld = pixelUV;
   }
@@ -217,10 +208,8 @@ void Tinctor::BrushDriver(bool older) {
   if (p.released && single && intended) {
     if (spaced && spacedOpen_) SpacedStrokeEnd();
     if (drawEnabled && drawUndoStep && undoEnabled) Record::HandOver(*this);
-    if (!older) {
-      drawIntended = false;
-      drawEnabled = false;
-    }
+    drawIntended = false;
+    drawEnabled = false;
   }
 }
 
@@ -279,7 +268,7 @@ void Tinctor::SpacedStamp(Vector2 at) {
     stamped.Invoke();
   }
   if (drawMode == DrawMode::Stamp && undoEnabled) {
-    if (!drawUndoStep) StartStrokeStep(false);
+    if (!drawUndoStep) StartStrokeStep();
     RecordPosition(at);
   }
   textureNeedsUpdate = true;
@@ -318,7 +307,7 @@ void Tinctor::DefaultModeStamp(std::int32_t x, std::int32_t y) {
     Record::DrawCircle(x, y, *this);
 }
 
-void Tinctor::BrushStamp(bool older) {
+void Tinctor::BrushStamp() {
   const std::int32_t x = PixelOf(pixelUV.x), y = PixelOf(pixelUV.y);
   const bool skipRepeat = !useAdditiveColors && SamePosition(pixelUV, pixelUVOld);
   switch (drawMode) {
@@ -328,7 +317,6 @@ void Tinctor::BrushStamp(bool older) {
       textureNeedsUpdate = true;
       return;
     case DrawMode::CustomBrush:
-      if (older && skipRepeat) return;
       Record::DrawCustomBrush2(x, y, *this);
       textureNeedsUpdate = true;
       return;
@@ -340,13 +328,8 @@ void Tinctor::BrushStamp(bool older) {
         Record::DrawPatternCircle(x, y, *this);
       textureNeedsUpdate = true;
       return;
-    case DrawMode::FloodFill:
-      if (!older) break;
-      Record::FillDispatch(x, y, *this);
-      textureNeedsUpdate = true;
-      return;
+    case DrawMode::FloodFill: break;
     case DrawMode::Stamp:
-      if (older) break;
       if (Vector2::Distance(pixelUV, pixelUVStamp) <= static_cast<float>(customBrushWidth)) return;
       Record::DrawCustomBrush2(x, y, *this);
       pixelUVStamp = pixelUV;
@@ -355,7 +338,7 @@ void Tinctor::BrushStamp(bool older) {
         stamped.Invoke();
       }
       if (undoEnabled) {
-        if (!drawUndoStep) StartStrokeStep(older);
+        if (!drawUndoStep) StartStrokeStep();
         RecordPosition(pixelUV);
       }
       textureNeedsUpdate = true;
@@ -364,7 +347,7 @@ void Tinctor::BrushStamp(bool older) {
   WarnUnknownMode(drawMode);
 }
 
-void Tinctor::Connect(bool older) {
+void Tinctor::Connect() {
   switch (drawMode) {
     case DrawMode::Default:
       if (vectorBrushType == VectorBrush::Rectangular)
@@ -374,9 +357,7 @@ void Tinctor::Connect(bool older) {
       break;
     case DrawMode::CustomBrush: Record::DrawLineWithBrush(pixelUVOld, pixelUV, *this); break;
     case DrawMode::Pattern: Record::DrawLineWithPattern(pixelUVOld, pixelUV, *this); break;
-    case DrawMode::Stamp:
-      if (!older) Record::DrawStampLineWithBrush(pixelUVOld, pixelUV, *this);
-      break;
+    case DrawMode::Stamp: Record::DrawStampLineWithBrush(pixelUVOld, pixelUV, *this); break;
     case DrawMode::FloodFill: break;
   }
 }
@@ -422,9 +403,8 @@ void Tinctor::RestoreLine(std::int32_t setSize) {
   lineWidened_ = false;
 }
 
-void Tinctor::MousePaint2() {
-  const PointerFrame p = ReadPointer();
-  const bool single = p.touchCount <= 1;
+void Tinctor::MousePaint2(const PointerFrame& p) {
+  const bool single = p.touchCount() <= 1;
 
   if (p.pressed && single) {
     if (!CanvasRaycast(p.screenPoint)) return;
@@ -496,9 +476,9 @@ void Tinctor::MousePaint2() {
   RestoreLine(brushSize - lineEdgeSize);
 }
 
-void Tinctor::DrawOnPointerUp() {
+void Tinctor::DrawOnPointerUp(engine::Vector3 screenPoint) {
   if (drawMode != DrawMode::FloodFill || !drawIntended || !drawEnabled) return;
-  if (!CanvasRaycast(ReadPointer().screenPoint)) {
+  if (!CanvasRaycast(screenPoint)) {
     wentOutside = true;
     return;
   }
@@ -527,38 +507,6 @@ void Tinctor::DrawOnPointerUp() {
   floodFillDrawn = false;
   drawEnabled = false;
   filled.Invoke();
-}
-
-void Tinctor::ImmediateDraw(engine::Transform* source) {
-  if (!source) {
-    Log::Warning("TNC: ImmediateDraw without a ray source, nothing drawn");
-    return;
-  }
-  const engine::Ray ray{source->position(), {0, 0, 1}};
-  if (!engine::Physics::Raycast(engine(), ray, hit, engine::Physics::kInfinity, paintLayerMask)) {
-    Log::Info("WENT OUTSIDE COLLIDER");
-    return;
-  }
-  if (!hit.collider || hit.collider->gameObject() != gameObject()) {
-    Log::Info("HIT SOME OTHER COLLIDER");
-    return;
-  }
-  const Vector2 at = HitCanvasPosition();
-  const std::int32_t x = PixelOf(at.x), y = PixelOf(at.y);
-  switch (drawMode) {
-    case DrawMode::CustomBrush: Record::DrawCustomBrush2(x, y, *this); break;
-    case DrawMode::FloodFill: Record::FillDispatch(x, y, *this); break;
-    case DrawMode::Default:
-      if (brushMode == BrushProperties::Pattern)
-        Record::DrawPatternCircle(x, y, *this);
-      else if (brushMode == BrushProperties::Default)
-        Record::DrawCircle(x, y, *this);
-      break;
-    case DrawMode::Pattern: Record::DrawPatternCircle(x, y, *this); break;
-    default: WarnUnknownMode(drawMode); break;
-  }
-  textureNeedsUpdate = true;
-  UpdateTexture();
 }
 
 bool Tinctor::IsRaycastInsideMask(engine::Vector3 screenPosition) {

@@ -67,11 +67,10 @@ void Tinctor::TouchStamp(std::int32_t f, bool catchUp) {
   textureNeedsUpdate = true;
 }
 
-void Tinctor::TouchPaint() {
+void Tinctor::TouchPaint(const PointerFrame& pointer) {
   EnsureFingerSlots();
-  const engine::Input& input = engine().input;
-  for (int n = 0; n < input.touchCount(); ++n) {
-    touch = input.GetTouch(n);
+  for (const engine::Touch& t : pointer.touches) {
+    touch = t;
     const std::int32_t f = touch.fingerId;
     if (f < 0 || static_cast<std::size_t>(f) >= kFingerSlots) {
       if (!fingerIdWarned_)
@@ -131,7 +130,7 @@ void Tinctor::TouchPaint() {
     if (touch.phase == TouchPhase::Ended && undoEnabled && drawUndoStep) Record::HandOver(*this);
   }
 
-  if (input.touchCount() == 0) {
+  if (pointer.touches.empty()) {
     if (undoEnabled && drawUndoStep) Record::HandOver(*this);
     if (isLinePaint) RestoreLine(brushSizeTmp);
   }

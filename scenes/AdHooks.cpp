@@ -1,5 +1,7 @@
 #include "scenes/AdHooks.h"
 
+#include <memory>
+
 #include "ads/AdsManager.h"
 #include "ads/LockButton.h"
 #include "app/MenuManager.h"
@@ -14,6 +16,31 @@
 namespace scenes {
 
 namespace {
+
+// Sits on the paint screen's side menus; the ad facade's hook into them works only while it is alive, so a
+// video that ends after the child left the paint screen only stores the unlock.
+class PaintMenusLink : public engine::Component {
+public:
+  std::weak_ptr<int> token() const { return alive_; }
+  void OnDestroy() override { alive_.reset(); }
+
+private:
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+// Hands the ad facade the menus that open a freshly unlocked item.
+void HandOverMenus(AdsManager& ads, SubMenusController* menus) {
+  auto* link = menus->gameObject()->GetComponent<PaintMenusLink>();
+  if (!link) link = menus->gameObject()->AddComponent<PaintMenusLink>();
+  ads.openUnlocked = [menus, alive = link->token()](bool shade) {
+    if (alive.expired()) return false;
+    if (shade)
+      menus->UnlockCurrentShade();
+    else
+      menus->UnlockCurrentSticker();
+    return true;
+  };
+}
 
 // The overlay becomes the button that takes the touch, so the locked item beneath is not pressed.
 void AttachLock(engine::GameObject* overlay, bool shade, int item) {
@@ -50,6 +77,7 @@ void WireAdHooks(engine::Scene& scene) {
   }
   // A shade button holds its marker, then its lock overlay; a sticker button holds its lock overlay first.
   for (SubMenusController* menus : scene.FindObjectsOfType<SubMenusController>(true)) {
+    if (AdsManager* ads = AdsManager::Instance(*engine)) HandOverMenus(*ads, menus);
     // Each overlay locks the item its button says it is.
     if (engine::GameObject* shades = menus->shadesHolder)
       for (int i = 0; i < shades->transform()->childCount(); ++i) {

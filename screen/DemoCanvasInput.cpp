@@ -11,10 +11,10 @@ void DemoCanvasInput::Awake() {
 
 void DemoCanvasInput::OnPointerDown(const engine::PointerEventData&) {
   if (!paintEngine) return;
-  paintEngine->drawEnabled = true;
-  paintEngine->drawIntended = true;
+  paintEngine->ArmStroke();
+  paintEngine->SetStrokeIntended(true);
 }
 
-void DemoCanvasInput::OnPointerUp(const engine::PointerEventData&) {
-  if (paintEngine && paintEngine->drawMode == Tinctor::DrawMode::FloodFill) paintEngine->DrawOnPointerUp();
+void DemoCanvasInput::OnPointerUp(const engine::PointerEventData& e) {
+  if (paintEngine && paintEngine->TapPaints()) paintEngine->Tap(e.position);
 }

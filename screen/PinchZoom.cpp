@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/EventSystem.h"
-#include "paint/Tinctor.h"
+#include "paint/StrokeInput.h"
 #include "screen/SubMenusController.h"
 
 using engine::Vector2;
@@ -19,7 +19,7 @@ constexpr const char* kDrawIsIntended = "DrawIsIntended";
 
 }  // namespace
 
-bool PinchZoom::FillMode() const { return paintEngine && paintEngine->drawMode == Tinctor::DrawMode::FloodFill; }
+bool PinchZoom::FillMode() const { return paintEngine && paintEngine->TapPaints(); }
 
 Vector3 PinchZoom::Local(Vector2 screen) const {
   const Vector3 world = engine::Camera::MainView(engine()).ScreenToWorldPoint({screen.x, screen.y, 0});
@@ -49,7 +49,7 @@ void PinchZoom::OnPointerDown(const engine::PointerEventData& e) {
     // Space with the left button pans the picture on a desktop instead of painting.
     panning_ = e.pointerId < 0 && input.GetKey(engine::Key::Space);
     panFrom_ = e.position;
-    if (!SubMenusController::StickerMode && !panning_) paintEngine->drawEnabled = true;
+    if (!SubMenusController::StickerMode && !panning_) paintEngine->ArmStroke();
   }
   if (e.pointerId == 1 && input.touchCount() >= 2) {
     midX = (input.GetTouch(0).position.x + input.GetTouch(1).position.x) / 2;
@@ -64,7 +64,7 @@ void PinchZoom::OnPointerDown(const engine::PointerEventData& e) {
   }
   CancelInvoke(kDrawIsIntended);
   if (FillMode())
-    paintEngine->drawIntended = true;
+    paintEngine->SetStrokeIntended(true);
   else
     Invoke(kDrawIsIntended, kIntentDelay, [this] { DrawIsIntended(); });
 }
@@ -78,14 +78,14 @@ bool PinchZoom::ZoomOut() {
 }
 
 void PinchZoom::DrawIsIntended() {
-  if (paintEngine) paintEngine->drawIntended = true;
+  if (paintEngine) paintEngine->SetStrokeIntended(true);
 }
 
 void PinchZoom::OnBeginDrag(const engine::PointerEventData& e) {
   CancelInvoke(kDrawIsIntended);
   // The mouse counts as the first finger: a quick mouse stroke would otherwise cancel its own start and
   // paint nothing.
-  if (paintEngine && !FillMode() && e.pointerId <= 0) paintEngine->drawIntended = true;
+  if (paintEngine && !FillMode() && e.pointerId <= 0) paintEngine->SetStrokeIntended(true);
 }
 
 void PinchZoom::OnDrag(const engine::PointerEventData& e) {
@@ -99,7 +99,7 @@ void PinchZoom::OnPointerUp(const engine::PointerEventData& e) {
   pointerUpPos = e.position;
   CancelInvoke(kDrawIsIntended);
   if (paintEngine && FillMode() && Vector2::Distance(pointerDownPos, pointerUpPos) <= kTapDistance)
-    paintEngine->DrawOnPointerUp();
+    paintEngine->Tap(e.position);
   if (e.pointerId <= 0) {
     touchInside = false;
     offsetVector = {};
@@ -121,7 +121,7 @@ void PinchZoom::Update() {
   t0 = input.GetTouch(0);
   t1 = input.GetTouch(1);
   CancelInvoke(kDrawIsIntended);
-  paintEngine->drawIntended = false;  // a pinch never paints
+  paintEngine->SetStrokeIntended(false);  // a pinch never paints
   if (!touchInside) return;
 
   t0PrevPos = t0.position - t0.deltaPosition;

@@ -8,7 +8,7 @@ namespace engine {
 class RectTransform;
 }
 namespace Tinctor {
-class Tinctor;
+class StrokeInput;
 }
 
 // The pointer handler of the canvas area. One pointer paints (after kIntentDelay for brushes, at once for the
@@ -16,7 +16,8 @@ class Tinctor;
 // them and never paint; in fill mode one finger pans a zoomed canvas. On a desktop the mouse wheel zooms about
 // the pointer and the middle button, or space with the left button, pans. The canvas's scale stays within
 // [1, scaleMax] and its position within half the width it grew by, so it always covers its window.
-// Positions are taken in the local space of the canvas's parent.
+// Positions are taken in the local space of the canvas's parent. It tells the paint engine only when a stroke
+// may start, whether it is meant, and where a fill tap lands; the engine follows the stroke itself.
 class PinchZoom : public engine::Component {
 public:
   static constexpr float kIntentDelay = 0.05f;
@@ -26,7 +27,7 @@ public:
   float zoomSpeed = 0;
   float scaleMax = 1;
   engine::RectTransform* objectToScale = nullptr;
-  Tinctor::Tinctor* paintEngine = nullptr;
+  Tinctor::StrokeInput* paintEngine = nullptr;
   // Desktop: each notch of the wheel multiplies the scale by this.
   float wheelZoomStep = 1.15f;
 

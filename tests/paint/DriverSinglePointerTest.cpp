@@ -258,18 +258,6 @@ TEST(SinglePointerDriver, WhileDrawingIsDisabledTheFrameNeitherDrawsNorUploads) 
   EXPECT_TRUE(s.OpenCalls().empty());
 }
 
-TEST(SinglePointerDriver, AlternativeRayGoesThroughTheRaySourceInsteadOfThePointer) {
-  DriverScene s;
-  DiscBrush(*s.paint, 5, false);
-  engine::GameObject* pen = s.eng.activeScene().CreateObject("Pen", nullptr, false);
-  pen->transform()->localPosition = {70, 80, 0};
-  s.paint->raySource = pen->transform();
-  s.paint->useAlternativeRay = true;
-  s.Arm();
-  s.Drag({{200, 200}});
-  EXPECT_EQ(s.OpenCalls(), (std::vector<std::string>{"DrawCircle 70,80"}));
-}
-
 // The lock area is captured from the pressed pixel only when the paint screen has already confirmed the press.
 TEST(SinglePointerDriver, LockAreaIsCapturedAtPressOnlyWhenDrawingIsAlreadyIntended) {
   DriverScene s;
@@ -333,14 +321,14 @@ TEST(SinglePointerDriver, FillTapOnALineOfTheMaskFillsNothingAndStaysArmed) {
   const Tinctor::Bytes before = p.pixels;
   s.Arm();
   s.Stroke({{128.5f, 200}});
-  p.DrawOnPointerUp();  // the paint screen calls it from the pointer-up handler
+  p.Tap({128.5f, 200});  // the paint screen's pointer-up handler hands the release over
   EXPECT_TRUE(paint_test::SameCanvas(p.pixels, before, kSize));
   EXPECT_TRUE(p.drawIntended);
   EXPECT_TRUE(p.drawEnabled);
   EXPECT_EQ(s.undo->StepCount(), 0u);
 
   s.Stroke({{60, 200}});
-  p.DrawOnPointerUp();
+  p.Tap({60, 200});
   EXPECT_EQ(paint_test::Describe(s.At(10, 250)), paint_test::Describe({0, 0, 255, 255}));
   EXPECT_EQ(paint_test::Describe(s.At(200, 250)), paint_test::Describe({255, 255, 255, 255}));
   auto raw = p.tex->GetRawTextureData();
@@ -361,76 +349,7 @@ TEST(SinglePointerDriver, UnknownDrawModesAreLoggedAndDrawNothing) {
   s.Arm();
   s.Drag({{100, 100}});
   EXPECT_TRUE(log.Has(LogLevel::Warning, "TNC: Unknown drawing mode:7"));
-
-  // The older driver has no spaced stamps.
-  p.drawMode = DrawMode::Stamp;
-  p.drawEnabled = false;
-  s.Move({110, 100});
-  s.Frame();
-  p.MousePaint();
-  EXPECT_TRUE(log.Has(LogLevel::Warning, "TNC: Unknown drawing mode:Stamp"));
-
-  engine::GameObject* pen = s.eng.activeScene().CreateObject("Pen", nullptr, false);
-  pen->transform()->localPosition = {50, 50, -5};
-  log.Clear();
-  p.ImmediateDraw(pen->transform());
-  EXPECT_EQ(log.Lines(), (std::vector<engine::LogLine>{{LogLevel::Warning, "TNC: Unknown drawing mode:Stamp"}}));
   EXPECT_TRUE(paint_test::SameCanvas(p.pixels, before, kSize));
-}
-
-TEST(SinglePointerDriver, ImmediateDrawStampsWhereItsRayMeetsTheCanvas) {
-  DriverScene s;
-  Tinctor::Tinctor& p = *s.paint;
-  DiscBrush(p, 4, false);
-  engine::GameObject* pen = s.eng.activeScene().CreateObject("Pen", nullptr, false);
-  LogCapture log;
-
-  pen->transform()->localPosition = {300, 50, -5};
-  p.ImmediateDraw(pen->transform());
-  EXPECT_TRUE(log.Has(LogLevel::Info, "WENT OUTSIDE COLLIDER"));
-
-  engine::GameObject* shield = s.eng.activeScene().CreateObject("Shield");
-  shield->layer = driver_test::kCanvasLayer;
-  shield->transform()->localPosition = {50, 50, -1};
-  shield->AddComponent<engine::BoxCollider>();
-  pen->transform()->localPosition = {50, 50, -5};
-  p.ImmediateDraw(pen->transform());
-  EXPECT_TRUE(log.Has(LogLevel::Info, "HIT SOME OTHER COLLIDER"));
-
-  shield->SetActive(false);
-  p.ImmediateDraw(pen->transform());
-  EXPECT_EQ(paint_test::Describe(s.At(50, 50)), paint_test::Describe({0, 0, 255, 255}));
-  auto raw = p.tex->GetRawTextureData();
-  EXPECT_TRUE(paint_test::SameCanvas(Tinctor::Bytes(raw.begin(), raw.end()), p.pixels, kSize));
-}
-
-TEST(SinglePointerDriver, OlderDriverConnectsBeyondTheWholeSizeFillsWhileHeldAndKeepsItsFlags) {
-  DriverScene s;
-  Tinctor::Tinctor& p = *s.paint;
-  DiscBrush(p, 24, true);
-  p.drawIntended = false;  // never consulted by the older driver
-  const auto frame = [&](const Vector2& q, bool down) {
-    down ? s.Down(q) : s.Move(q);
-    s.Frame();  // drawEnabled is off, so only the call below draws
-    p.MousePaint();
-  };
-  frame({100, 100}, true);
-  frame({120, 100}, false);  // 20 <= 24: no line
-  frame({145, 100}, false);  // 25 > 24
-  EXPECT_EQ(s.OpenCalls(), (std::vector<std::string>{"DrawCircle 100,100", "DrawCircle 120,100", "DrawCircle 145,100",
-                                                     "DrawLine 120,100>145,100"}));
-  s.Up({145, 100});
-  s.Frame();
-  p.drawEnabled = true;  // the release hands over only while drawing is enabled
-  p.MousePaint();
-  EXPECT_EQ(s.undo->StepCount(), 1u);
-  EXPECT_TRUE(p.drawEnabled);
-
-  p.drawEnabled = false;
-  p.SetFloodFIllBrush(kBlue, false);
-  frame({60, 200}, true);
-  frame({200, 200}, false);
-  EXPECT_EQ(s.OpenCalls(), (std::vector<std::string>{"FloodFill 60,200", "FloodFill 200,200"}));
 }
 
 // The line brush: segments at least brushSize long, each repainting the one before (edge first, core on top).

@@ -35,7 +35,7 @@ std::vector<Vector2> Across() { return DriverScene::Path({40, 150}, {200, 150}, 
 void Tap(DriverScene& s, Vector2 at) {
   s.Arm();
   s.Stroke({at});
-  s.paint->DrawOnPointerUp();
+  s.paint->Tap(at);
 }
 
 // Two fingers drawing at once, the second starting a frame later.
@@ -172,20 +172,6 @@ std::vector<StrokeKind> Kinds() {
          s.Arm();
          s.Stroke(DriverScene::Path({150, 220}, {310, 220}, 8));
          s.Stroke(Across());
-       }},
-      {"OlderDriverBitmapStroke",
-       [](DriverScene& s) {
-         Bitmap(s, BrushProperties::Default, false);
-         const std::vector<Vector2> path = Across();
-         for (std::size_t i = 0; i < path.size(); ++i) {
-           i == 0 ? s.Down(path[i]) : s.Move(path[i]);
-           s.Frame();
-           s.paint->MousePaint();
-         }
-         s.Up(path.back());
-         s.Frame();
-         s.paint->drawEnabled = true;
-         s.paint->MousePaint();
        }},
       {"MultiTouchDiscs",
        [](DriverScene& s) {

@@ -10,6 +10,7 @@
 #include "engine/bridge/DesktopAdMediation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Script.h"
 #include "engine/platform/SdlPlatform.h"
@@ -126,4 +127,32 @@ TEST(RewardedUnlock, WithAdsOffTheLockSaysSorryAndTheScreenStaysUsable) {
   EXPECT_FALSE(app.Active("Canvas/PopUps/PopUpMessage"));
   app.Play("tapobj " + kShades + "Shade1/Lock\nwait 0.5\n");
   EXPECT_TRUE(app.Active("Canvas/PopUps/PopUpMessage"));
+}
+
+// The facade outlives the paint screen; a video that ends after the child left it only stores the unlock, and
+// the paint screen built next opens its own items.
+TEST(RewardedUnlock, AVideoEndingAfterThePaintScreenWentStoresTheUnlockAndTheNextScreenOpensItems) {
+  testing_support::TempDir dir;
+  AppRun app(dir.str());
+  app.Play("wait 0.5\n");
+  app.eng->Find("Admanager")->GetComponent<engine::DesktopAdMediation>()->rewardedSeconds = 1.5f;
+  app.Play(kToPaletteSeven + "press " + kPalettes + "Palette7\nframes 2\ntapobj " + kShades + "Shade4/Lock\nframes 2\n");
+  ASSERT_TRUE(AdsManager::unlockingInProgress);
+  ASSERT_TRUE(app.eng->LoadSceneNow("MainScene"));
+  {
+    engine::LogCapture log;
+    app.Play("wait 2\nframes 2\n");
+    EXPECT_TRUE(log.Has(engine::LogLevel::Info, "Ads: the unlock is stored; the paint screen is not open"));
+  }
+  EXPECT_FALSE(AdsManager::unlockingInProgress);
+  EXPECT_EQ(app.eng->prefs.GetString("Shades_7"), "0110010110");
+
+  // Back on a fresh paint screen, the next unlock opens there.
+  ASSERT_TRUE(app.eng->LoadSceneNow("Gameplay"));
+  app.Play(kToPaletteSeven + "press " + kPalettes + "Palette7\nframes 2\n");
+  EXPECT_FALSE(app.Active(kShades + "Shade4/Lock"));
+  ASSERT_TRUE(app.Active(kShades + "Shade5/Lock"));
+  app.Play("tapobj " + kShades + "Shade5/Lock\nwait 2\nframes 2\n");
+  EXPECT_FALSE(app.Active(kShades + "Shade5/Lock"));
+  EXPECT_TRUE(app.Active(kShades + "Shade5/Selected"));
 }
