@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -49,10 +48,14 @@ TEST(BrushStrip, SpacingMatchesThePaintScreen) {
   const std::size_t from = source.find("kFamilyStyles[] = {");
   ASSERT_NE(from, std::string::npos);
   const std::string table = source.substr(from, source.find("};", from) - from);
-  const std::regex number(R"(\{([0-9.]+)f,)");
+  // Each row opens with "{<spacing>f,".
   int family = 0;
-  for (auto it = std::sregex_iterator(table.begin(), table.end(), number); it != std::sregex_iterator(); ++it, ++family)
-    EXPECT_FLOAT_EQ(FamilySpacing(family), std::stof((*it)[1].str())) << "family " << family;
+  for (std::size_t at = table.find('{', 1); at != std::string::npos; at = table.find('{', at + 1)) {
+    const std::size_t digits = table.find_first_not_of("0123456789.", at + 1);
+    if (digits == at + 1 || digits == std::string::npos || table.compare(digits, 2, "f,") != 0) continue;
+    EXPECT_FLOAT_EQ(FamilySpacing(family), std::stof(table.substr(at + 1, digits - at - 1))) << "family " << family;
+    ++family;
+  }
   EXPECT_EQ(family, kBrushFamilyCount);
 }
 
