@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/UiKit.h"
 #include "engine/ui/Button.h"
 #include "engine/graphics/Camera.h"
 #include "engine/core/Engine.h"
@@ -114,15 +115,9 @@ public:
   }
 };
 
+// The app's label, with the font style the demo's table gives.
 Text* Label(GameObject* g, const std::string& text, int size, Color color, FontStyle style, TextAnchor alignment) {
-  auto* label = g->AddComponent<Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->color = color;
-  label->fontStyle = style;
-  label->alignment = alignment;
-  label->raycastTarget = false;
-  return label;
+  return UiKit::Label(g, text, size, color, style == FontStyle::Bold, alignment);
 }
 
 // A plain rectangle that the pointer passes through.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/UiKit.h"
 #include "engine/ui/Button.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Collider.h"
@@ -120,16 +121,6 @@ constexpr Vector2 kRightEdge{1, 0.5f};
 constexpr Vector2 kLeftEdge{0, 0.5f};
 constexpr float kColumnFromRight = -250;
 
-Text* AddLabel(GameObject* g, const std::string& text, int size, Color color, FontStyle style) {
-  auto* label = g->AddComponent<Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->color = color;
-  label->fontStyle = style;
-  label->alignment = TextAnchor::MiddleCenter;
-  return label;
-}
-
 }  // namespace
 
 void BuildSandboxScene(Scene& scene) {
@@ -158,13 +149,13 @@ void BuildSandboxScene(Scene& scene) {
   image->transform()->localRotation = Quaternion::Euler(0, 0, 15);
 
   GameObject* label = UiObject(scene, "Label", c, kRightEdge, {kColumnFromRight, 290}, {460, 70});
-  Text* labelText = AddLabel(label, "Taps: 0", 44, {0.2f, 0.2f, 0.3f, 1}, FontStyle::Bold);
+  Text* labelText = UiKit::Label(label, "Taps: 0", 44, {0.2f, 0.2f, 0.3f, 1});
 
   GameObject* buttonObject = UiObject(scene, "Button", c, kRightEdge, {kColumnFromRight, -150}, {320, 96});
   buttonObject->AddComponent<UIImage>()->color = {0.33f, 0.6f, 0.95f, 1};
   auto* button = buttonObject->AddComponent<Button>();
-  AddLabel(UiObject(scene, "Text", buttonObject->transform(), kCentre, {0, 0}, {320, 96}), "Tap me", 40,
-           Color::White(), FontStyle::Bold);
+  UiKit::Label(UiObject(scene, "Text", buttonObject->transform(), kCentre, {0, 0}, {320, 96}), "Tap me", 40,
+               Color::White());
   auto taps = std::make_shared<int>(0);
   button->onClick.AddListener([labelText, taps] { labelText->text = "Taps: " + std::to_string(++*taps); });
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "UndoFixture.h"
@@ -83,10 +84,12 @@ std::vector<ToolCall> Calls() {
        [=](Tinctor& e) { Tools::BitmapBrushesTools::DrawLineWithBrush(a, b, e); }},
       {"DrawStampLineWithBrush", [=](Tinctor& e) { Record::DrawStampLineWithBrush(a, b, e); },
        [=](Tinctor& e) { Tools::BitmapBrushesTools::DrawStampLineWithBrush(a, b, e); }},
-      {"BitmapDrawPatternCircle", [](Tinctor& e) { Record::DrawPatternCircle(6, 5, e.customBrushBytes, 5, e); },
+      {"DrawBitmapPatternCircle", [](Tinctor& e) { Record::DrawPatternCircle(6, 5, e.customBrushBytes, 5, e); },
        [](Tinctor& e) { Tools::BitmapBrushesTools::DrawPatternCircle(6, 5, e.customBrushBytes, 5, e); }},
       {"DrawLineBrush", [=](Tinctor& e) { Record::DrawLineBrush(a, b, 6, true, e.patternBrushBytes, e); },
        [=](Tinctor& e) { Tools::BitmapBrushesTools::DrawLineBrush(a, b, 6, true, e.patternBrushBytes, e); }},
+      {"DrawSparkle", [](Tinctor& e) { Record::DrawSparkle(6, 5, e); },
+       [](Tinctor& e) { Tools::BitmapBrushesTools::DrawSparkle(6, 5, e); }},
       {"FloodFill", [](Tinctor& e) { Record::FloodFill(6, 5, e); },
        [](Tinctor& e) { Tools::FloodFillTools::FloodFill(6, 5, e); }},
       {"FloodFillWithTreshold", [](Tinctor& e) { Record::FloodFillWithTreshold(6, 5, e); },
@@ -123,6 +126,17 @@ TEST(UndoRecording, EveryCallPaintsExactlyAsItsTool) {
       EXPECT_EQ(recorded.paint->lockMaskPixels, direct.paint->lockMaskPixels);
       EXPECT_FALSE(recorded.paint->drawUndoStep->recording.empty());
     }
+}
+
+// The table above holds a call of every operation a recording can hold: a new entry of RecordedOps.def fails
+// here until it is tested like the others.
+TEST(UndoRecording, EveryRecordedOperationHasACallInTheTable) {
+  std::set<std::string> tested;
+  for (const ToolCall& call : Calls()) tested.insert(call.name);
+#define CM_RECORDED_OP(Code, Name, Args, Reads, ReadsLock, Tool) \
+  EXPECT_TRUE(tested.count(#Code)) << #Code " has no call in the table of EveryCallPaintsExactlyAsItsTool";
+#include "paint/undo/RecordedOps.def"
+#undef CM_RECORDED_OP
 }
 
 // A recorded marking fill makes its fresh mask of the bytes of the mask it replaces, which the step holds no
