@@ -374,8 +374,8 @@ void BuildGrownUpsScene(engine::Scene& scene) {
 
   engine::GameObject* pages = scene.CreateObject("Pages", canvas);
   pages->rectTransform()->Stretch(kPageInsetMin, kPageInsetMax);
+  // The pages were made before the pop-ups, so they already draw under them.
   engine::GameObject* popUps = FinishScreen(scene, menus);
-  pages->transform()->SetSiblingIndex(popUps->transform()->GetSiblingIndex());
 
   struct Section {
     const char* name;
