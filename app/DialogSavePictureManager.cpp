@@ -136,10 +136,6 @@ void DialogSavePictureManager::StorePicture() {
   if (menus) menus->ShowPopUpMessage("Saved!", "Your picture is in My pictures.");
 }
 
-std::string DialogSavePictureManager::PngPath(const std::string& directory, const std::string& name) const {
-  return engine().application.persistentDataPath + "/" + directory + "/" + name + ".png";
-}
-
 bool DialogSavePictureManager::SaveImageForSharing(const engine::Texture2D& texture, const std::string& directoryName,
                                                    const std::string& pictureName) {
   app::PictureLibrary library(std::filesystem::path(engine().application.persistentDataPath) / directoryName);

@@ -89,7 +89,6 @@ public:
 private:
   engine::Routine ScreenShot();
   MenuManager* Menus() const;
-  std::string PngPath(const std::string& directory, const std::string& name) const;
 
   std::optional<engine::Image> printCopy_;
   std::optional<app::PaintingFilm> film_;  // how the painting of the last capture came about

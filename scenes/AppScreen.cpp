@@ -65,14 +65,15 @@ void AddMeadow(engine::Scene& scene, engine::Transform* canvas) {
 engine::GameObject* AddBackHomeButton(engine::Scene& scene, MenuManager& menus) {
   MenuManager* m = &menus;
   engine::Transform* canvas = menus.gameObject()->transform();
-  UiKit::RoundButton(scene, "Back", canvas, {0, 0}, 112, UiKit::kSun, "arrow_left")->onClick.AddListener([m] {
+  engine::Button* back = UiKit::RoundButton(scene, "Back", canvas, {0, 0}, 112, UiKit::kSun, "arrow_left");
+  back->onClick.AddListener([m] {
     m->ButtonClickSound();
     m->LoadScene("MainScene");
   });
-  menus.backButton = scene.Find("Canvas/Back");
-  engine::RectTransform* back = menus.backButton->rectTransform();
-  back->SetAnchors({0, 1}, {0, 1});
-  back->SetAnchoredPosition({84, -84});
+  menus.backButton = back->gameObject();
+  engine::RectTransform* rect = menus.backButton->rectTransform();
+  rect->SetAnchors({0, 1}, {0, 1});
+  rect->SetAnchoredPosition({84, -84});
   return menus.backButton;
 }
 

@@ -20,11 +20,11 @@ public:
   static void DrawLineWithBrush(engine::Vector2 start, engine::Vector2 end, Tinctor& paint);
   // Brush stamps one image width apart, never within 0.9 image widths of the end point.
   static void DrawStampLineWithBrush(engine::Vector2 start, engine::Vector2 end, Tinctor& paint);
-  // Disc of radius size filled with the tile patternSource (rows and columns wrap by customPatternWidth).
   // A small four-pointed sparkle centred at (px, py), its arms max(3, customBrushWidth / 8) long: white at its
   // heart, paintColor lightened toward white on its arms, overwritten. It keeps to the stamp's tests: nothing
   // outside the canvas, on black or on the mask's lines while canDrawOnBlack is false, or outside the lock area.
   static void DrawSparkle(std::int32_t px, std::int32_t py, Tinctor& paint);
+  // Disc of radius size filled with the tile patternSource (rows and columns wrap by customPatternWidth).
   static void DrawPatternCircle(std::int32_t x, std::int32_t y, const Bytes& patternSource, std::int32_t size,
                                 Tinctor& paint);
   // Thick line of paintColor or of the tile patternSource, size pixels across; its two end pixels stay unpainted.
