@@ -11,6 +11,7 @@
 
 #include <jerror.h>
 #include <jpeglib.h>
+#include <libexif/exif-data.h>
 
 #include "engine/graphics/Jpeg.h"
 
@@ -24,6 +25,7 @@ struct Session {
   char message[JMSG_LENGTH_MAX] = {};
   // The first warning that means the pixels are made up, 0 for none.
   int damage = 0;
+  int orientation = 1;
   std::vector<std::uint8_t> row;
   Image image;
 };
@@ -58,6 +60,22 @@ void Install(Session& s, jpeg_decompress_struct& cinfo) {
   s.err.error_exit = OnError;
   s.err.emit_message = OnMessage;
   s.err.output_message = Quiet;
+}
+
+// The Exif orientation of the photo (1, upright, when it has none), from its APP1 marker.
+int OrientationOf(const jpeg_decompress_struct& cinfo) {
+  for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next) {
+    if (m->marker != JPEG_APP0 + 1 || m->data_length < 6 || std::memcmp(m->data, "Exif\0\0", 6) != 0) continue;
+    ExifData* exif = exif_data_new_from_data(m->data, m->data_length);
+    if (!exif) continue;
+    int orientation = 1;
+    if (ExifEntry* entry = exif_data_get_entry(exif, EXIF_TAG_ORIENTATION);
+        entry && entry->format == EXIF_FORMAT_SHORT && entry->components == 1 && entry->size >= 2)
+      orientation = exif_get_short(entry->data, exif_data_get_byte_order(exif));
+    exif_data_unref(exif);
+    return orientation;
+  }
+  return 1;
 }
 
 // The eighths libjpeg scales by: the fewest that keep the longer side at least atLeast.
@@ -103,6 +121,7 @@ std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string
   }
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xffff);
   if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
     jpeg_destroy_decompress(&cinfo);
     error = "JPEG: the file holds no image";
@@ -115,6 +134,7 @@ std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string
     jpeg_destroy_decompress(&cinfo);
     return std::nullopt;
   }
+  s.orientation = OrientationOf(cinfo);
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
   cinfo.scale_num = static_cast<unsigned>(
@@ -152,6 +172,7 @@ std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string
     return std::nullopt;
   }
   error.clear();
+  if (s.orientation != 1) return Oriented(s.image, s.orientation);
   return std::move(s.image);
 }
 
