@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <map>
 #include <set>
@@ -597,11 +598,8 @@ cv::Mat OnPage(const cv::Mat& labels, cv::Point at) {
   return page;
 }
 
-}  // namespace
-
-std::optional<PhotoPage> PhotoToPage(const engine::Image& photo, PageLevel level, std::string& error,
-                                     const std::function<void(float)>& progress, const std::atomic<bool>* stop) {
-  const Steps steps(progress, stop);
+// The conversion itself; PhotoToPage stands guard over it.
+std::optional<PhotoPage> Convert(const engine::Image& photo, PageLevel level, std::string& error, const Steps& steps) {
   if (photo.Empty() || photo.rgba.size() < std::size_t(photo.width) * std::size_t(photo.height) * 4 ||
       std::min(photo.width, photo.height) < kMinPhotoSide) {
     error = "This photo is too small to make a page. Try a bigger one.";
@@ -735,6 +733,20 @@ std::optional<PhotoPage> PhotoToPage(const engine::Image& photo, PageLevel level
     // Rendered regions can outnumber the graph's when an outline pinches one in two: merge that many more.
     const int excess = std::max(0, static_cast<int>(map.regions.size()) - limits.maxRegions);
     graph.MergeToLimits(graph.alive() - excess, minArea / 2, minSide, 0, steps, &forced);
+  }
+}
+
+}  // namespace
+
+std::optional<PhotoPage> PhotoToPage(const engine::Image& photo, PageLevel level, std::string& error,
+                                     const std::function<void(float)>& progress, const std::atomic<bool>* stop) {
+  // OpenCV reports its own failures (and a photo too large for memory) by throwing: the photo is refused.
+  try {
+    return Convert(photo, level, error, Steps(progress, stop));
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("Photo: the conversion failed: ") + e.what());
+    error = "This photo could not be made into a page. Try another one.";
+    return std::nullopt;
   }
 }
 
