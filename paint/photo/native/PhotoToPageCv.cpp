@@ -44,9 +44,9 @@ constexpr int kMinPhotoSide = 48;
 // Segmentation runs at this fraction of the fitted size: fast, and texture finer than it is noise anyway.
 constexpr double kWorkScale = 0.5;
 // No part of a region is narrower than this, so two lines leave a gap a fill still passes.
-// The blur that rounds outlines at the page's size, in pixels: steps of the work size vanish, corners
-// of a few lines' width stay.
-constexpr double kOutlineSigma = 6.0;
+// The blur that rounds outlines at the page's size, in pixels: the wiggles a border takes through fur or
+// grain go, so lines run as a hand would draw them; shapes a few lines wide keep their corners.
+constexpr double kOutlineSigma = 11.0;
 constexpr int kThinnestPart = 2 * kPageLineWidth + 1;
 constexpr std::uint64_t kQuantiseSeed = 0x5eed'c0102ULL;
 // How much a colour step between two regions counts against the sharpness of the edge between them.
@@ -486,7 +486,9 @@ cv::Mat SnappedToEdges(const cv::Mat& labels, int count, const cv::Mat& softRgb)
 
 // Rounds every region's outline: each pixel goes to the region whose blurred mask is strongest there.
 cv::Mat Smoothed(const cv::Mat& labels, int count, double sigma, const Steps& steps) {
-  const int reach = static_cast<int>(std::ceil(3 * sigma));
+  // Three box blurs of this width make a blur of about sigma, at a cost that does not grow with it.
+  const int box = static_cast<int>(std::lround(std::sqrt(4 * sigma * sigma + 1))) | 1;
+  const int reach = 3 * (box / 2) + 1;
   cv::Mat strongest(labels.size(), CV_8U, cv::Scalar(0));
   cv::Mat out = labels.clone();
   const std::vector<cv::Rect> boxes = BoxesOf(labels, count);
@@ -496,7 +498,9 @@ cv::Mat Smoothed(const cv::Mat& labels, int count, double sigma, const Steps& st
     const cv::Rect roi = Grown(boxes[static_cast<std::size_t>(k)], reach, labels.size());
     if (roi.empty()) continue;
     cv::compare(labels(roi), k, mask, cv::CMP_EQ);
-    cv::GaussianBlur(mask, blurred, cv::Size(2 * reach + 1, 2 * reach + 1), sigma, sigma, cv::BORDER_REPLICATE);
+    cv::blur(mask, blurred, cv::Size(box, box), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+    cv::blur(blurred, blurred, cv::Size(box, box), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+    cv::blur(blurred, blurred, cv::Size(box, box), cv::Point(-1, -1), cv::BORDER_REPLICATE);
     for (int y = 0; y < roi.height; ++y) {
       const std::uint8_t* b = blurred.ptr<std::uint8_t>(y);
       std::uint8_t* s = strongest.ptr<std::uint8_t>(roi.y + y) + roi.x;
