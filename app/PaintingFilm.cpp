@@ -636,17 +636,12 @@ PaintingFilm CaptureFilm(const engine::GameObject& paintObject, const Tinctor::P
   if (paint->pixels.size() != canvasBytes) return film;
   film.width = paint->texWidth, film.height = paint->texHeight;
 
-  if (!paintObject.children().empty()) {
-    const engine::GameObject& overlay = *paintObject.children().front();
-    const auto* raw = overlay.GetComponent<engine::RawImage>();
-    auto texture = raw ? std::dynamic_pointer_cast<engine::Texture2D>(raw->texture) : nullptr;
-    if (overlay.activeInHierarchy() && raw->enabled() && texture) {
-      const ImageView view = ImageView::Of(*texture);
-      if (!view.Empty()) {
-        film.drawing = {view.width, view.height, PixelsOf(texture, view)};
-        film.drawingBilinear = texture->filterMode != engine::FilterMode::Point;
-        film.drawingTint = raw->color;
-      }
+  if (auto lines = ShownLineOverlay(paintObject)) {
+    const ImageView view = ImageView::Of(*lines->texture);
+    if (!view.Empty()) {
+      film.drawing = {view.width, view.height, PixelsOf(lines->texture, view)};
+      film.drawingBilinear = lines->bilinear;
+      film.drawingTint = lines->tint;
     }
   }
 
