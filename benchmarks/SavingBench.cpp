@@ -10,17 +10,10 @@
 #include <filesystem>
 #include <new>
 
-#include "BenchSupport.h"
+#include "PaintScreen.h"
 #include "app/Autosave.h"
-#include "app/DialogSavePictureManager.h"
-#include "app/GlobalVariables.h"
 #include "app/PictureLibrary.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/platform/SdlPlatform.h"
 #include "engine/ui/Graphic.h"
-#include "scenes/Scenes.h"
-#include "screen/PaintingAutosave.h"
 #include "screen/StickersController.h"
 
 // Heap bytes in use through operator new, counted only while a HeapPeak is alive (one relaxed load otherwise).
@@ -87,25 +80,18 @@ public:
 
 // The 1024 x 1024 paint screen with ten stickers placed: each iteration hands one autosave to the writer.
 void BM_AutosaveMainThread(benchmark::State& state) {
-  engine::EngineOptions options = bench::HeadlessOptions();
-  options.scene = "Gameplay";
-  options.fixedDeltaTime = 1.0 / 60;
-  engine::Engine eng(options, engine::SdlPlatform::Create(options));
-  scenes::RegisterScenes(eng);
-  GlobalVariables::gameMode = "Mandala";
-  eng.LoadSceneNow("Gameplay");
-  eng.Frame();
-  auto* stickers = eng.Find("Canvas/Paint/PaintPanel/StickersHolder")->GetComponent<StickersController>();
+  bench::PaintScreen screen;
+  engine::Engine& eng = screen.eng();
+  auto* stickers = screen.Get<StickersController>("Canvas/Paint/PaintPanel/StickersHolder");
   auto* button = eng.Find("Canvas/SubMenus/Stickers/AnimationHolder/StickerButtons/Content/Sticker1");
   auto sprite = button ? button->GetComponent<engine::UIImage>()->sprite : nullptr;
   for (int i = 0; i < 10; ++i) stickers->InstantiateSticker(sprite);
   eng.Frame();
-  auto* autosave = eng.Find("PaintingAutosave")->GetComponent<PaintingAutosave>();
   for (auto _ : state) {
-    autosave->SaveNow();
+    screen.autosave().SaveNow();
     benchmark::ClobberMemory();
   }
-  autosave->Flush();
+  screen.autosave().Flush();
   state.counters["stickers"] = static_cast<double>(eng.Find("Canvas/Paint/PaintPanel/StickersHolder")->children().size());
 }
 BENCHMARK(BM_AutosaveMainThread)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -114,32 +100,13 @@ BENCHMARK(BM_AutosaveMainThread)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // written), without stickers and with the most a picture holds, of every kind in turn and spread over the
 // canvas. The counters give the heap peak of each save and their ratio; the time is the save at the cap.
 void BM_SaveMemoryAtStickerCap(benchmark::State& state) {
-  engine::EngineOptions options = bench::HeadlessOptions();
-  options.scene = "Gameplay";
-  options.dataDir = (fs::path(bench::BenchDataDir()) / "save-cap").string();
-  options.fixedDeltaTime = 1.0 / 60;
-  engine::Engine eng(options, engine::SdlPlatform::Create(options));
-  eng.application.persistentDataPath = options.dataDir;
-  scenes::RegisterScenes(eng);
-  GlobalVariables::gameMode = "Mandala";
-  eng.LoadSceneNow("Gameplay");
-  eng.Frame();
-  auto* saver = eng.Find("DialogSavePictureManager")->GetComponent<DialogSavePictureManager>();
-  auto* autosave = eng.Find("PaintingAutosave")->GetComponent<PaintingAutosave>();
-  auto* stickers = eng.Find("Canvas/Paint/PaintPanel/StickersHolder")->GetComponent<StickersController>();
-  const fs::path pictures = fs::path(options.dataDir) / "pictures";
-  auto save = [&] {
-    saver->TakeScreenShot();
-    eng.Frame();
-    eng.Frame();
-    saver->StorePicture();
-  };
+  bench::PaintScreen screen("save-cap");
+  engine::Engine& eng = screen.eng();
+  auto* stickers = screen.Get<StickersController>("Canvas/Paint/PaintPanel/StickersHolder");
   auto measuredSave = [&] {
-    std::error_code ec;
-    fs::remove_all(pictures, ec);
-    autosave->Flush();
+    screen.RemovePictures();
     HeapPeak peak;
-    save();
+    screen.Save();
     return peak.MB();
   };
   measuredSave();  // the first save makes the folders and warms the caches
@@ -162,11 +129,9 @@ void BM_SaveMemoryAtStickerCap(benchmark::State& state) {
   const double atCap = measuredSave();
   for (auto _ : state) {
     state.PauseTiming();
-    std::error_code ec;
-    fs::remove_all(pictures, ec);
-    autosave->Flush();
+    screen.RemovePictures();
     state.ResumeTiming();
-    save();
+    screen.Save();
   }
   state.counters["stickers"] = double(stickers->ShownStickers());
   state.counters["kinds"] = double(kinds.size());
