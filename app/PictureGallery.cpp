@@ -1,6 +1,7 @@
 #include "app/PictureGallery.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/FilmView.h"
 #include "app/MenuManager.h"
@@ -41,12 +42,25 @@ Vector2 Fit(Vector2 box, int width, int height) {
 
 void PictureGallery::Start() { Refresh(); }
 
+void PictureGallery::Update() {
+  FollowScroll();
+  ShowThumbnails();
+}
+
 void PictureGallery::Refresh() {
-  library_ = std::make_unique<app::PictureLibrary>(std::filesystem::path(engine().application.persistentDataPath) /
-                                                   "pictures");
+  const std::filesystem::path folder = std::filesystem::path(engine().application.persistentDataPath) / "pictures";
+  library_ = std::make_unique<app::PictureLibrary>(folder);
+  if (worker_ && worker_->threaded() && worker_->folder() == folder)
+    worker_->Clear();
+  else
+    worker_ = std::make_unique<app::ThumbnailWorker>(*library_);
   pictures_ = library_->List();
   thumbs_.clear();
-  loaded_ = 0;
+  state_.assign(pictures_.size(), Thumb::Blank);
+  resident_.clear();
+  active_ = wanted_ = {};
+  scrolled_ = viewHeight_ = -1;
+  rows_ = 0;
   if (!content) return;
   while (content->childCount() > 0) {
     engine::GameObject* old = content->GetChild(0)->gameObject();
@@ -55,16 +69,16 @@ void PictureGallery::Refresh() {
   }
   engine::Scene& scene = *gameObject()->scene();
   // As many columns as the scroll view's width holds (fewer on a 4:3 screen), at most kColumns.
-  int columns = kColumns;
+  columns_ = kColumns;
   if (engine::RectTransform* view = content->parent() ? content->parent()->AsRect() : nullptr)
-    columns = std::clamp(int((view->size().x + kSpacing) / (kTile + kSpacing)), 1, kColumns);
-  const int rows = (int(pictures_.size()) + columns - 1) / columns;
-  const float width = columns * kTile + (columns - 1) * kSpacing;
-  content->sizeDelta = {width, std::max(1, rows) * (kTile + kSpacing) + kSpacing};
+    columns_ = std::clamp(int((view->size().x + kSpacing) / (kTile + kSpacing)), 1, kColumns);
+  rows_ = (int(pictures_.size()) + columns_ - 1) / columns_;
+  const float width = columns_ * kTile + (columns_ - 1) * kSpacing;
+  content->sizeDelta = {width, std::max(1, rows_) * (kTile + kSpacing) + kSpacing};
   // One rounded card shared by every tile: drawing a sprite per tile would make a full gallery slow to open.
   auto card = UiKit::RoundedSprite({kTile, kTile}, 26);
   for (int i = 0; i < int(pictures_.size()); ++i) {
-    const int row = i / columns, column = i % columns;
+    const int row = i / columns_, column = i % columns_;
     // The content's pivot is its top edge, so rows go down from 0.
     const Vector2 centre{-width / 2 + kTile / 2 + column * (kTile + kSpacing),
                          -kSpacing - kTile / 2 - row * (kTile + kSpacing)};
@@ -79,26 +93,114 @@ void PictureGallery::Refresh() {
     auto* thumb = UiKit::Node(scene, "Thumb", tile->transform(), {0, 0}, {kTile - 24, kTile - 24})
                       ->AddComponent<engine::RawImage>();
     thumb->raycastTarget = false;
-    thumb->color = {0.92f, 0.92f, 0.9f, 1};
     thumbs_.push_back(thumb);
+    Blank(i);
+    // Tiles wait inactive until their row comes into view: a far tile is neither updated nor drawn.
+    tile->SetActive(false);
   }
   if (emptyNote) emptyNote->SetActive(pictures_.empty());
-  StopCoroutine("LoadThumbnails");
-  if (!pictures_.empty()) StartCoroutine("LoadThumbnails", LoadThumbnails());
+  FollowScroll();
 }
 
-engine::Routine PictureGallery::LoadThumbnails() {
-  while (loaded_ < int(pictures_.size())) {
-    for (int n = 0; n < kThumbnailsPerFrame && loaded_ < int(pictures_.size()); ++n, ++loaded_) {
-      engine::RawImage* thumb = thumbs_[std::size_t(loaded_)];
-      auto image = library_->LoadThumbnail(pictures_[std::size_t(loaded_)]);
-      thumb->texture = image ? TextureOf(*image) : Placeholder();
-      thumb->color = engine::Color::White();
-      Vector2 box{kTile - 24, kTile - 24};
-      thumb->rectTransform()->sizeDelta = image ? Fit(box, image->width, image->height) : box;
-    }
-    co_await engine::NextFrame{};
+PictureGallery::Rows PictureGallery::VisibleRows(float& scrolled) const {
+  engine::RectTransform* view = content->parent() ? content->parent()->AsRect() : nullptr;
+  const float height = view ? view->rect().height : 0;
+  // The content hangs from the view's top edge by its pivot; scrolling down moves it up by scrolled.
+  scrolled = content->anchoredPosition().y;
+  const float step = kTile + kSpacing;
+  // Row r spans kSpacing + r * step to that plus kTile below the content's top.
+  Rows rows;
+  rows.first = std::clamp(int(std::floor((scrolled - kSpacing - kTile) / step)) + 1, 0, rows_ - 1);
+  rows.last = std::clamp(int(std::ceil((scrolled + height - kSpacing) / step)) - 1, rows.first, rows_ - 1);
+  return rows;
+}
+
+void PictureGallery::FollowScroll() {
+  if (!content || rows_ == 0) return;
+  engine::RectTransform* view = content->parent() ? content->parent()->AsRect() : nullptr;
+  const float height = view ? view->rect().height : 0;
+  if (content->anchoredPosition().y == scrolled_ && height == viewHeight_) return;
+  float scrolled = 0;
+  const Rows visible = VisibleRows(scrolled);
+  scrolled_ = scrolled;
+  viewHeight_ = height;
+
+  // Nothing clips the grid, so a row that scrolls past the top of the view is hidden until it is whole again:
+  // it never covers the title or the back button, nor takes the taps meant for them. The row under the view's
+  // bottom edge stays shown, as the screen below the view is open.
+  Rows active{visible.first, std::min(rows_ - 1, visible.last + 1)};
+  if (kSpacing + float(active.first) * (kTile + kSpacing) - scrolled < -0.5f) ++active.first;
+  if (active != active_) {
+    auto setRow = [this](int row, bool on) {
+      for (int i = row * columns_; i < std::min(int(thumbs_.size()), (row + 1) * columns_); ++i)
+        thumbs_[std::size_t(i)]->transform()->parent()->gameObject()->SetActive(on);
+    };
+    for (int row = active_.first; row <= active_.last; ++row)
+      if (!active.Has(row)) setRow(row, false);
+    for (int row = active.first; row <= active.last; ++row)
+      if (!active_.Has(row)) setRow(row, true);
+    active_ = active;
   }
+
+  const Rows wanted{std::max(0, visible.first - kNearRows), std::min(rows_ - 1, visible.last + kNearRows)};
+  if (wanted == wanted_) return;
+  wanted_ = wanted;
+  const Rows kept{wanted.first - kKeptRows, wanted.last + kKeptRows};
+  const auto rowOf = [this](int i) { return i / columns_; };
+  // Far tiles give their textures back; asked-for ones outside the wanted rows are no longer asked for.
+  std::erase_if(resident_, [&](int i) {
+    const int row = rowOf(i);
+    if (kept.Has(row) && (state_[std::size_t(i)] == Thumb::Shown || wanted.Has(row))) return false;
+    Blank(i);
+    return true;
+  });
+  // The rows in view first, then those below (where a child usually scrolls), then those above.
+  std::vector<int> order;
+  for (int row = visible.first; row <= visible.last; ++row) order.push_back(row);
+  for (int row = visible.last + 1; row <= wanted.last; ++row) order.push_back(row);
+  for (int row = visible.first - 1; row >= wanted.first; --row) order.push_back(row);
+  std::vector<app::ThumbnailWorker::Request> requests;
+  for (int row : order)
+    for (int i = row * columns_; i < std::min(int(pictures_.size()), (row + 1) * columns_); ++i) {
+      Thumb& state = state_[std::size_t(i)];
+      if (state == Thumb::Shown) continue;
+      if (state == Thumb::Blank) resident_.push_back(i);
+      state = Thumb::Asked;
+      requests.push_back({i, pictures_[std::size_t(i)]});
+    }
+  worker_->Want(std::move(requests));
+}
+
+void PictureGallery::ShowThumbnails() {
+  if (!worker_ || resident_.empty()) return;
+  for (app::ThumbnailWorker::Result& result : worker_->Take(kThumbnailsPerFrame)) {
+    const int i = result.index;
+    // A thumbnail for a tile given back meanwhile (scrolled far, or listed again) is not kept.
+    if (i < 0 || i >= int(thumbs_.size()) || state_[std::size_t(i)] != Thumb::Asked) continue;
+    engine::RawImage* thumb = thumbs_[std::size_t(i)];
+    thumb->texture = result.image ? TextureOf(*result.image) : Placeholder();
+    thumb->color = engine::Color::White();
+    const Vector2 box{kTile - 24, kTile - 24};
+    thumb->rectTransform()->sizeDelta = result.image ? Fit(box, result.image->width, result.image->height) : box;
+    state_[std::size_t(i)] = Thumb::Shown;
+  }
+}
+
+void PictureGallery::Blank(int i) {
+  engine::RawImage* thumb = thumbs_[std::size_t(i)];
+  thumb->texture = nullptr;
+  thumb->color = {0.92f, 0.92f, 0.9f, 1};
+  thumb->rectTransform()->sizeDelta = {kTile - 24, kTile - 24};
+  state_[std::size_t(i)] = Thumb::Blank;
+}
+
+int PictureGallery::pendingThumbnails() const {
+  return int(std::count_if(resident_.begin(), resident_.end(),
+                           [this](int i) { return state_[std::size_t(i)] == Thumb::Asked; }));
+}
+
+void PictureGallery::WaitForThumbnails() {
+  if (worker_) worker_->WaitUntilIdle();
 }
 
 std::shared_ptr<engine::Texture2D> PictureGallery::Placeholder() {
@@ -189,17 +291,7 @@ PictureGallery* PictureGallery::Build(engine::Scene& scene, MenuManager& menus, 
   content->rectTransform()->SetAnchoredPosition({0, 0});
   scroll->content = content->rectTransform();
   gallery->content = content->rectTransform();
-  // Nothing clips the grid, so a row that scrolls past the top of the view is hidden until it is whole again:
-  // it never covers the title or the back button, nor takes the taps meant for them.
-  engine::RectTransform* shown = viewport->rectTransform();
-  engine::RectTransform* tiles = content->rectTransform();
-  scroll->onValueChanged.AddListener([shown, tiles](Vector2) {
-    const float top = shown->GetWorldCorners()[1].y + 0.5f;
-    for (int i = 0; i < tiles->childCount(); ++i) {
-      engine::GameObject* tile = tiles->GetChild(i)->gameObject();
-      tile->SetActive(tile->rectTransform()->GetWorldCorners()[1].y <= top);
-    }
-  });
+  scroll->onValueChanged.AddListener([gallery](Vector2) { gallery->FollowScroll(); });
 
   gallery->emptyNote = UiKit::Node(scene, "Empty", root->transform(), {0, -20}, {900, 200});
   UiKit::Label(gallery->emptyNote, "No pictures yet.\nTap the save button while you paint\nto keep one here!", 42);

@@ -1,18 +1,26 @@
 // What saving costs the frame: the autosave's copy on the main thread (the write runs on a worker), beside
 // BM_CanvasCopy_Baseline; what a save costs in memory with the most stickers a picture holds, against the
-// same save without stickers; and opening a gallery of 200 saved pictures whose thumbnails are cached.
+// same save without stickers; opening a gallery of 200 saved pictures whose thumbnails are cached; and the
+// gallery's first two seconds at 10, 200 and 1000 pictures whose thumbnails are all new.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <new>
 
 #include "PaintScreen.h"
 #include "app/Autosave.h"
+#include "app/PictureGallery.h"
 #include "app/PictureLibrary.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/graphics/Png.h"
+#include "engine/platform/SdlPlatform.h"
 #include "engine/ui/Graphic.h"
 #include "screen/StickersController.h"
 
@@ -165,5 +173,78 @@ void BM_GalleryOpen200(benchmark::State& state) {
   state.counters["pictures"] = static_cast<double>(library.List().size());
 }
 BENCHMARK(BM_GalleryOpen200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A folder of count pictures at the screen picture's size, written once per run as copies of one small file
+// (a few stripes compress well), so that making them costs milliseconds rather than a thousand encodings.
+fs::path GalleryOfPictures(int count) {
+  const fs::path data = fs::path(bench::BenchDataDir()) / ("gallery-of-" + std::to_string(count));
+  static std::vector<int> made;
+  if (std::find(made.begin(), made.end(), count) != made.end()) return data;
+  made.push_back(count);
+  std::error_code ec;
+  fs::remove_all(data, ec);
+  fs::create_directories(data / "pictures");
+  engine::Image picture{584, 584, std::vector<std::uint8_t>(584 * 584 * 4, 255)};
+  for (int y = 0; y < 584; ++y)
+    for (int x = 0; x < 584; ++x) picture.rgba[(std::size_t(y) * 584 + x) * 4] = std::uint8_t((x / 73) * 30);
+  std::string error;
+  const auto bytes = engine::EncodePng(picture, error);
+  for (int i = 0; i < count && bytes; ++i)
+    std::ofstream(data / "pictures" / ("bench-" + std::to_string(i) + ".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes->data()), std::streamsize(bytes->size()));
+  return data;
+}
+
+// Opening "Gallery" with range(0) pictures none of which has a thumbnail yet, and its first 120 frames: the
+// time is those frames together with the frames that take in the thumbnails asked for. resident_MB is the heap the open gallery holds after them (thumbnail
+// textures included); frame_worst_ms the longest of them after the first, which builds the tiles and draws the
+// screen's texts for the first time (first_frame_ms).
+void BM_GalleryOpen(benchmark::State& state) {
+  const int count = int(state.range(0));
+  engine::EngineOptions options = bench::HeadlessOptions();
+  options.dataDir = GalleryOfPictures(count).string();
+  options.fixedDeltaTime = 1.0 / 60;
+  engine::Engine eng(options, engine::SdlPlatform::Create(options));
+  eng.application.persistentDataPath = options.dataDir;
+  scenes::RegisterScenes(eng);
+  double resident = 0, worst = 0, first = 0;
+  int shown = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    eng.LoadSceneNow("Empty");
+    eng.Frame();
+    std::error_code ec;
+    fs::remove_all(fs::path(options.dataDir) / "pictures" / "thumbs", ec);
+    HeapPeak heap;
+    state.ResumeTiming();
+    eng.LoadSceneNow("Gallery");
+    for (int frame = 0; frame < 120; ++frame) {
+      const auto start = std::chrono::steady_clock::now();
+      eng.Frame();
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      if (frame == 0)
+        first = std::max(first, took.count());
+      else
+        worst = std::max(worst, took.count());
+    }
+    // Headless frames outrun the worker: the frames that take in what it made near the view count too.
+    auto* gallery = eng.Find("Canvas/Gallery")->GetComponent<PictureGallery>();
+    for (int frame = 0; frame < 200 && gallery->pendingThumbnails() > 0; ++frame) {
+      gallery->WaitForThumbnails();
+      const auto start = std::chrono::steady_clock::now();
+      eng.Frame();
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      worst = std::max(worst, took.count());
+    }
+    shown = gallery->residentThumbnails();
+    resident = double(gInUse.load()) / (1024.0 * 1024.0);
+  }
+  state.counters["pictures"] = double(count);
+  state.counters["resident_MB"] = resident;
+  state.counters["frame_worst_ms"] = worst;
+  state.counters["first_frame_ms"] = first;
+  state.counters["thumbnails"] = double(shown);
+}
+BENCHMARK(BM_GalleryOpen)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

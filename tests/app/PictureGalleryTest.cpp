@@ -8,6 +8,7 @@
 #include "app/MenuFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace {
 
@@ -35,6 +36,18 @@ struct GalleryScene : MenuScenes {
     };
     Open("Other");
   }
+  // Frames until every thumbnail asked for has come from the worker and is on its tile.
+  void Settle() {
+    Frames(1);
+    for (int n = 0; n < 100 && gallery->pendingThumbnails() > 0; ++n) {
+      gallery->WaitForThumbnails();
+      Frames(1);
+    }
+  }
+  engine::RawImage* Thumb(int i) {
+    engine::GameObject* g = Find("Canvas/Gallery/Scroll/Pictures/Picture" + std::to_string(i) + "/Thumb");
+    return g ? g->GetComponent<engine::RawImage>() : nullptr;
+  }
   bool Press(const std::string& path) {
     engine::GameObject* g = Find(path);
     engine::Button* b = g ? g->GetComponent<engine::Button>() : nullptr;
@@ -52,10 +65,12 @@ TEST(PictureGallery, ShowsNewestFirstAndDeletesOnlyAfterTheQuestion) {
   s.Save("second", 20);
   s.Save("third", 30);
   s.OpenGallery();
-  s.Frames(3);
+  s.Settle();
   ASSERT_EQ(s.gallery->pictures().size(), 3u);
   EXPECT_EQ(s.gallery->pictures()[0].name, "third");
   EXPECT_EQ(s.gallery->pendingThumbnails(), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(s.Thumb(i)->texture) << i;
+  EXPECT_TRUE(fs::exists(s.Pictures() / "thumbs" / "first.png")) << "the worker stores the thumbnail it made";
   EXPECT_FALSE(s.Active("Canvas/Gallery/Empty"));
 
   ASSERT_TRUE(s.Press(std::string(kTiles) + "Picture1"));
@@ -84,12 +99,9 @@ TEST(PictureGallery, ADamagedPictureIsAPlaceholderTileAndAnEmptyGallerySaysSo) {
   s.Save("good", 50);
   std::ofstream(s.Pictures() / "broken.png") << "\x89PNG but not really";
   s.OpenGallery();
-  s.Frames(3);
+  s.Settle();
   ASSERT_EQ(s.gallery->pictures().size(), 2u);
-  for (int i = 0; i < 2; ++i) {
-    auto* thumb = s.Find(std::string(kTiles) + "Picture" + std::to_string(i) + "/Thumb")->GetComponent<engine::RawImage>();
-    EXPECT_TRUE(thumb->texture) << i;
-  }
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(s.Thumb(i)->texture) << i;
   ASSERT_TRUE(s.Press(std::string(kTiles) + "Picture0"));
   EXPECT_TRUE(s.Active(kView));
 
@@ -97,6 +109,42 @@ TEST(PictureGallery, ADamagedPictureIsAPlaceholderTileAndAnEmptyGallerySaysSo) {
   empty.OpenGallery();
   empty.Frames(1);
   EXPECT_TRUE(empty.Active("Canvas/Gallery/Empty"));
+}
+
+// Only the rows near the view hold a texture: a far tile shows its blank card and gets its thumbnail back when
+// the grid is scrolled to it, while every picture keeps its tile.
+TEST(PictureGallery, FarTilesGiveTheirThumbnailsBackUntilScrolledTo) {
+  GalleryScene s;
+  constexpr int kCount = 80;
+  {
+    app::PictureLibrary library(s.Pictures());
+    std::string error;
+    for (int i = 0; i < kCount; ++i)
+      ASSERT_TRUE(library.Save("p" + std::to_string(i), Solid(40, std::uint8_t(i * 3)), nullptr, error)) << error;
+  }
+  s.OpenGallery();
+  s.Settle();
+  ASSERT_EQ(s.gallery->pictures().size(), std::size_t(kCount));
+  for (int i = 0; i < kCount; ++i) ASSERT_TRUE(s.Thumb(i)) << "no tile for picture " << i;
+  EXPECT_TRUE(s.Thumb(0)->texture);
+  EXPECT_FALSE(s.Thumb(kCount - 1)->texture) << "the last row is far below the view";
+  const int resident = s.gallery->residentThumbnails();
+  EXPECT_GT(resident, 0);
+  EXPECT_LT(resident, kCount / 2);
+
+  auto* scroll = s.Find("Canvas/Gallery/Scroll")->GetComponent<engine::ScrollRect>();
+  scroll->SetVerticalNormalizedPosition(0);
+  s.Settle();
+  EXPECT_FALSE(s.Thumb(0)->texture) << "the first row is far above the view";
+  EXPECT_FALSE(s.Active(std::string(kTiles) + "Picture0"));
+  EXPECT_TRUE(s.Thumb(kCount - 1)->texture);
+  EXPECT_LE(s.gallery->residentThumbnails(), resident + 2 * PictureGallery::kColumns);
+
+  scroll->SetVerticalNormalizedPosition(1);
+  s.Settle();
+  EXPECT_TRUE(s.Thumb(0)->texture) << "scrolled back, the first row has its thumbnails again";
+  EXPECT_TRUE(s.Active(std::string(kTiles) + "Picture0"));
+  EXPECT_FALSE(s.Thumb(kCount - 1)->texture);
 }
 
 }  // namespace
