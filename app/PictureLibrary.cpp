@@ -160,6 +160,11 @@ ThumbnailWorker::~ThumbnailWorker() {
 void ThumbnailWorker::Want(std::vector<Request> requests) {
   {
     std::lock_guard lock(mutex_);
+    // What is made already, or in the making, comes anyway: asked again on each scroll, it is not made twice.
+    std::erase_if(requests, [this](const Request& r) {
+      return r.index == makingIndex_ ||
+             std::any_of(done_.begin(), done_.end(), [&r](const Result& d) { return d.index == r.index; });
+    });
     waiting_.assign(std::make_move_iterator(requests.begin()), std::make_move_iterator(requests.end()));
   }
   wake_.notify_all();
@@ -169,6 +174,8 @@ void ThumbnailWorker::Clear() {
   std::lock_guard lock(mutex_);
   waiting_.clear();
   done_.clear();
+  // The one in the making is dropped when it is done; asked for again meanwhile, it is made again.
+  makingIndex_ = kNone;
   ++generation_;
 }
 
@@ -194,12 +201,6 @@ std::vector<ThumbnailWorker::Result> ThumbnailWorker::Take(std::size_t max) {
   return taken;
 }
 
-void ThumbnailWorker::WaitUntilIdle() {
-  if (!threaded()) return;
-  std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return waiting_.empty() && !making_; });
-}
-
 void ThumbnailWorker::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -208,15 +209,14 @@ void ThumbnailWorker::Run() {
     Request request = std::move(waiting_.front());
     waiting_.pop_front();
     const unsigned generation = generation_;
-    making_ = true;
+    makingIndex_ = request.index;
     lock.unlock();
     // The library reaches its files through descriptors of the data folder only, so it is safe off the main
     // thread; a picture deleted meanwhile is simply unreadable and logged.
     std::optional<engine::Image> image = library_.LoadThumbnail(request.picture);
     lock.lock();
-    making_ = false;
+    makingIndex_ = kNone;
     if (generation == generation_) done_.push_back({request.index, std::move(image)});
-    if (waiting_.empty()) idle_.notify_all();
   }
 }
 

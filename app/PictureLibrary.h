@@ -90,14 +90,13 @@ public:
   ThumbnailWorker(const ThumbnailWorker&) = delete;
   ThumbnailWorker& operator=(const ThumbnailWorker&) = delete;
 
-  // Replaces the requests not yet started with these; the first is made first.
+  // Replaces the requests not yet started with these; the first is made first. A request whose thumbnail is
+  // made or in the making already is left out: that one is taken as it is.
   void Want(std::vector<Request> requests);
   // Forgets every request and every finished thumbnail not yet taken, including the one in the making.
   void Clear();
   // Up to max finished thumbnails, oldest first.
   std::vector<Result> Take(std::size_t max);
-  // Blocks until every request is finished (tests and benchmarks).
-  void WaitUntilIdle();
   bool threaded() const { return worker_.joinable(); }
   const std::filesystem::path& folder() const { return library_.folder(); }
 
@@ -107,11 +106,11 @@ private:
   PictureLibrary library_;
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::condition_variable idle_;
   std::deque<Request> waiting_;
   std::vector<Result> done_;
   unsigned generation_ = 0;  // bumped by Clear, so a thumbnail in the making for an old list is dropped
-  bool making_ = false;
+  static constexpr int kNone = -1;
+  int makingIndex_ = kNone;  // the request the worker is on
   bool stopping_ = false;
   std::thread worker_;
 };

@@ -1,7 +1,7 @@
 // What saving costs the frame: the autosave's copy on the main thread (the write runs on a worker), beside
 // BM_CanvasCopy_Baseline; what a save costs in memory with the most stickers a picture holds, against the
-// same save without stickers; opening a gallery of 200 saved pictures whose thumbnails are cached; and the
-// gallery's first two seconds at 10, 200 and 1000 pictures whose thumbnails are all new.
+// same save without stickers; opening a gallery of 200 saved pictures whose thumbnails are cached; the gallery's
+// first two seconds at 10, 200 and 1000 pictures whose thumbnails are all new, and a scroll through 1000 of them.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <new>
+#include <thread>
 
 #include "PaintScreen.h"
 #include "app/Autosave.h"
@@ -22,6 +24,7 @@
 #include "engine/graphics/Png.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 #include "screen/StickersController.h"
 
 // Heap bytes in use through operator new, counted only while a HeapPeak is alive (one relaxed load otherwise).
@@ -195,10 +198,37 @@ fs::path GalleryOfPictures(int count) {
   return data;
 }
 
-// Opening "Gallery" with range(0) pictures none of which has a thumbnail yet, and its first 120 frames: the
-// time is those frames together with the frames that take in the thumbnails asked for. resident_MB is the heap the open gallery holds after them (thumbnail
-// textures included); frame_worst_ms the longest of them after the first, which builds the tiles and draws the
-// screen's texts for the first time (first_frame_ms).
+// The heap in use through malloc as a whole (operator new, SDL's textures, libpng, the worker's arena).
+double MallocInUseMB() {
+  const struct mallinfo2 info = mallinfo2();
+  return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// Runs frames of the open gallery at a window's 60 a second (the sleep between frames is not timed), so that the
+// worker has the time it has in the app; returns the longest frame in milliseconds and adds every frame's time
+// to spent. step, if given, runs before each frame (a scroll).
+double GalleryFrames(engine::Engine& eng, int frames, double& spent, const std::function<void(int)>& step = {}) {
+  using Clock = std::chrono::steady_clock;
+  double worst = 0;
+  for (int frame = 0; frame < frames; ++frame) {
+    const auto start = Clock::now();
+    if (step) step(frame);
+    eng.Frame();
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    spent += took;
+    worst = std::max(worst, took * 1000);
+    std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+  }
+  return worst;
+}
+
+// Opens "Gallery" (from an empty screen) with range(0) pictures none of which has a thumbnail yet, and runs its
+// first 120 frames at 60 a second, as a window does while thumbnails come. The time is the open and those frames'
+// work. frame_worst_ms is the longest of them, the open included (the first frame builds the screen: first_frame_ms;
+// later_worst_ms the longest of the others, which take in the thumbnails); resident_MB the heap the open gallery
+// holds after them, its tiles and thumbnail textures included; thumbnails how many pictures hold one, pending how
+// many of those in and near the view were still on their way; tiles the tile objects made. One opening before the
+// timed ones opens the fonts and reads the icons, as the screens before the gallery have done in the app.
 void BM_GalleryOpen(benchmark::State& state) {
   const int count = int(state.range(0));
   engine::EngineOptions options = bench::HeadlessOptions();
@@ -207,44 +237,82 @@ void BM_GalleryOpen(benchmark::State& state) {
   engine::Engine eng(options, engine::SdlPlatform::Create(options));
   eng.application.persistentDataPath = options.dataDir;
   scenes::RegisterScenes(eng);
-  double resident = 0, worst = 0, first = 0;
-  int shown = 0;
+  eng.LoadSceneNow("Gallery");
+  eng.Frame();
+  double resident = 0, worst = 0, first = 0, later = 0;
+  int thumbnails = 0, pending = 0, tiles = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     eng.LoadSceneNow("Empty");
     eng.Frame();
     std::error_code ec;
     fs::remove_all(fs::path(options.dataDir) / "pictures" / "thumbs", ec);
-    HeapPeak heap;
-    state.ResumeTiming();
+    const double before = MallocInUseMB();
+    const auto start = std::chrono::steady_clock::now();
     eng.LoadSceneNow("Gallery");
-    for (int frame = 0; frame < 120; ++frame) {
-      const auto start = std::chrono::steady_clock::now();
-      eng.Frame();
-      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-      if (frame == 0)
-        first = std::max(first, took.count());
-      else
-        worst = std::max(worst, took.count());
-    }
-    // Headless frames outrun the worker: the frames that take in what it made near the view count too.
+    double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double opened = spent;
+    first = GalleryFrames(eng, 1, spent) + opened * 1000;
+    later = GalleryFrames(eng, 119, spent);
+    worst = std::max(first, later);
+    state.SetIterationTime(spent);
     auto* gallery = eng.Find("Canvas/Gallery")->GetComponent<PictureGallery>();
-    for (int frame = 0; frame < 200 && gallery->pendingThumbnails() > 0; ++frame) {
-      gallery->WaitForThumbnails();
-      const auto start = std::chrono::steady_clock::now();
-      eng.Frame();
-      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-      worst = std::max(worst, took.count());
-    }
-    shown = gallery->residentThumbnails();
-    resident = double(gInUse.load()) / (1024.0 * 1024.0);
+    thumbnails = gallery->residentThumbnails();
+    pending = gallery->pendingThumbnails();
+    tiles = gallery->tileCount();
+    resident = MallocInUseMB() - before;
   }
   state.counters["pictures"] = double(count);
   state.counters["resident_MB"] = resident;
   state.counters["frame_worst_ms"] = worst;
   state.counters["first_frame_ms"] = first;
-  state.counters["thumbnails"] = double(shown);
+  state.counters["later_worst_ms"] = later;
+  state.counters["thumbnails"] = double(thumbnails);
+  state.counters["pending"] = double(pending);
+  state.counters["tiles"] = double(tiles);
 }
-BENCHMARK(BM_GalleryOpen)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GalleryOpen)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// A gallery of 1000 pictures without thumbnails scrolled from the top to the bottom in ten seconds at 60 frames a
+// second, slowly enough for the worker to make most of them on the way: frame_worst_ms is the longest frame,
+// made how many thumbnails the worker wrote, resident_MB the heap held at the bottom against the open gallery's.
+void BM_GalleryScroll(benchmark::State& state) {
+  const int count = int(state.range(0));
+  engine::EngineOptions options = bench::HeadlessOptions();
+  options.dataDir = GalleryOfPictures(count).string();
+  options.fixedDeltaTime = 1.0 / 60;
+  engine::Engine eng(options, engine::SdlPlatform::Create(options));
+  eng.application.persistentDataPath = options.dataDir;
+  scenes::RegisterScenes(eng);
+  double worst = 0, resident = 0;
+  int made = 0, tiles = 0;
+  for (auto _ : state) {
+    eng.LoadSceneNow("Empty");
+    eng.Frame();
+    const fs::path thumbs = fs::path(options.dataDir) / "pictures" / "thumbs";
+    std::error_code ec;
+    fs::remove_all(thumbs, ec);
+    eng.LoadSceneNow("Gallery");
+    double spent = 0;
+    GalleryFrames(eng, 60, spent);
+    const double before = MallocInUseMB();
+    auto* scroll = eng.Find("Canvas/Gallery/Scroll")->GetComponent<engine::ScrollRect>();
+    constexpr int kFrames = 600;
+    spent = 0;
+    worst = GalleryFrames(eng, kFrames, spent, [scroll](int frame) {
+      scroll->SetVerticalNormalizedPosition(1 - float(frame + 1) / kFrames);
+      scroll->StopMovement();
+    });
+    state.SetIterationTime(spent);
+    resident = MallocInUseMB() - before;
+    tiles = eng.Find("Canvas/Gallery")->GetComponent<PictureGallery>()->tileCount();
+    made = int(std::distance(fs::directory_iterator(thumbs, ec), fs::directory_iterator()));
+  }
+  state.counters["pictures"] = double(count);
+  state.counters["frame_worst_ms"] = worst;
+  state.counters["made"] = double(made);
+  state.counters["resident_MB"] = resident;
+  state.counters["tiles"] = double(tiles);
+}
+BENCHMARK(BM_GalleryScroll)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace

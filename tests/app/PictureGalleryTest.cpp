@@ -1,13 +1,17 @@
 // "My pictures": newest first, the large view, deleting after the question, damaged files as placeholders.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "app/PictureGallery.h"
 #include "app/MenuFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Texture.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace {
@@ -32,17 +36,24 @@ struct GalleryScene : MenuScenes {
   }
   void OpenGallery() {
     extra = [this](engine::Scene& scene, MenuManager& menus) {
+      // A camera and a canvas over the whole screen, as the app's screens have, so the grid has its real size.
+      engine::GameObject* camera = scene.CreateObject("Main Camera", nullptr, false);
+      camera->tag = "MainCamera";
+      camera->transform()->localPosition = {engine::kReferenceWidth / 2, engine::kReferenceHeight / 2, -10};
+      camera->AddComponent<engine::Camera>();
+      scene.Find("Canvas")->rectTransform()->Stretch();
       gallery = PictureGallery::Build(scene, menus, scene.Find("Canvas")->transform(), scene.Find("Canvas/PopUps"));
     };
     Open("Other");
   }
-  // Frames until every thumbnail asked for has come from the worker and is on its tile.
+  // Frames at a window's pace until the screen would let the window sleep, as the app's loop decides (at most
+  // ten seconds): whatever the worker was asked for has arrived by then, or the app would never show it.
   void Settle() {
-    Frames(1);
-    for (int n = 0; n < 100 && gallery->pendingThumbnails() > 0; ++n) {
-      gallery->WaitForThumbnails();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
       Frames(1);
-    }
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    } while (eng->IdleSeconds() <= 1.0 / 60 && std::chrono::steady_clock::now() < giveUp);
   }
   engine::RawImage* Thumb(int i) {
     engine::GameObject* g = Find("Canvas/Gallery/Scroll/Pictures/Picture" + std::to_string(i) + "/Thumb");
@@ -111,9 +122,9 @@ TEST(PictureGallery, ADamagedPictureIsAPlaceholderTileAndAnEmptyGallerySaysSo) {
   EXPECT_TRUE(empty.Active("Canvas/Gallery/Empty"));
 }
 
-// Only the rows near the view hold a texture: a far tile shows its blank card and gets its thumbnail back when
-// the grid is scrolled to it, while every picture keeps its tile.
-TEST(PictureGallery, FarTilesGiveTheirThumbnailsBackUntilScrolledTo) {
+// Only the rows near the view hold a texture and only the rows in view have tiles: scrolled far, the tiles move
+// to the pictures now in view and each shows its own picture's thumbnail, never the one it showed before.
+TEST(PictureGallery, TilesMoveWithTheViewAndOnlyRowsNearItHoldThumbnails) {
   GalleryScene s;
   constexpr int kCount = 80;
   {
@@ -125,9 +136,26 @@ TEST(PictureGallery, FarTilesGiveTheirThumbnailsBackUntilScrolledTo) {
   s.OpenGallery();
   s.Settle();
   ASSERT_EQ(s.gallery->pictures().size(), std::size_t(kCount));
-  for (int i = 0; i < kCount; ++i) ASSERT_TRUE(s.Thumb(i)) << "no tile for picture " << i;
-  EXPECT_TRUE(s.Thumb(0)->texture);
-  EXPECT_FALSE(s.Thumb(kCount - 1)->texture) << "the last row is far below the view";
+  // Every tile in view shows the thumbnail of the picture it is named for.
+  auto expectTilesShowTheirPictures = [&s] {
+    int shown = 0;
+    for (const auto& child : s.Find("Canvas/Gallery/Scroll/Pictures")->children()) {
+      if (!child->activeSelf()) continue;
+      const int index = std::stoi(child->name.substr(std::string("Picture").size()));
+      auto* thumb = s.Thumb(index);
+      ASSERT_TRUE(thumb && thumb->texture) << child->name;
+      const auto* texture = dynamic_cast<const engine::Texture2D*>(thumb->texture.get());
+      ASSERT_TRUE(texture);
+      const int number = std::stoi(s.gallery->pictures()[std::size_t(index)].name.substr(1));
+      EXPECT_EQ(texture->GetPixels32()[0].r, std::uint8_t(number * 3)) << child->name;
+      ++shown;
+    }
+    EXPECT_GE(shown, 2 * PictureGallery::kColumns);
+  };
+  expectTilesShowTheirPictures();
+  const int tiles = s.gallery->tileCount();
+  EXPECT_LE(tiles, 6 * PictureGallery::kColumns) << "tiles for the rows in view, not one for every picture";
+  EXPECT_FALSE(s.Find(std::string(kTiles) + "Picture" + std::to_string(kCount - 1))) << "the last row is far below";
   const int resident = s.gallery->residentThumbnails();
   EXPECT_GT(resident, 0);
   EXPECT_LT(resident, kCount / 2);
@@ -135,16 +163,20 @@ TEST(PictureGallery, FarTilesGiveTheirThumbnailsBackUntilScrolledTo) {
   auto* scroll = s.Find("Canvas/Gallery/Scroll")->GetComponent<engine::ScrollRect>();
   scroll->SetVerticalNormalizedPosition(0);
   s.Settle();
-  EXPECT_FALSE(s.Thumb(0)->texture) << "the first row is far above the view";
-  EXPECT_FALSE(s.Active(std::string(kTiles) + "Picture0"));
-  EXPECT_TRUE(s.Thumb(kCount - 1)->texture);
+  expectTilesShowTheirPictures();
+  EXPECT_FALSE(s.Find(std::string(kTiles) + "Picture0")) << "the first row is far above the view";
+  EXPECT_EQ(s.gallery->tileCount(), tiles);
   EXPECT_LE(s.gallery->residentThumbnails(), resident + 2 * PictureGallery::kColumns);
+  const std::string last = std::string(kTiles) + "Picture" + std::to_string(kCount - 1);
+  ASSERT_TRUE(s.Active(last));
+  ASSERT_TRUE(s.Press(last));
+  EXPECT_EQ(s.gallery->shownIndex(), kCount - 1) << "a moved tile opens the picture it shows now";
 
   scroll->SetVerticalNormalizedPosition(1);
   s.Settle();
-  EXPECT_TRUE(s.Thumb(0)->texture) << "scrolled back, the first row has its thumbnails again";
-  EXPECT_TRUE(s.Active(std::string(kTiles) + "Picture0"));
-  EXPECT_FALSE(s.Thumb(kCount - 1)->texture);
+  expectTilesShowTheirPictures();
+  EXPECT_TRUE(s.Active(std::string(kTiles) + "Picture0")) << "scrolled back, the first row is there again";
+  EXPECT_FALSE(s.Find(last));
 }
 
 }  // namespace
