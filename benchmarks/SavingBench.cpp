@@ -284,7 +284,7 @@ void BM_GalleryScroll(benchmark::State& state) {
   eng.application.persistentDataPath = options.dataDir;
   scenes::RegisterScenes(eng);
   double worst = 0, resident = 0;
-  int made = 0, tiles = 0;
+  int made = 0, tiles = 0, thumbnails = 0;
   for (auto _ : state) {
     eng.LoadSceneNow("Empty");
     eng.Frame();
@@ -304,13 +304,16 @@ void BM_GalleryScroll(benchmark::State& state) {
     });
     state.SetIterationTime(spent);
     resident = MallocInUseMB() - before;
-    tiles = eng.Find("Canvas/Gallery")->GetComponent<PictureGallery>()->tileCount();
+    auto* gallery = eng.Find("Canvas/Gallery")->GetComponent<PictureGallery>();
+    tiles = gallery->tileCount();
+    thumbnails = gallery->residentThumbnails();
     made = int(std::distance(fs::directory_iterator(thumbs, ec), fs::directory_iterator()));
   }
   state.counters["pictures"] = double(count);
   state.counters["frame_worst_ms"] = worst;
   state.counters["made"] = double(made);
   state.counters["resident_MB"] = resident;
+  state.counters["thumbnails"] = double(thumbnails);
   state.counters["tiles"] = double(tiles);
 }
 BENCHMARK(BM_GalleryScroll)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
