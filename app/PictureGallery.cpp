@@ -106,8 +106,12 @@ void PictureGallery::MakeTiles(int tileRows) {
     object->SetActive(false);
     tiles_.push_back({object, thumb, -1});
   }
-  // With another number of rows, row r takes other tiles.
-  for (Tile& tile : tiles_) tile.picture = -1;
+  // With another number of rows, row r takes other tiles: each is placed afresh.
+  for (Tile& tile : tiles_) {
+    tile.picture = -1;
+    tile.object->name = "Tile";
+    tile.thumb->texture = nullptr;
+  }
   active_ = {};
 }
 
