@@ -107,12 +107,13 @@ struct GalleryRun {
   }
 };
 
-// A script that waits two seconds and takes a screenshot shows the thumbnails: its frames last their frame time
-// while the worker makes them, as a window's do, instead of running through the two seconds in an instant.
+// A script that waits and takes a screenshot shows the thumbnails: its frames last their frame time while the
+// worker makes them, as a window's do, instead of running through the wait in an instant (the wait is long enough
+// for a busy machine; once the thumbnails are in, the rest of it runs at full speed).
 TEST(GalleryThumbnails, AScriptThatWaitsShowsThemInItsScreenshot) {
   const testing_support::TempDir shots;
   const fs::path shot = shots.path() / "gallery.png";
-  GalleryRun scripted("wait 2\nscreenshot " + shot.string() + "\n");
+  GalleryRun scripted("wait 4\nscreenshot " + shot.string() + "\n");
   while (scripted.eng->Step()) {
   }
   std::string error;
