@@ -114,29 +114,23 @@ bool Animator::Moving() {
   if (s->clip && (s->clip->loop || !finalPoseWritten_)) return true;
   // A finished state waits for a transition whose conditions hold but whose exit time has not come; one
   // that waits on a parameter comes with the input that sets it.
-  for (const auto& t : controller->transitions()) {
-    if (t.from.empty() ? t.to == s->name : t.from != s->name) continue;
-    bool ok = true;
-    for (const auto& c : t.conditions) {
-      auto it = parameters_.find(c.parameter);
-      if (it == parameters_.end() || it->second != c.value) ok = false;
-    }
-    if (ok) return true;
-  }
-  return false;
+  return std::ranges::any_of(controller->transitions(),
+                             [&](const AnimatorTransition& t) { return ConditionsHold(t, s->name); });
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t, const std::string& current) const {
+  if (t.from.empty() ? t.to == current : t.from != current) return false;
+  return std::ranges::all_of(t.conditions, [&](const AnimatorCondition& c) {
+    auto it = parameters_.find(c.parameter);
+    return it != parameters_.end() && it->second == c.value;
+  });
 }
 
 void Animator::TryTransition() {
   const std::string& current = state()->name;
   for (const auto& t : controller->transitions()) {
-    if (t.from.empty() ? t.to == current : t.from != current) continue;
-    bool ok = true;
-    for (const auto& c : t.conditions) {
-      auto it = parameters_.find(c.parameter);
-      if (it == parameters_.end() || it->second != c.value) ok = false;
-    }
-    if (ok && t.hasExitTime && normalizedTime() + kEventEpsilon < t.exitTime) ok = false;
-    if (!ok) continue;
+    if (!ConditionsHold(t, current)) continue;
+    if (t.hasExitTime && normalizedTime() + kEventEpsilon < t.exitTime) continue;
     int target = controller->FindState(t.to);
     if (target < 0) {
       Log::Warning("Animator: transition to unknown state '" + t.to + "' on '" + gameObject()->name + "'");
