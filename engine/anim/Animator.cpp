@@ -114,13 +114,15 @@ bool Animator::Moving() {
   if (s->clip && (s->clip->loop || !finalPoseWritten_)) return true;
   // A finished state waits for a transition whose conditions hold but whose exit time has not come; one
   // that waits on a parameter comes with the input that sets it.
-  return std::ranges::any_of(controller->transitions(),
-                             [&](const AnimatorTransition& t) { return ConditionsHold(t, s->name); });
+  // Iterator forms: the browser build's standard library has no ranges algorithms yet.
+  const auto& transitions = controller->transitions();
+  return std::any_of(transitions.begin(), transitions.end(),
+                     [&](const AnimatorTransition& t) { return ConditionsHold(t, s->name); });
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& t, const std::string& current) const {
   if (t.from.empty() ? t.to == current : t.from != current) return false;
-  return std::ranges::all_of(t.conditions, [&](const AnimatorCondition& c) {
+  return std::all_of(t.conditions.begin(), t.conditions.end(), [&](const AnimatorCondition& c) {
     auto it = parameters_.find(c.parameter);
     return it != parameters_.end() && it->second == c.value;
   });
