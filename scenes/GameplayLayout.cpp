@@ -84,11 +84,11 @@ GameplayLayout FourColumns(float width) {
   l.stickerView = {{FromRight(c), 496}, {4 * kCell, 5 * kCell}};
   l.stickerColumns = 4;
   l.stickerTools = {{{FromRight(316), 232},
-                     {FromRight(228), 232},
+                     {FromRight(218), 232},
                      {FromRight(316), 136},
-                     {FromRight(228), 136},
-                     {FromRight(140), 232},
-                     {FromRight(140), 136}}};
+                     {FromRight(218), 136},
+                     {FromRight(120), 232},
+                     {FromRight(120), 136}}};
   return l;
 }
 

@@ -53,7 +53,7 @@ constexpr int kCanvasLayer = 8;
 constexpr Vector2 kScreenCentre{kReferenceWidth / 2, kReferenceHeight / 2};
 
 constexpr float kButton = 96;      // home, tools, undo and save in the left column
-constexpr float kCell = 88;        // pitch of the sticker grid, and height of the shade and palette rows
+constexpr float kCell = 88;        // pitch of the sticker grid and of the palette strip's rows
 constexpr float kGridButton = 80;  // shade, palette, brush family and sticker buttons
 constexpr float kLeftX = 56;       // the left column, from the screen's left edge
 constexpr float kStickerSize = 150;
@@ -271,7 +271,6 @@ std::shared_ptr<AnimationClip> ShadesClip(const std::string& name, bool in) {
 
 struct Built {
   GameplayLayout layout;
-  GameplayWindow window;
   MenuManager* menuManager = nullptr;
   Tinctor::Tinctor* paint = nullptr;
   Tinctor::PaintUndoManager* undo = nullptr;
@@ -290,8 +289,8 @@ Button* Clickable(const Built& b, GameObject* g) {
 }
 
 void BuildCanvas(Scene& scene, Transform* root, Built& b) {
-  const Vector2 kWindowCentre{b.window.centreX, b.window.centreY};
-  const float kWindowSide = b.window.side;
+  const Vector2 kWindowCentre{b.layout.window.centreX, b.layout.window.centreY};
+  const float kWindowSide = b.layout.window.side;
   GameObject* paintRoot = UiObject(scene, "Paint", root, kWindowCentre, {kWindowSide, kWindowSide});
   GameObject* panel = UiObject(scene, "PaintPanel", paintRoot->transform(), kWindowCentre, {kWindowSide, kWindowSide});
   panel->layer = kCanvasLayer;
@@ -454,8 +453,8 @@ void BuildPalettes(Scene& scene, Transform* holder, Built& b, const std::vector<
   GameObject* window = AnchorTo(UiObject(scene, "Palettes", holder, view.centre, view.size), kRightEdge);
   const int rows = l.paletteRows, columns = kPaletteCount / rows;
   const float limit = l.PaletteStripLimit();
-  GameObject* strip =
-      UiObject(scene, "Strip", window->transform(), view.centre, {l.palettePitch * static_cast<float>(columns), view.size.y});
+  GameObject* strip = UiObject(scene, "Strip", window->transform(), view.centre,
+                               {l.palettePitch * static_cast<float>(columns), view.size.y});
   strip->AddComponent<ColorsPositionUpdate>();
   // The strip starts at its left end, so palette 0 shows whole and the left arrow has nothing more to show.
   strip->transform()->localPosition = {limit, 0, 0};
@@ -468,7 +467,8 @@ void BuildPalettes(Scene& scene, Transform* holder, Built& b, const std::vector<
   const float firstY = view.centre.y + static_cast<float>(rows - 1) * kCell / 2;
   for (int p = 0; p < kPaletteCount; ++p) {
     // Column by column, so the arrows move through the palettes in their order.
-    const Vector2 c{firstX + static_cast<float>(p / rows) * l.palettePitch, firstY - static_cast<float>(p % rows) * kCell};
+    const Vector2 c{firstX + static_cast<float>(p / rows) * l.palettePitch,
+                    firstY - static_cast<float>(p % rows) * kCell};
     GameObject* g = UiObject(scene, "Palette" + std::to_string(p), strip->transform(), c, {kGridButton, kGridButton});
     const Color swatch = p < static_cast<int>(palettes.size()) && palettes[p].color.size() > 5 ? palettes[p].color[5]
                                                                                                : Color::White();
@@ -484,12 +484,13 @@ void BuildPalettes(Scene& scene, Transform* holder, Built& b, const std::vector<
     });
   }
   SubMenusController* menus = b.menus;
-  Clickable(b, AnchorTo(IconButton(scene, "PaletteLeft", holder, l.paletteLeft, kTeal, "arrow_left", nullptr, kGridButton),
-                         kRightEdge))
+  Clickable(b,
+            AnchorTo(IconButton(scene, "PaletteLeft", holder, l.paletteLeft, kTeal, "arrow_left", nullptr, kGridButton),
+                     kRightEdge))
       ->onClick.AddListener([menus] { menus->ColorsButtonLeft(); });
-  Clickable(b, AnchorTo(IconButton(scene, "PaletteRight", holder, l.paletteRight, kTeal, "arrow_right", nullptr,
-                                    kGridButton),
-                         kRightEdge))
+  Clickable(
+      b, AnchorTo(IconButton(scene, "PaletteRight", holder, l.paletteRight, kTeal, "arrow_right", nullptr, kGridButton),
+                  kRightEdge))
       ->onClick.AddListener([menus] { menus->ColorsButtonRight(); });
 }
 
@@ -716,9 +717,9 @@ void BuildSideMenus(Scene& scene, Transform* root, Built& b, const std::vector<P
   BuildPanelAnimators(colours, stickerPanel, b);
 
   MenuManager* menuManager = b.menuManager;
-  Clickable(b, AnchorTo(IconButton(scene, "Delete", subMenus->transform(), b.layout.deleteButton, kRed,
-                                    "clear", nullptr, 88),
-                         kRightEdge))
+  Clickable(
+      b, AnchorTo(IconButton(scene, "Delete", subMenus->transform(), b.layout.deleteButton, kRed, "clear", nullptr, 88),
+                  kRightEdge))
       ->onClick.AddListener([menuManager] { menuManager->ShowPopUpDialog(kClearQuestion, kClearMessage); });
 }
 
@@ -763,8 +764,8 @@ void BuildHistoryButtons(Scene& scene, Transform* root, Built& b) {
 
 // The hint of a fresh "Surprise!" page: over the canvas, under the menus, taking no taps.
 void AddMagicHint(Scene& scene, Transform* root, Built& b) {
-  const Vector2 centre{b.window.centreX, b.window.centreY};
-  GameObject* hint = UiObject(scene, "MagicHint", root, centre, {b.window.side, b.window.side});
+  const Vector2 centre{b.layout.window.centreX, b.layout.window.centreY};
+  GameObject* hint = UiObject(scene, "MagicHint", root, centre, {b.layout.window.side, b.layout.window.side});
   auto* look = hint->AddComponent<MagicHint>();
   look->undo = b.undo;
   constexpr float kDisc = 168;
@@ -831,10 +832,9 @@ void BuildGameplayScene(Scene& scene) {
   Transform* root = canvasRoot->transform();
   Built b;
   b.layout = GameplayLayoutFor(screen.width, screen.height);
-  b.window = b.layout.window;
   b.menuManager = canvasRoot->AddComponent<MenuManager>();
   BuildCanvas(scene, root, b);
-  BuildFrame(scene, root, b.window);
+  BuildFrame(scene, root, b.layout.window);
   // A painting brought back by Continue is no fresh page.
   if (GlobalVariables::gameMode == "Magic" && !PaintingResume::paintingToResume) AddMagicHint(scene, root, b);
 

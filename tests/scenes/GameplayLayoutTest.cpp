@@ -67,7 +67,7 @@ std::vector<std::string> ColourBackdrops(GameplayRun& run, bool brush) {
   if (brush) {
     // Sliding brush families have their panel behind them on the window they slide through.
     out.push_back(run.Find(kColourHolder + "BrushesWindow") ? kColourHolder + "BrushesWindow/Panel"
-                                                             : kColourHolder + "Brushes");
+                                                            : kColourHolder + "Brushes");
     out.push_back(kColourHolder + "BrushControls");
   }
   return out;
@@ -216,12 +216,10 @@ TEST(GameplayLayout, ThePanelKeepsBesideTheCanvasAtEveryWidth) {
     EXPECT_TRUE(layout_test::Whole({canvas.x - left, canvas.y, canvas.width, canvas.height}, width, 720));
     EXPECT_TRUE(Apart(canvas, leftColumn));
 
-    const std::vector<Rect> colours{onScreen(l.shadesPanel), onScreen(l.palettesPanel), onScreen(l.brushesPanel),
-                                    onScreen(l.brushControls), button(l.deleteButton)};
-    const std::vector<Rect> stickers{onScreen(l.stickerView),
-                                     button(l.deleteButton), button(l.stickerTools[0]), button(l.stickerTools[1]),
-                                     button(l.stickerTools[2]), button(l.stickerTools[3]), button(l.stickerTools[4]),
-                                     button(l.stickerTools[5])};
+    std::vector<Rect> colours{onScreen(l.shadesPanel), onScreen(l.palettesPanel), onScreen(l.brushesPanel),
+                              onScreen(l.brushControls), button(l.deleteButton)};
+    std::vector<Rect> stickers{onScreen(l.stickerView), button(l.deleteButton)};
+    for (engine::Vector2 tool : l.stickerTools) stickers.push_back(button(tool));
     for (const std::vector<Rect>* mode : {&colours, &stickers})
       for (std::size_t i = 0; i < mode->size(); ++i) {
         const Rect& r = (*mode)[i];
