@@ -53,32 +53,12 @@ constexpr int kCanvasLayer = 8;
 constexpr Vector2 kScreenCentre{kReferenceWidth / 2, kReferenceHeight / 2};
 
 constexpr float kButton = 96;      // home, tools, undo and save in the left column
-constexpr float kCell = 88;        // pitch of the shade, palette, brush and sticker grids
+constexpr float kCell = 88;        // pitch of the sticker grid and of the palette strip's rows
 constexpr float kGridButton = 80;  // shade, palette, brush family and sticker buttons
 constexpr float kLeftX = 56;       // the left column, from the screen's left edge
-constexpr int kShadeCount = 10, kFamilyCount = 12, kPaletteCount = 12, kGridColumns = 5;
-// The palettes lie in two rows of six; the strip moves ±135, so its window shows three columns at either end.
-constexpr int kPaletteColumns = kPaletteCount / 2;
-constexpr float kPalettePitch = 90;
-constexpr float kPaletteWindow = kPalettePitch * kPaletteColumns - 2 * SubMenusController::kStripLimit;
 constexpr float kStickerSize = 150;
-
-// The right-hand panel, from the screen's right edge: a column of blocks, each five grid cells wide.
-constexpr float kPanelWidth = kGridColumns * kCell + 8;
-constexpr float kPanelCentre = 4 + kPanelWidth / 2;  // distance of its middle from the right edge
-constexpr float kShadesY = 626, kPalettesY = 438, kBottomY = 46;
-// The brush families: three rows of four under the palettes, closer in height than the other grids.
-constexpr float kBrushesTop = 344, kBrushRowPitch = 82, kBrushColumnPitch = 100;
-constexpr int kBrushColumns = 4, kBrushRows = 3;
-constexpr float kBrushesHeight = kBrushRows * kBrushRowPitch + 4;
 // The tools between home and undo, a little smaller than the other left-hand buttons so that four fit.
 constexpr float kTool = 92, kToolPitch = 101, kToolTop = 561;
-constexpr float kStickerViewSide = kGridColumns * kCell;
-constexpr float kStickerViewY = 716 - kStickerViewSide / 2;
-constexpr float kSliderWidth = 340;
-
-// Distance from the right edge in the reference layout, for objects anchored to that edge.
-constexpr float FromRight(float d) { return kReferenceWidth - d; }
 
 // The dialogs' texts, for the parent who reads them to the child.
 constexpr const char* kHomeMessage = "You can save your picture first.";
@@ -160,6 +140,20 @@ public:
   void Update() override {
     const bool any = StickersController::currentSticker != nullptr;
     for (Selectable* t : tools) t->interactable = any;
+  }
+};
+
+// Copies a group's look and taps to the group of its own object, for a backdrop that cannot lie under that
+// group: the sliding brush families move, so the panel behind them is their sibling.
+class MatchGroup : public Component {
+public:
+  CanvasGroup* leader = nullptr;
+  void Update() override {
+    auto* own = gameObject()->GetComponent<CanvasGroup>();
+    if (!leader || !own) return;
+    own->alpha = leader->alpha;
+    own->interactable = leader->interactable;
+    own->blocksRaycasts = leader->blocksRaycasts;
   }
 };
 
@@ -276,7 +270,7 @@ std::shared_ptr<AnimationClip> ShadesClip(const std::string& name, bool in) {
 }
 
 struct Built {
-  GameplayWindow window;
+  GameplayLayout layout;
   MenuManager* menuManager = nullptr;
   Tinctor::Tinctor* paint = nullptr;
   Tinctor::PaintUndoManager* undo = nullptr;
@@ -295,8 +289,8 @@ Button* Clickable(const Built& b, GameObject* g) {
 }
 
 void BuildCanvas(Scene& scene, Transform* root, Built& b) {
-  const Vector2 kWindowCentre{b.window.centreX, b.window.centreY};
-  const float kWindowSide = b.window.side;
+  const Vector2 kWindowCentre{b.layout.window.centreX, b.layout.window.centreY};
+  const float kWindowSide = b.layout.window.side;
   GameObject* paintRoot = UiObject(scene, "Paint", root, kWindowCentre, {kWindowSide, kWindowSide});
   GameObject* panel = UiObject(scene, "PaintPanel", paintRoot->transform(), kWindowCentre, {kWindowSide, kWindowSide});
   panel->layer = kCanvasLayer;
@@ -419,19 +413,23 @@ void BuildTools(Scene& scene, Transform* subMenus, Built& b) {
   });
 }
 
-// The centre of cell (column, row) of a five-column grid of the right-hand panel whose top row is at y.
-Vector2 GridCell(int column, int row, float y) {
-  return {FromRight(kPanelCentre) + (column - (kGridColumns - 1) / 2.0f) * kCell, y - row * kCell};
+// A rounded white panel behind a group of controls.
+void Backdrop(Scene& scene, const std::string& name, Transform* holder, const LayoutBox& box) {
+  Image(AnchorTo(UiObject(scene, name, holder, box.centre, box.size), kRightEdge),
+        Art::RoundedRect(box.size.x, box.size.y, 26), kPanel);
 }
 
 void BuildShades(Scene& scene, Transform* holder, Built& b) {
-  const Vector2 centre{FromRight(kPanelCentre), kShadesY};
-  Image(AnchorTo(UiObject(scene, "ShadesPanel", holder, centre, {kPanelWidth, 2 * kCell + 4}), kRightEdge),
-        Art::RoundedRect(kPanelWidth, 2 * kCell + 4, 26), kPanel);
-  GameObject* shades = AnchorTo(UiObject(scene, "Shades", holder, centre, {kGridColumns * kCell, 2 * kCell}), kRightEdge);
+  const GameplayLayout& l = b.layout;
+  Backdrop(scene, "ShadesPanel", holder, l.shadesPanel);
+  const int columns = l.shades.columns, rows = (kShadeCount + columns - 1) / columns;
+  const Vector2 size{static_cast<float>(columns) * l.shades.pitch.x, static_cast<float>(rows) * l.shades.pitch.y};
+  GameObject* shades = AnchorTo(UiObject(scene, "Shades", holder, l.shadesPanel.centre, size), kRightEdge);
   b.menus->shadesHolder = shades;
+  const int inLastRow = kShadeCount - (rows - 1) * columns;
   for (int s = 0; s < kShadeCount; ++s) {
-    const Vector2 c = GridCell(s % kGridColumns, s / kGridColumns, kShadesY + kCell / 2);
+    Vector2 c = l.shades.Cell(s);
+    if (s / columns == rows - 1) c.x += static_cast<float>(columns - inLastRow) * l.shades.pitch.x / 2;
     GameObject* g = UiObject(scene, "Shade" + std::to_string(s), shades->transform(), c, {kGridButton, kGridButton});
     Image(g, Art::Disc(kGridButton), Color::White(), true);
     g->AddComponent<ShadeButton>()->shade = s;
@@ -447,24 +445,30 @@ void BuildShades(Scene& scene, Transform* holder, Built& b) {
   }
 }
 
-// Two rows of palettes in a window three columns wide, an arrow on either side.
+// The palettes on a strip that the arrows glide under its window.
 void BuildPalettes(Scene& scene, Transform* holder, Built& b, const std::vector<PaletteAsset>& palettes) {
-  const Vector2 centre{FromRight(kPanelCentre), kPalettesY};
-  Image(AnchorTo(UiObject(scene, "PalettesPanel", holder, centre, {kPanelWidth, 2 * kCell + 4}), kRightEdge),
-        Art::RoundedRect(kPanelWidth, 2 * kCell + 4, 26), kPanel);
-  GameObject* window = AnchorTo(UiObject(scene, "Palettes", holder, centre, {kPaletteWindow, 2 * kCell}), kRightEdge);
-  GameObject* strip =
-      UiObject(scene, "Strip", window->transform(), centre, {kPalettePitch * kPaletteColumns, 2 * kCell});
+  const GameplayLayout& l = b.layout;
+  Backdrop(scene, "PalettesPanel", holder, l.palettesPanel);
+  const LayoutBox& view = l.paletteWindow;
+  GameObject* window = AnchorTo(UiObject(scene, "Palettes", holder, view.centre, view.size), kRightEdge);
+  const int rows = l.paletteRows, columns = kPaletteCount / rows;
+  const float limit = l.PaletteStripLimit();
+  GameObject* strip = UiObject(scene, "Strip", window->transform(), view.centre,
+                               {l.palettePitch * static_cast<float>(columns), view.size.y});
   strip->AddComponent<ColorsPositionUpdate>();
   // The strip starts at its left end, so palette 0 shows whole and the left arrow has nothing more to show.
-  strip->transform()->localPosition = {SubMenusController::kStripLimit, 0, 0};
+  strip->transform()->localPosition = {limit, 0, 0};
   auto* clip = window->AddComponent<ClipToViewport>();
   clip->content = strip->rectTransform();
   b.menus->colorsHolder = strip;
-  const float firstX = centre.x + SubMenusController::kStripLimit - kPalettePitch * (kPaletteColumns - 1) / 2.0f;
+  b.menus->stripLimit = limit;
+  b.menus->arrowStep = l.paletteStep;
+  const float firstX = view.centre.x + limit - l.palettePitch * static_cast<float>(columns - 1) / 2.0f;
+  const float firstY = view.centre.y + static_cast<float>(rows - 1) * kCell / 2;
   for (int p = 0; p < kPaletteCount; ++p) {
     // Column by column, so the arrows move through the palettes in their order.
-    const Vector2 c{firstX + (p / 2) * kPalettePitch, centre.y + kCell / 2 - (p % 2) * kCell};
+    const Vector2 c{firstX + static_cast<float>(p / rows) * l.palettePitch,
+                    firstY - static_cast<float>(p % rows) * kCell};
     GameObject* g = UiObject(scene, "Palette" + std::to_string(p), strip->transform(), c, {kGridButton, kGridButton});
     const Color swatch = p < static_cast<int>(palettes.size()) && palettes[p].color.size() > 5 ? palettes[p].color[5]
                                                                                                : Color::White();
@@ -480,14 +484,13 @@ void BuildPalettes(Scene& scene, Transform* holder, Built& b, const std::vector<
     });
   }
   SubMenusController* menus = b.menus;
-  const float arrowOffset = kPaletteWindow / 2 + 4 + kGridButton / 2;
-  Clickable(b, AnchorTo(IconButton(scene, "PaletteLeft", holder, {centre.x - arrowOffset, centre.y}, kTeal,
-                                    "arrow_left", nullptr, kGridButton),
-                         kRightEdge))
+  Clickable(b,
+            AnchorTo(IconButton(scene, "PaletteLeft", holder, l.paletteLeft, kTeal, "arrow_left", nullptr, kGridButton),
+                     kRightEdge))
       ->onClick.AddListener([menus] { menus->ColorsButtonLeft(); });
-  Clickable(b, AnchorTo(IconButton(scene, "PaletteRight", holder, {centre.x + arrowOffset, centre.y}, kTeal,
-                                    "arrow_right", nullptr, kGridButton),
-                         kRightEdge))
+  Clickable(
+      b, AnchorTo(IconButton(scene, "PaletteRight", holder, l.paletteRight, kTeal, "arrow_right", nullptr, kGridButton),
+                  kRightEdge))
       ->onClick.AddListener([menus] { menus->ColorsButtonRight(); });
 }
 
@@ -501,16 +504,40 @@ std::vector<PaintSetUp::Family> LoadBrushFamilies() {
   return families;
 }
 
+// The brush families' holder: a panel of them, or where they do not all fit a strip that slides sideways through
+// a window, whose backdrop shows and hides with them.
+GameObject* BrushesHolder(Scene& scene, Transform* holder, const GameplayLayout& l, CanvasGroup*& group) {
+  const LayoutBox& panel = l.brushesPanel;
+  if (!l.brushesScroll) {
+    GameObject* brushes = AnchorTo(UiObject(scene, "Brushes", holder, panel.centre, panel.size), kRightEdge);
+    group = brushes->AddComponent<CanvasGroup>();
+    Image(brushes, Art::RoundedRect(panel.size.x, panel.size.y, 26), kPanel);
+    return brushes;
+  }
+  const Vector2 viewSize = panel.size - Vector2{8, 8};
+  GameObject* window = AnchorTo(UiObject(scene, "BrushesWindow", holder, panel.centre, viewSize), kRightEdge);
+  Image(UiObject(scene, "Panel", window->transform(), panel.centre, panel.size),
+        Art::RoundedRect(panel.size.x, panel.size.y, 26), kPanel);
+  const Vector2 size{static_cast<float>(kFamilyCount) * l.brushes.pitch.x, viewSize.y};
+  const Vector2 centre{panel.centre.x - viewSize.x / 2 + size.x / 2, panel.centre.y};
+  GameObject* brushes = AnchorTo(UiObject(scene, "Brushes", holder, centre, size), kRightEdge);
+  group = brushes->AddComponent<CanvasGroup>();
+  auto* scroll = brushes->AddComponent<ScrollRect>();
+  scroll->content = brushes->rectTransform();
+  scroll->viewport = window->rectTransform();
+  scroll->vertical = false;
+  window->AddComponent<ClipToViewport>()->content = brushes->rectTransform();
+  window->AddComponent<CanvasGroup>();
+  window->AddComponent<MatchGroup>()->leader = group;
+  return brushes;
+}
+
 void BuildBrushes(Scene& scene, Transform* holder, Built& b, const std::vector<PaintSetUp::Family>& families) {
-  const Vector2 centre{FromRight(kPanelCentre), kBrushesTop - kBrushesHeight / 2};
-  GameObject* brushes = AnchorTo(UiObject(scene, "Brushes", holder, centre, {kPanelWidth, kBrushesHeight}), kRightEdge);
-  b.menus->brushBitmaps = brushes->AddComponent<CanvasGroup>();
-  Image(brushes, Art::RoundedRect(kPanelWidth, kBrushesHeight, 26), kPanel);
+  const GameplayLayout& l = b.layout;
+  GameObject* brushes = BrushesHolder(scene, holder, l, b.menus->brushBitmaps);
   b.menus->brushesHolder = brushes;
   for (int f = 0; f < kFamilyCount; ++f) {
-    const int column = f % kBrushColumns, row = f / kBrushColumns;
-    const Vector2 c{centre.x + (column - (kBrushColumns - 1) / 2.0f) * kBrushColumnPitch,
-                    kBrushesTop - 2 - kBrushRowPitch / 2 - row * kBrushRowPitch};
+    const Vector2 c = l.brushes.Cell(f);
     GameObject* g = UiObject(scene, "BrushFamily" + std::to_string(f), brushes->transform(), c, {kGridButton, kGridButton});
     Image(g, Art::RoundedRect(kGridButton, kGridButton, 20), kNavy, true);
     Marker(scene, "Selected", g->transform(), c, Art::RoundedFrame(kGridButton + 8, kGridButton + 8, 24, 5),
@@ -526,24 +553,28 @@ void BuildBrushes(Scene& scene, Transform* holder, Built& b, const std::vector<P
     });
   }
 
-  // The size slider along the bottom of the panel, smallest size on the left, beside the clear button.
-  const float x = FromRight(4 + kPanelWidth) + 4 + kSliderWidth / 2;
-  const Vector2 at{x, kBottomY};
+  // The size slider along the bottom, smallest size on the left, beside the clear button.
+  const LayoutBox& box = l.brushControls;
+  const Vector2 at = box.centre;
+  const float width = box.size.x - 8;
   constexpr float kHeight = 80;
-  GameObject* controls = AnchorTo(UiObject(scene, "BrushControls", holder, at, {kSliderWidth + 8, kHeight + 8}), kRightEdge);
+  GameObject* controls = AnchorTo(UiObject(scene, "BrushControls", holder, at, box.size), kRightEdge);
   b.menus->brushControlls = controls->AddComponent<CanvasGroup>();
-  Image(controls, Art::RoundedRect(kSliderWidth + 8, kHeight + 8, 26), kPanel);
-  GameObject* sizeObject = UiObject(scene, "BrushSize", controls->transform(), at, {kSliderWidth, kHeight});
-  Image(sizeObject, Art::RoundedRect(kSliderWidth, 32, 16), {kNavy.r, kNavy.g, kNavy.b, 0.22f}, true);
+  Image(controls, Art::RoundedRect(box.size.x, box.size.y, 26), kPanel);
+  GameObject* sizeObject = UiObject(scene, "BrushSize", controls->transform(), at, {width, kHeight});
+  Image(sizeObject, Art::RoundedRect(width, 32, 16), {kNavy.r, kNavy.g, kNavy.b, 0.22f}, true);
   auto* slider = sizeObject->AddComponent<Slider>();
   slider->direction = Slider::Direction::LeftToRight;
   slider->minValue = 0;
   slider->maxValue = PaintSetUp::kSizeSteps - 1;
-  const float travel = kSliderWidth - kHeight;
+  const float travel = width - kHeight;
+  // The dots grow by 10 a size, less on a short slider, where they would touch.
+  constexpr int kLast = PaintSetUp::kSizeSteps - 1;
+  const float growth = std::min(10.0f, (travel / kLast - 20) / kLast);
   for (int k = 0; k < PaintSetUp::kSizeSteps; ++k) {
-    const float d = 16 + 10.0f * k;
+    const float d = 16 + growth * k;
     Image(UiObject(scene, "Step" + std::to_string(k), sizeObject->transform(),
-                   {x - travel / 2 + travel * k / (PaintSetUp::kSizeSteps - 1), kBottomY}, {d, d}),
+                   {at.x - travel / 2 + travel * k / kLast, at.y}, {d, d}),
           Art::Disc(d), kNavy);
   }
   GameObject* area = UiObject(scene, "HandleArea", sizeObject->transform(), at, {travel, kHeight});
@@ -561,11 +592,12 @@ void BuildBrushes(Scene& scene, Transform* holder, Built& b, const std::vector<P
 }
 
 void BuildStickerPanel(Scene& scene, Transform* holder, Built& b) {
-  const Vector2 kStickerViewCentre{FromRight(kPanelCentre), kStickerViewY};
-  GameObject* view = AnchorTo(
-      UiObject(scene, "StickerButtons", holder, kStickerViewCentre, {kStickerViewSide, kStickerViewSide}), kRightEdge);
-  Image(UiObject(scene, "Panel", view->transform(), kStickerViewCentre, {kPanelWidth, kStickerViewSide + 8}),
-        Art::RoundedRect(kPanelWidth, kStickerViewSide + 8, 26), kPanel, true);
+  const LayoutBox& viewBox = b.layout.stickerView;
+  const int columns = b.layout.stickerColumns;
+  GameObject* view = AnchorTo(UiObject(scene, "StickerButtons", holder, viewBox.centre, viewBox.size), kRightEdge);
+  const Vector2 backdrop = viewBox.size + Vector2{8, 8};
+  Image(UiObject(scene, "Panel", view->transform(), viewBox.centre, backdrop),
+        Art::RoundedRect(backdrop.x, backdrop.y, 26), kPanel, true);
   // The buttons show the small copies; the full pictures are read only for the kinds a child places.
   std::vector<std::shared_ptr<Texture2D>> pictures = Resources::LoadAll("stickers/thumbs");
   std::string artFolder = "stickers/";
@@ -575,19 +607,19 @@ void BuildStickerPanel(Scene& scene, Transform* holder, Built& b) {
     artFolder.clear();
   }
   if (pictures.empty()) Log::Error("Gameplay: no sticker pictures in the content, the sticker panel is empty");
-  const int rows = (static_cast<int>(pictures.size()) + kGridColumns - 1) / kGridColumns;
+  const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
   const float contentHeight = rows * kCell;
-  const float top = kStickerViewCentre.y + kStickerViewSide / 2;
-  GameObject* content =
-      UiObject(scene, "Content", view->transform(), {kStickerViewCentre.x, top - contentHeight / 2}, {kStickerViewSide, contentHeight});
+  const float top = viewBox.centre.y + viewBox.size.y / 2;
+  GameObject* content = UiObject(scene, "Content", view->transform(), {viewBox.centre.x, top - contentHeight / 2},
+                                 {viewBox.size.x, contentHeight});
   auto* scroll = view->AddComponent<ScrollRect>();
   scroll->content = content->rectTransform();
   scroll->horizontal = false;
   view->AddComponent<ClipToViewport>()->content = content->rectTransform();
   b.menus->stickerButtonsHolder = content;
   for (std::size_t i = 0; i < pictures.size(); ++i) {
-    const int col = static_cast<int>(i) % kGridColumns, row = static_cast<int>(i) / kGridColumns;
-    const Vector2 c{kStickerViewCentre.x - kStickerViewSide / 2 + kCell / 2 + col * kCell, top - kCell / 2 - row * kCell};
+    const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+    const Vector2 c{viewBox.centre.x - viewBox.size.x / 2 + kCell / 2 + col * kCell, top - kCell / 2 - row * kCell};
     pictures[i]->filterMode = FilterMode::Bilinear;
     GameObject* g = UiObject(scene, "Sticker" + std::to_string(i), content->transform(), c, {kGridButton, kGridButton});
     Image(g, Sprite::Create(pictures[i]), Color::White(), true)->preserveAspect = true;
@@ -600,7 +632,8 @@ void BuildStickerPanel(Scene& scene, Transform* holder, Built& b) {
     g->AddComponent<Button>()->onClick.AddListener([clicked] { clicked->StickerClick(); });
   }
 
-  // Press and hold to grow, shrink or turn the selected sticker; delete and done beside them, below the stickers.
+  // Press and hold to grow, shrink or turn the selected sticker; delete and done beside them, below the stickers
+  // or along the tray.
   StickersController* stickers = b.stickers;
   auto* state = holder->gameObject()->AddComponent<StickerToolsState>();
   struct Hold {
@@ -613,8 +646,7 @@ void BuildStickerPanel(Scene& scene, Transform* holder, Built& b) {
                         {"RotateLeft", "rotate_left", &StickersController::RotateLeft},
                         {"RotateRight", "rotate_right", &StickersController::RotateRight}};
   constexpr float kTool = 88;
-  const Vector2 slots[] = {{FromRight(372), 232}, {FromRight(264), 232}, {FromRight(372), 136},
-                           {FromRight(264), 136}, {FromRight(156), 232}, {FromRight(156), 136}};
+  const auto& slots = b.layout.stickerTools;
   int slot = 0;
   for (const Hold& h : holds) {
     auto* hold = AnchorTo(IconButton(scene, h.name, holder, slots[slot++], kPurple, h.icon, nullptr, kTool), kRightEdge)
@@ -685,9 +717,9 @@ void BuildSideMenus(Scene& scene, Transform* root, Built& b, const std::vector<P
   BuildPanelAnimators(colours, stickerPanel, b);
 
   MenuManager* menuManager = b.menuManager;
-  Clickable(b, AnchorTo(IconButton(scene, "Delete", subMenus->transform(), {FromRight(52), kBottomY}, kRed,
-                                    "clear", nullptr, 88),
-                         kRightEdge))
+  Clickable(
+      b, AnchorTo(IconButton(scene, "Delete", subMenus->transform(), b.layout.deleteButton, kRed, "clear", nullptr, 88),
+                  kRightEdge))
       ->onClick.AddListener([menuManager] { menuManager->ShowPopUpDialog(kClearQuestion, kClearMessage); });
 }
 
@@ -732,8 +764,8 @@ void BuildHistoryButtons(Scene& scene, Transform* root, Built& b) {
 
 // The hint of a fresh "Surprise!" page: over the canvas, under the menus, taking no taps.
 void AddMagicHint(Scene& scene, Transform* root, Built& b) {
-  const Vector2 centre{b.window.centreX, b.window.centreY};
-  GameObject* hint = UiObject(scene, "MagicHint", root, centre, {b.window.side, b.window.side});
+  const Vector2 centre{b.layout.window.centreX, b.layout.window.centreY};
+  GameObject* hint = UiObject(scene, "MagicHint", root, centre, {b.layout.window.side, b.layout.window.side});
   auto* look = hint->AddComponent<MagicHint>();
   look->undo = b.undo;
   constexpr float kDisc = 168;
@@ -773,13 +805,7 @@ void ChooseDefaultPicture() {
 }  // namespace
 
 GameplayWindow GameplayWindowFor(int screenWidth, int screenHeight) {
-  const float width = kReferenceHeight * CameraView::FitAspect(screenWidth, screenHeight);
-  // Between the left column (to 104) and the panel, 4 units clear of each; at least 624 (56 % of a 4:3 screen).
-  const float left = 2 * kLeftX - 8 + 4, right = width - (4 + kPanelWidth) - 4;
-  const float side = std::max(624.0f, std::min(kReferenceHeight - 8, right - left));
-  const float centre = side <= right - left ? (left + right) / 2 : left + side / 2;
-  // From the visible area's left edge to world units, whose middle is the reference area's.
-  return {centre + (kReferenceWidth - width) / 2, kReferenceHeight / 2, side};
+  return GameplayLayoutFor(screenWidth, screenHeight).window;
 }
 
 void BuildGameplayScene(Scene& scene) {
@@ -805,10 +831,10 @@ void BuildGameplayScene(Scene& scene) {
   GameObject* canvasRoot = Stretched(scene, "Canvas", nullptr);
   Transform* root = canvasRoot->transform();
   Built b;
-  b.window = GameplayWindowFor(screen.width, screen.height);
+  b.layout = GameplayLayoutFor(screen.width, screen.height);
   b.menuManager = canvasRoot->AddComponent<MenuManager>();
   BuildCanvas(scene, root, b);
-  BuildFrame(scene, root, b.window);
+  BuildFrame(scene, root, b.layout.window);
   // A painting brought back by Continue is no fresh page.
   if (GlobalVariables::gameMode == "Magic" && !PaintingResume::paintingToResume) AddMagicHint(scene, root, b);
 

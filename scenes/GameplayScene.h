@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Scene.h"
+#include "scenes/GameplayLayout.h"
 
 namespace scenes {
 
@@ -8,12 +9,9 @@ namespace scenes {
 // stickers on the right and below. Started without a chosen mode it opens "Mandala" on the first picture.
 void BuildGameplayScene(engine::Scene& scene);
 
-// The paint screen's window on the canvas, in world (reference) units: the square as big as the screen's
-// height allows beside the left column and the right-hand panel; on a screen narrower than 16:9 the panel lies
-// over the canvas's right side rather than shrinking it.
-struct GameplayWindow {
-  float centreX = 0, centreY = 0, side = 0;
-};
+// The paint screen's window on the canvas, in world (reference) units: the biggest square between the left column
+// and the right-hand panel, as tall as the screen allows (above the tray along the bottom, on the narrowest
+// screens). The panel never covers it; narrower screens get a panel of fewer columns (GameplayLayoutFor).
 GameplayWindow GameplayWindowFor(int screenWidth, int screenHeight);
 
 }  // namespace scenes

@@ -223,8 +223,8 @@ void SubMenusController::ShadesOut() {
 void SubMenusController::ColorsButtonLeft() {
   if (!colorsHolder) return;
   engine::Vector3 p = colorsHolder->transform()->localPosition;
-  p.x += kArrowStep;
-  if (p.x > kStripLimit) p = {kStripLimit, 0, 0};
+  p.x += arrowStep;
+  if (p.x > stripLimit) p = {stripLimit, 0, 0};
   ColorsPositionUpdate::target = p;
   ColorsPositionUpdate::targetUpdated = true;
 }
@@ -232,8 +232,8 @@ void SubMenusController::ColorsButtonLeft() {
 void SubMenusController::ColorsButtonRight() {
   if (!colorsHolder) return;
   engine::Vector3 p = colorsHolder->transform()->localPosition;
-  p.x -= kArrowStep;
-  if (p.x < -kStripLimit) p = {-kStripLimit, 0, 0};
+  p.x -= arrowStep;
+  if (p.x < -stripLimit) p = {-stripLimit, 0, 0};
   ColorsPositionUpdate::target = p;
   ColorsPositionUpdate::targetUpdated = true;
 }

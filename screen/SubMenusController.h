@@ -25,9 +25,12 @@ class SubMenusController : public engine::Component {
 public:
   // The active tool's icon colour; the others are white.
   static constexpr engine::Color32 kHighlight{203, 255, 0, 255};
-  // One arrow press moves the palette strip this far along x; its x stays within ±kStripLimit.
+  // One arrow press moves the palette strip arrowStep along x; its x stays within ±stripLimit. The defaults suit
+  // two rows of six palettes under a window three wide; the scene sets others for other strips.
   static constexpr float kArrowStep = 75;
   static constexpr float kStripLimit = 135;
+  float arrowStep = kArrowStep;
+  float stripLimit = kStripLimit;
 
   Tinctor::Tinctor* paintEngine = nullptr;
   // The canvas's undo history, set by the scene: the delete button clears it.

@@ -9,12 +9,19 @@
 #include "support/TempDir.h"
 
 // Each screen, once settled and left alone, needs no frame until input comes (or something it set a time
-// for): nothing on it asks for frames when nothing moves.
+// for): nothing on it asks for frames when nothing moves. The paint screen also at 4:3, where its brush
+// families lie on a strip that slides.
 TEST(IdleScreens, ASettledScreenLeftAloneNeedsNoFrame) {
-  for (const std::string scene : {"MainScene", "Selection", "Gameplay", "Gallery"}) {
-    SCOPED_TRACE(scene);
+  struct Case {
+    std::string scene;
+    int width, height;
+  };
+  for (const Case& c : {Case{"MainScene", 960, 540}, Case{"Selection", 960, 540}, Case{"Gameplay", 960, 540},
+                        Case{"Gameplay", 1024, 768}, Case{"Gallery", 960, 540}}) {
+    const std::string& scene = c.scene;
+    SCOPED_TRACE(scene + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
     testing_support::TempDir dir;
-    engine::EngineOptions options{.headless = true, .width = 960, .height = 540, .fixedDeltaTime = 1.0 / 60,
+    engine::EngineOptions options{.headless = true, .width = c.width, .height = c.height, .fixedDeltaTime = 1.0 / 60,
                                   .dataDir = dir.str(), .seed = 7};
     auto eng = std::make_unique<engine::Engine>(options);  // nothing drawn: what counts is what asks for frames
     scenes::RegisterScenes(*eng);

@@ -25,11 +25,11 @@ namespace layout_test {
 
 using engine::Rect;
 
-// The screen shapes a child may hold: 4:3, 16:9 at two sizes, the tall phones' 20:9 and 21:9.
+// The screen shapes a child may hold: 4:3, 16:10, 16:9 at two sizes, the tall phones' 20:9 and 21:9.
 struct Shape {
   int width, height;
 };
-inline constexpr Shape kShapes[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {2400, 1080}, {2520, 1080}};
+inline constexpr Shape kShapes[] = {{1024, 768}, {1920, 1200}, {1280, 720}, {1920, 1080}, {2400, 1080}, {2520, 1080}};
 
 inline std::string ShapeName(const Shape& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
