@@ -73,6 +73,17 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
     };
     ScriptCommand c;
     c.line = lineNo;
+    if (w[0] == "drop") {
+      // The file's path is the rest of the line, so a name with spaces needs no quoting.
+      std::string path = raw.substr(raw.find("drop") + 4);
+      path.erase(0, path.find_first_not_of(" \t"));
+      path.erase(path.find_last_not_of(" \t\r") + 1);
+      if (path.empty()) return fail("expected the path of the file to drop");
+      c.kind = ScriptCommand::Kind::Drop;
+      c.text = path;
+      out.push_back(c);
+      continue;
+    }
     if (w[0] == "key") {
       if (w.size() != 2 || w[1] != "back") return fail("expected 'key back'");
       c.kind = ScriptCommand::Kind::KeyBack;
@@ -213,6 +224,7 @@ ScriptPlayer::Status ScriptPlayer::Step(Input& input, ScriptHost& host, float dt
       case ScriptCommand::Kind::KeyBack:
         input.QueueBack();
         return Status::Running;
+      case ScriptCommand::Kind::Drop: input.QueueDrop(c.text); return Status::Running;
       case ScriptCommand::Kind::Screenshot:
         if (!host.Screenshot(c.text)) return Fail(c, "cannot write screenshot '" + c.text + "'");
         break;

@@ -13,7 +13,7 @@ class Input;
 
 // One line of an input script.
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Down, Move, Up, Tap, Drag, TapObject, Press, KeyBack, Screenshot, Dump, Quit };
+  enum class Kind { Wait, Frames, Down, Move, Up, Tap, Drag, TapObject, Press, KeyBack, Screenshot, Dump, Drop, Quit };
   Kind kind = Kind::Wait;
   float values[5] = {0, 0, 0, 0, 0};
   int finger = -1;  // -1: the mouse
