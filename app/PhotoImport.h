@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -17,6 +19,10 @@ namespace app {
 // The most a photo may be before it is read or decoded.
 inline constexpr std::uintmax_t kMaxPhotoBytes = 40u * 1024u * 1024u;
 inline constexpr long long kMaxPhotoPixels = 50'000'000;
+// The size photos are read at for a page: larger ones are scaled down, as far as the conversion looks.
+inline constexpr int kPhotoWorkSide = 1024;
+// What the parent reads when a conversion ran out of time.
+inline constexpr const char* kPhotoTooLong = "This photo took too long to turn into a page. Try another one.";
 
 // Reads and decodes a JPEG or PNG the user chose, at most maxSide pixels on its longer side (large photos
 // are decoded at a reduced size). Refused, with message set to a sentence for the parent and nothing
@@ -48,6 +54,9 @@ public:
 
 private:
   void Run();
+  // Raises the stop flag when the limit passes before the work is finished.
+  void Watch();
+  void Finish(State state, std::string message, std::vector<paint::PhotoPage> pages);
 
   std::filesystem::path photo_;
   std::vector<paint::PageLevel> levels_;
@@ -58,7 +67,10 @@ private:
   mutable std::mutex mutex_;
   std::string message_;
   std::vector<paint::PhotoPage> pages_;
+  std::condition_variable finished_;
+  bool timedOut_ = false;  // guarded by mutex_
   std::thread worker_;
+  std::thread watchdog_;
 };
 
 }  // namespace app

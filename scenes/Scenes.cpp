@@ -20,6 +20,7 @@
 #include "scenes/GameplayScene.h"
 #include "scenes/GrownUpsScreen.h"
 #include "scenes/MainScreen.h"
+#include "scenes/PhotoCommand.h"
 #include "scenes/PhotoPageScreen.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/SelectionScreen.h"
@@ -84,6 +85,7 @@ void RegisterScenes(engine::Engine& engine) {
 }
 
 int RunApp(const engine::EngineOptions& options) {
+  if (!options.importPhoto.empty()) return ImportPhoto(options);
   // Every line goes to the log file of the data directory; the terminal gets warnings and errors.
   const std::string dataDir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
   const auto startedAt = std::filesystem::file_time_type::clock::now();

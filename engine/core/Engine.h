@@ -36,6 +36,9 @@ struct EngineOptions {
   // Seed of the app's random choices; nothing: a fresh one from the operating system at every start.
   std::optional<std::uint64_t> seed{};
   bool verbose = false;  // information lines reach the terminal too, not only the log file
+  // --import-photo: turn this photo into a page of pageLevel, keep it in the data folder and exit.
+  std::string importPhoto{};
+  std::string pageLevel = "easy";  // "easy", "medium" or "detailed"
   bool help = false;     // --help: print the usage and run nothing
 };
 

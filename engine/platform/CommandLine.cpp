@@ -21,6 +21,7 @@ bool ParseWhole(const std::string& s, T& out) {
 std::string CommandLineUsage() {
   return "usage: colour-meadow [--scene NAME] [--headless] [--size WxH] [--fixed-dt S] [--frames N]\n"
          "                     [--script FILE] [--data-dir DIR] [--settings FILE] [--seed N] [--verbose]\n"
+         "       colour-meadow --import-photo FILE [--level easy|medium|detailed] [--data-dir DIR] [--verbose]\n"
          "\n"
          "  --scene NAME     start in this scene\n"
          "  --headless       draw into an offscreen surface: no window, no display and no sound needed\n"
@@ -33,11 +34,15 @@ std::string CommandLineUsage() {
          "  --settings FILE  JSON settings (download addresses, ad switches)\n"
          "  --seed N         seed of the app's random choices (default: a fresh one at every start)\n"
          "  --verbose        show information lines on the terminal too (they always go to the log file)\n"
+         "  --import-photo FILE  turn a JPEG or PNG photo into a colouring page, keep it in the data folder's\n"
+         "                   pages/ and exit (0 when kept, 2 when the photo is refused); no window opens\n"
+         "  --level NAME     how much of the photo the page keeps: easy (the default), medium or detailed\n"
          "  -h, --help       show this help\n";
 }
 
 std::optional<EngineOptions> ParseCommandLine(int argc, char** argv, std::string& error) {
   EngineOptions o;
+  bool levelGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string flag = argv[i];
     auto value = [&](std::string& out) {
@@ -91,6 +96,15 @@ std::optional<EngineOptions> ParseCommandLine(int argc, char** argv, std::string
         error = "colour-meadow: --frames takes a whole number";
         return std::nullopt;
       }
+    } else if (flag == "--import-photo") {
+      if (!value(o.importPhoto)) return std::nullopt;
+    } else if (flag == "--level") {
+      if (!value(o.pageLevel)) return std::nullopt;
+      if (o.pageLevel != "easy" && o.pageLevel != "medium" && o.pageLevel != "detailed") {
+        error = "colour-meadow: --level takes easy, medium or detailed";
+        return std::nullopt;
+      }
+      levelGiven = true;
     } else if (flag == "--seed") {
       if (!value(v)) return std::nullopt;
       std::uint64_t seed = 0;
@@ -103,6 +117,10 @@ std::optional<EngineOptions> ParseCommandLine(int argc, char** argv, std::string
       error = "colour-meadow: unknown option " + flag;
       return std::nullopt;
     }
+  }
+  if (levelGiven && o.importPhoto.empty()) {
+    error = "colour-meadow: --level goes with --import-photo";
+    return std::nullopt;
   }
   return o;
 }

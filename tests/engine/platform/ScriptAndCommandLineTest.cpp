@@ -198,7 +198,8 @@ TEST(CommandLine, AcceptsTheDocumentedFlagsAndRejectsTheRest) {
   EXPECT_FALSE(o->verbose);
   for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
            {"--bogus"}, {"--size", "800"}, {"--size", "0x0"}, {"--fixed-dt", "-1"}, {"--fixed-dt", "1e-300"},
-           {"--frames", "ten"}, {"--scene"}}) {
+           {"--frames", "ten"}, {"--scene"}, {"--import-photo"}, {"--import-photo", "a.jpg", "--level", "hard"},
+           {"--level", "easy"}}) {
     EXPECT_FALSE(parse(bad, error)) << bad[0];
   }
   for (const char* help : {"--help", "-h"}) {
@@ -209,6 +210,12 @@ TEST(CommandLine, AcceptsTheDocumentedFlagsAndRejectsTheRest) {
   auto v = parse({"--verbose"}, error);
   ASSERT_TRUE(v) << error;
   EXPECT_TRUE(v->verbose);
+  auto photo = parse({"--import-photo", "cat.jpg", "--level", "detailed"}, error);
+  ASSERT_TRUE(photo) << error;
+  EXPECT_EQ(photo->importPhoto, "cat.jpg");
+  EXPECT_EQ(photo->pageLevel, "detailed");
+  EXPECT_EQ(parse({"--import-photo", "cat.jpg"}, error)->pageLevel, "easy");
+  EXPECT_NE(CommandLineUsage().find("--import-photo FILE"), std::string::npos);
   EXPECT_NE(CommandLineUsage().find("--verbose"), std::string::npos);
   EXPECT_NE(CommandLineUsage().find("-h, --help"), std::string::npos);
 }

@@ -1,0 +1,77 @@
+# Fetches the sample photos that the photo-page tests and benchmarks use: real photos from Debian's
+# python3-skimage package (scikit-image's sample data, under its own BSD-style licence), taken from the
+# package without installing it:
+#   cmake -DPACKAGE=name -DVERSION=v -DSHA256=... -DCACHE=dir -DFOLDER=dir -DFILES="a;b" -DSTATUS=file -P FetchSamplePhotos.cmake
+# The package is fetched by apt-get download, the ordinary Debian client (it needs apt's package lists,
+# which ./test's install step brings up to date), used only when its checksum is the pinned one, unpacked
+# with dpkg-deb, and only FILES are kept in FOLDER. STATUS reads "verified <sha256>" or "unavailable: why";
+# a build without them warns, and the tests that need them fail and say why. Build folders that check the
+# cache at the same time take turns.
+cmake_minimum_required(VERSION 3.25)
+
+file(MAKE_DIRECTORY "${CACHE}")
+get_filename_component(status_folder "${STATUS}" DIRECTORY)
+file(MAKE_DIRECTORY "${status_folder}")
+file(LOCK "${CACHE}" DIRECTORY GUARD PROCESS TIMEOUT 900 RESULT_VARIABLE locked)
+if(NOT locked EQUAL 0)
+  message(WARNING "Sample photos: the cache ${CACHE} stayed locked (${locked}); checking it anyway")
+endif()
+
+set(marker "${FOLDER}/.verified-${SHA256}")
+set(status "verified ${SHA256}")
+if(NOT EXISTS "${marker}")
+  set(deb "${CACHE}/${PACKAGE}_${VERSION}_all.deb")
+  set(status "")
+  if(EXISTS "${deb}")
+    file(SHA256 "${deb}" actual)
+    if(NOT actual STREQUAL SHA256)
+      file(REMOVE "${deb}")
+    endif()
+  endif()
+  if(NOT EXISTS "${deb}")
+    message(STATUS "Sample photos: apt-get download ${PACKAGE}=${VERSION}")
+    execute_process(COMMAND apt-get download "${PACKAGE}=${VERSION}" WORKING_DIRECTORY "${CACHE}"
+      RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
+    if(NOT result EQUAL 0 OR NOT EXISTS "${deb}")
+      string(STRIP "${err}" err)
+      set(status "unavailable: apt-get download ${PACKAGE}=${VERSION} failed (${result}: ${err}); run apt-get update as root, with a network")
+    else()
+      file(SHA256 "${deb}" actual)
+      if(NOT actual STREQUAL SHA256)
+        file(REMOVE "${deb}")
+        set(status "unavailable: ${PACKAGE} ${VERSION} has checksum ${actual}, not the pinned ${SHA256}")
+      endif()
+    endif()
+  endif()
+  if(status STREQUAL "")
+    file(REMOVE_RECURSE "${FOLDER}" "${FOLDER}.unpack")
+    execute_process(COMMAND dpkg-deb -x "${deb}" "${FOLDER}.unpack" RESULT_VARIABLE result ERROR_VARIABLE err)
+    file(MAKE_DIRECTORY "${FOLDER}")
+    set(status "verified ${SHA256}")
+    foreach(name ${FILES})
+      set(found "${FOLDER}.unpack/usr/lib/python3/dist-packages/skimage/data/${name}")
+      if(result EQUAL 0 AND EXISTS "${found}")
+        file(COPY_FILE "${found}" "${FOLDER}/${name}")
+      else()
+        set(status "unavailable: ${PACKAGE} ${VERSION} has no ${name} (${err})")
+      endif()
+    endforeach()
+    file(REMOVE_RECURSE "${FOLDER}.unpack")
+    if(status MATCHES "^verified")
+      file(TOUCH "${marker}")
+      # The photos are all that is needed: the package itself goes.
+      file(REMOVE "${deb}")
+    endif()
+  endif()
+  if(NOT status MATCHES "^verified")
+    message(WARNING "Sample photos: ${status}. The photo-page tests that need them will fail.")
+  endif()
+endif()
+
+set(old "")
+if(EXISTS "${STATUS}")
+  file(READ "${STATUS}" old)
+endif()
+if(NOT old STREQUAL status)
+  file(WRITE "${STATUS}" "${status}")
+endif()

@@ -1,0 +1,198 @@
+// libjpeg-turbo behind engine/graphics/Jpeg.h. libjpeg reports a fatal error by calling error_exit, which
+// must not return: it jumps back to the setjmp of the call that started the work. Everything that call
+// owns lives in a Session whose address libjpeg holds, so nothing of it sits only in a register across the
+// jump, and no C++ object is created between the setjmp and the libjpeg calls that may jump.
+#include <algorithm>
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include "engine/graphics/Jpeg.h"
+
+namespace engine {
+
+namespace {
+
+struct Session {
+  jpeg_error_mgr err{};
+  std::jmp_buf jump{};
+  char message[JMSG_LENGTH_MAX] = {};
+  // The first warning that means the pixels are made up, 0 for none.
+  int damage = 0;
+  std::vector<std::uint8_t> row;
+  Image image;
+};
+
+Session& SessionOf(j_common_ptr cinfo) {
+  // err is the first member, so the error manager's address is the session's.
+  return *reinterpret_cast<Session*>(cinfo->err);
+}
+
+[[noreturn]] void OnError(j_common_ptr cinfo) {
+  Session& s = SessionOf(cinfo);
+  cinfo->err->format_message(cinfo, s.message);
+  std::longjmp(s.jump, 1);
+}
+
+void OnMessage(j_common_ptr cinfo, int level) {
+  // Level -1 is a warning about the data; the others are trace output.
+  if (level != -1) return;
+  Session& s = SessionOf(cinfo);
+  const int code = cinfo->err->msg_code;
+  // A file cut short, or data that breaks off into a marker, decodes into grey or smeared blocks.
+  if (s.damage == 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_MUST_RESYNC)) {
+    s.damage = code;
+    cinfo->err->format_message(cinfo, s.message);
+  }
+}
+
+void Quiet(j_common_ptr) {}
+
+void Install(Session& s, jpeg_decompress_struct& cinfo) {
+  cinfo.err = jpeg_std_error(&s.err);
+  s.err.error_exit = OnError;
+  s.err.emit_message = OnMessage;
+  s.err.output_message = Quiet;
+}
+
+// The eighths libjpeg scales by: the fewest that keep the longer side at least atLeast.
+int ScaleEighths(int longer, int atLeast) {
+  if (atLeast <= 0) return 8;
+  for (int eighths = 1; eighths < 8; ++eighths)
+    if ((static_cast<long long>(longer) * eighths + 7) / 8 >= atLeast) return eighths;
+  return 8;
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> PeekJpegSize(std::span<const std::uint8_t> bytes) {
+  if (!LooksLikeJpeg(bytes)) return std::nullopt;
+  Session s;
+  jpeg_decompress_struct cinfo{};
+  Install(s, cinfo);
+  if (setjmp(s.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    return std::nullopt;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  const bool ok = jpeg_read_header(&cinfo, TRUE) == JPEG_HEADER_OK && cinfo.image_width > 0 && cinfo.image_height > 0;
+  const std::pair<int, int> size{static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height)};
+  jpeg_destroy_decompress(&cinfo);
+  if (!ok) return std::nullopt;
+  return size;
+}
+
+std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string& error, const JpegLimits& limits) {
+  if (!LooksLikeJpeg(bytes)) {
+    error = "JPEG: not a JPEG file";
+    return std::nullopt;
+  }
+  Session s;
+  jpeg_decompress_struct cinfo{};
+  Install(s, cinfo);
+  if (setjmp(s.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    error = std::string("JPEG: ") + s.message;
+    return std::nullopt;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
+    jpeg_destroy_decompress(&cinfo);
+    error = "JPEG: the file holds no image";
+    return std::nullopt;
+  }
+  const long long pixels = static_cast<long long>(cinfo.image_width) * cinfo.image_height;
+  if (pixels > limits.maxPixels) {
+    error = "JPEG: image of " + std::to_string(cinfo.image_width) + " x " + std::to_string(cinfo.image_height) +
+            " has more than " + std::to_string(limits.maxPixels) + " pixels";
+    jpeg_destroy_decompress(&cinfo);
+    return std::nullopt;
+  }
+  const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+  cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+  cinfo.scale_num = static_cast<unsigned>(
+      ScaleEighths(static_cast<int>(std::max(cinfo.image_width, cinfo.image_height)), limits.atLeastLongerSide));
+  cinfo.scale_denom = 8;
+  jpeg_start_decompress(&cinfo);
+  const int width = static_cast<int>(cinfo.output_width), height = static_cast<int>(cinfo.output_height);
+  s.image.width = width;
+  s.image.height = height;
+  s.image.rgba.resize(std::size_t(width) * std::size_t(height) * 4);
+  s.row.resize(std::size_t(width) * 4);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    // Rows come top first; our images keep the bottom row first.
+    const std::size_t y = std::size_t(height) - 1 - cinfo.output_scanline;
+    std::uint8_t* out = s.image.rgba.data() + y * std::size_t(width) * 4;
+    JSAMPROW target = cmyk ? s.row.data() : out;
+    if (jpeg_read_scanlines(&cinfo, &target, 1) != 1) break;
+    if (cmyk) {
+      // Photoshop writes CMYK JPEGs inverted (255 is no ink), as libjpeg passes them on.
+      for (int x = 0; x < width; ++x) {
+        const std::uint8_t* p = &s.row[std::size_t(x) * 4];
+        for (int c = 0; c < 3; ++c) out[x * 4 + c] = static_cast<std::uint8_t>(p[c] * p[3] / 255);
+        out[x * 4 + 3] = 255;
+      }
+    }
+  }
+  if (cinfo.output_scanline < cinfo.output_height && s.damage == 0) {
+    s.damage = JWRN_JPEG_EOF;
+    std::snprintf(s.message, sizeof s.message, "the image data stops early");
+  }
+  if (s.damage == 0) jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  if (s.damage != 0) {
+    error = std::string("JPEG: the file is damaged or cut short (") + s.message + ")";
+    return std::nullopt;
+  }
+  error.clear();
+  return std::move(s.image);
+}
+
+std::optional<std::vector<std::uint8_t>> EncodeJpeg(const Image& image, int quality, std::string& error) {
+  if (image.Empty() || image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4) {
+    error = "JPEG: nothing to encode";
+    return std::nullopt;
+  }
+  Session s;
+  jpeg_compress_struct cinfo{};
+  cinfo.err = jpeg_std_error(&s.err);
+  s.err.error_exit = OnError;
+  s.err.output_message = Quiet;
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  if (setjmp(s.jump)) {
+    jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
+    error = std::string("JPEG: ") + s.message;
+    return std::nullopt;
+  }
+  jpeg_create_compress(&cinfo);
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = static_cast<JDIMENSION>(image.width);
+  cinfo.image_height = static_cast<JDIMENSION>(image.height);
+  cinfo.input_components = 4;
+  cinfo.in_color_space = JCS_EXT_RGBA;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, std::clamp(quality, 1, 100), TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    const std::size_t y = std::size_t(image.height) - 1 - cinfo.next_scanline;
+    JSAMPROW row = const_cast<JSAMPROW>(image.rgba.data() + y * std::size_t(image.width) * 4);
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  std::vector<std::uint8_t> out(buffer, buffer + size);
+  jpeg_destroy_compress(&cinfo);
+  std::free(buffer);
+  error.clear();
+  return out;
+}
+
+}  // namespace engine
