@@ -74,7 +74,7 @@ void PhotoPageMaker::OnDestroy() {
 }
 
 bool PhotoPageMaker::thumbnailsPending() const {
-  return (thumbnails_ && (!listed_ || !thumbnails_->done())) || workingThumbnail_;
+  return !listed_ || (thumbnails_ && !thumbnails_->done()) || workingThumbnail_;
 }
 
 void PhotoPageMaker::Show(Step step) {
@@ -100,7 +100,7 @@ void PhotoPageMaker::TakeThumbnails() {
       auto texture = thumbnail.image ? engine::TextureFromImage(*thumbnail.image, "Photo") : Placeholder();
       thumbnailTextures_[thumbnail.index] = texture;
       tiles_[thumbnail.index]->texture = texture;
-      tiles_[thumbnail.index]->color = engine::Color::White();
+      tiles_[thumbnail.index]->gameObject()->SetActive(true);
     }
   }
   if (workingThumbnail_) {
@@ -143,8 +143,8 @@ void PhotoPageMaker::BuildPhotoTiles() {
     auto* thumb = UiKit::Node(scene, "Thumb", tile->transform(), {0, 0}, {kTile - 20, kTile - 20})
                       ->AddComponent<engine::RawImage>();
     thumb->raycastTarget = false;
-    thumb->texture = Placeholder();
-    thumb->color = {0.92f, 0.92f, 0.9f, 1};
+    // Shown once its picture is there; until then the tile is a plain card.
+    thumb->gameObject()->SetActive(false);
     tiles_.push_back(thumb);
   }
 }
@@ -264,8 +264,8 @@ PhotoPageMaker* PhotoPageMaker::Build(engine::Scene& scene, MenuManager& menus, 
   maker->menus = &menus;
   MenuManager* m = &menus;
 
-  UiKit::Label(UiKit::Anchored(scene, "Title", canvas, {0.5f, 1}, {0, -66}, {760, 84}), "New page from a photo", 58);
-  maker->prompt = UiKit::Label(UiKit::Anchored(scene, "Prompt", canvas, {0.5f, 1}, {0, -150}, {900, 56}), "", 34,
+  UiKit::Label(UiKit::Anchored(scene, "Title", canvas, {0.5f, 1}, {0, -66}, {640, 84}), "New page from a photo", 58);
+  maker->prompt = UiKit::Label(UiKit::Anchored(scene, "Prompt", canvas, {0.5f, 1}, {0, -150}, {660, 56}), "", 34,
                                UiKit::kInk, false);
 
   // Picking: the row of photos, which scrolls sideways when it is longer than the screen.
@@ -328,7 +328,7 @@ PhotoPageMaker* PhotoPageMaker::Build(engine::Scene& scene, MenuManager& menus, 
     preview->raycastTarget = false;
     preview->areaAveraged = true;  // the lines stay smooth at the card's size
     maker->levelPreviews[i] = preview;
-    UiKit::Label(UiKit::Node(scene, "Level", t, {0, -116}, {kLevelCard.x - 20, 46}), CaptionOf(level), 34,
+    UiKit::Label(UiKit::Node(scene, "Level", t, {0, -110}, {kLevelCard.x - 20, 46}), CaptionOf(level), 34,
                  engine::Color::White());
     UiKit::Rounded(UiKit::Node(scene, "Band", t, {0, -164}, {kLevelCard.x - 40, 56}), {1, 1, 1, 0.9f}, 28);
     UiKit::Label(UiKit::Node(scene, "Keep", t, {0, -164}, {kLevelCard.x - 48, 50}), "Keep this page", 28, UiKit::kInk);

@@ -30,8 +30,8 @@ class PhotoThumbnails;
 class MenuManager;
 
 // "New page from a photo", for a grown-up: the newest photos as a row of thumbnails to pick from ("Photo0"
-// is the newest), then a progress ring while the photo becomes pages on a worker (the screen stays
-// responsive; "Cancel" and the back key stop it), then the three levels side by side ("KeepEasy",
+// is the newest; its "Thumb" shows once made), then a progress ring while the photo becomes pages on a worker (the
+// screen stays responsive; "Cancel" and the back key stop it), then the three levels side by side ("KeepEasy",
 // "KeepMedium", "KeepDetailed"), one tap keeping that page in My pages. A photo that cannot become a page
 // shows why in the message pop-up, and nothing is kept.
 class PhotoPageMaker : public engine::Component {

@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 
 #include "app/GlobalVariables.h"
 #include "app/MenuManager.h"
@@ -13,6 +14,21 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Graphic.h"
 
+namespace {
+
+// A page's preview is grey lines on white; the picture buttons show lines on their own card, as the packaged
+// drawings are: black with the preview's darkness as alpha, which is exactly the preview again over white.
+engine::Image LinesOnClear(engine::Image preview) {
+  for (std::size_t i = 0; i + 3 < preview.rgba.size(); i += 4) {
+    const int darkness = 255 - (preview.rgba[i] + preview.rgba[i + 1] + preview.rgba[i + 2]) / 3;
+    preview.rgba[i] = preview.rgba[i + 1] = preview.rgba[i + 2] = 0;
+    preview.rgba[i + 3] = static_cast<std::uint8_t>(darkness * preview.rgba[i + 3] / 255);
+  }
+  return preview;
+}
+
+}  // namespace
+
 std::string SelectionManager1::CategoryFolder(int index) { return "pictures/" + std::to_string(index); }
 
 void SelectionManager1::LoadCategoryTextures(int index, const std::filesystem::path& dataFolder) {
@@ -22,7 +38,7 @@ void SelectionManager1::LoadCategoryTextures(int index, const std::filesystem::p
     const app::MyPages pages(dataFolder);
     for (const app::MyPage& page : pages.List())
       if (auto preview = pages.LoadPreview(page))
-        categoryObjects.push_back(engine::TextureFromImage(*preview, page.file));
+        categoryObjects.push_back(engine::TextureFromImage(LinesOnClear(std::move(*preview)), page.file));
     category = categoryObjects;
     if (category.empty()) engine::Log::Warning("Selection: My pages has no pages");
     return;

@@ -267,11 +267,6 @@ void MyPagesPage(engine::Scene& scene, Page& page, MenuManager& menus, engine::T
                  const std::function<void()>& newPageFromPhoto) {
   MenuManager* m = &menus;
   if (engine::HasUserFolders()) {
-    StackText(scene, page, "PhotoHeading", "Pages from photos", kHeadingSize, true);
-    StackText(scene, page, "PhotoText",
-              "A photo becomes a colouring page in three levels to pick from. The page you keep is in "
-              "\"My pages\" on the pictures screen.",
-              kTextSize, false);
     engine::GameObject* holder = scene.CreateObject("NewPage", page.content->transform());
     Stack(page, holder, 120);
     std::function<void()> open = newPageFromPhoto;
@@ -285,7 +280,7 @@ void MyPagesPage(engine::Scene& scene, Page& page, MenuManager& menus, engine::T
             engine::Log::Warning("GrownUps: the photo screen is not wired");
         });
   }
-  StackText(scene, page, "PagesHeading", "My pages", kHeadingSize, true);
+  StackText(scene, page, "PagesText", "The pages kept are in \"My pages\" on the pictures screen.", kTextSize, false);
   engine::GameObject* shelfObject = scene.CreateObject("Shelf", page.content->transform());
   engine::RectTransform* rect = shelfObject->rectTransform();
   rect->SetAnchors({0, 1}, {1, 1});
