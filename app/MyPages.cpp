@@ -4,12 +4,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "app/PictureLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Png.h"
+#include "engine/json/JsonReader.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Host.h"
 
@@ -67,16 +67,17 @@ Index ReadIndex(const fs::path& dataFolder) {
   Index index;
   const engine::FileRead read = engine::ReadDataFile(dataFolder, InFolder(kIndex), kMaxIndexBytes);
   if (read.status == engine::FileRead::Status::Missing) return index;
-  nlohmann::json json;
-  if (read.ok()) json = nlohmann::json::parse(read.bytes, nullptr, false);
-  if (!read.ok() || !json.is_object() || !json.contains("pictures") || !json["pictures"].is_array()) {
+  std::optional<nlohmann::json> parsed;
+  if (read.ok()) parsed = engine::ParseJsonObject(read.bytes, "Pages: index.json", kMaxIndexBytes);
+  const nlohmann::json json = parsed.value_or(nlohmann::json());
+  if (!parsed || !json.contains("pictures") || !json["pictures"].is_array()) {
     engine::Log::Warning("Pages: the index cannot be read (" + (read.ok() ? std::string("damaged") : read.Describe()) +
                          "); the pages are listed from their files");
     index.readable = false;
     return index;
   }
   std::set<std::string> seen;
-  for (const nlohmann::json& entry : json["pictures"]) {
+  for (const nlohmann::json& entry : json.at("pictures")) {
     if (!entry.is_object()) continue;
     MyPage page;
     page.file = entry.value("file", "");

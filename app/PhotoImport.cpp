@@ -18,9 +18,9 @@ namespace {
 // Below this spread of brightness (out of 255) a photo shows one flat colour: nothing to outline.
 constexpr double kFlatSpread = 2.0;
 
-std::optional<engine::Image> Refuse(const fs::path& path, const std::string& why, const std::string& sentence,
+std::optional<engine::Image> Refuse(const std::string& name, const std::string& why, const std::string& sentence,
                                     std::string& message) {
-  engine::Log::Warning("Photo: " + path.filename().string() + " is refused: " + why);
+  engine::Log::Warning("Photo: " + name + " is refused: " + why);
   message = sentence;
   return std::nullopt;
 }
@@ -48,47 +48,53 @@ std::string Megapixels(long long pixels) { return std::to_string((pixels + 500'0
 }  // namespace
 
 std::optional<engine::Image> LoadPhoto(const fs::path& path, int maxSide, std::string& message) {
+  const std::string name = path.filename().string();
   const engine::FileRead read = engine::ReadRegularFile(path, kMaxPhotoBytes, engine::FileLinks::Refuse);
   using Status = engine::FileRead::Status;
   switch (read.status) {
     case Status::Ok:
       break;
     case Status::Missing:
-      return Refuse(path, read.Describe(), "This photo is not there any more. Pick it again.", message);
+      return Refuse(name, read.Describe(), "This photo is not there any more. Pick it again.", message);
     case Status::NotRegular:
-      return Refuse(path, read.Describe(), "This is not a photo file. Pick a photo (JPEG or PNG).", message);
+      return Refuse(name, read.Describe(), "This is not a photo file. Pick a photo (JPEG or PNG).", message);
     case Status::TooLarge:
-      return Refuse(path, read.Describe(), "This photo's file is too big (over 40 MB). Try a smaller one.", message);
+      return Refuse(name, read.Describe(), "This photo's file is too big (over 40 MB). Try a smaller one.", message);
     case Status::Failed:
-      return Refuse(path, read.Describe(), "This photo could not be read. Try another one.", message);
+      return Refuse(name, read.Describe(), "This photo could not be read. Try another one.", message);
   }
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(read.bytes.data()), read.bytes.size());
+  return DecodePhoto(bytes, maxSide, name, message);
+}
+
+std::optional<engine::Image> DecodePhoto(std::span<const std::uint8_t> bytes, int maxSide, const std::string& name,
+                                         std::string& message, long long maxPixels) {
   const std::string tooManyPixels = "This photo has too many pixels (over 50 megapixels). Try a smaller one.";
   const std::string damaged = "This photo's file is damaged or incomplete. Try another one.";
   std::optional<engine::Image> photo;
   std::string error;
   if (auto size = engine::PeekPngSize(bytes)) {
     const long long pixels = static_cast<long long>(size->first) * size->second;
-    if (pixels > kMaxPhotoPixels) return Refuse(path, "a PNG of " + Megapixels(pixels), tooManyPixels, message);
-    const engine::PngLimits limits{size->first, size->second, std::size_t(kMaxPhotoPixels) * 4};
+    if (pixels > maxPixels) return Refuse(name, "a PNG of " + Megapixels(pixels), tooManyPixels, message);
+    const engine::PngLimits limits{size->first, size->second, std::size_t(maxPixels) * 4};
     photo = engine::DecodePng(bytes, error, limits);
-    if (!photo) return Refuse(path, error, damaged, message);
+    if (!photo) return Refuse(name, error, damaged, message);
   } else if (engine::LooksLikeJpeg(bytes)) {
     const auto jpegSize = engine::PeekJpegSize(bytes);
     if (!jpegSize) {
       // The browser build reads no JPEG at all, which says so for itself.
       engine::DecodeJpeg(bytes, error);
-      return Refuse(path, error.empty() ? "a JPEG whose header cannot be read" : error, damaged, message);
+      return Refuse(name, error.empty() ? "a JPEG whose header cannot be read" : error, damaged, message);
     }
     const long long pixels = static_cast<long long>(jpegSize->first) * jpegSize->second;
-    if (pixels > kMaxPhotoPixels) return Refuse(path, "a JPEG of " + Megapixels(pixels), tooManyPixels, message);
-    photo = engine::DecodeJpeg(bytes, error, {kMaxPhotoPixels, maxSide});
-    if (!photo) return Refuse(path, error, damaged, message);
+    if (pixels > maxPixels) return Refuse(name, "a JPEG of " + Megapixels(pixels), tooManyPixels, message);
+    photo = engine::DecodeJpeg(bytes, error, {maxPixels, maxSide});
+    if (!photo) return Refuse(name, error, damaged, message);
   } else {
-    return Refuse(path, "neither a JPEG nor a PNG", "This file is not a photo. Pick a JPEG or PNG photo.", message);
+    return Refuse(name, "neither a JPEG nor a PNG", "This file is not a photo. Pick a JPEG or PNG photo.", message);
   }
   if (BrightnessSpread(*photo) < kFlatSpread)
-    return Refuse(path, "one flat colour", "This photo is all one colour, so there is nothing to colour in. Try another one.",
+    return Refuse(name, "one flat colour", "This photo is all one colour, so there is nothing to colour in. Try another one.",
                   message);
   message.clear();
   return ShrinkToFit(*photo, maxSide);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +30,10 @@ inline constexpr const char* kPhotoTooLong = "This photo took too long to turn i
 // written anywhere: a link, a FIFO or anything else that is no regular file, a file over kMaxPhotoBytes or
 // over kMaxPhotoPixels, bytes that are no JPEG or PNG or are truncated, and a photo of one flat colour.
 std::optional<engine::Image> LoadPhoto(const std::filesystem::path& path, int maxSide, std::string& message);
+// The decoding half of LoadPhoto, for bytes already read: refused, with message set and a log line that names
+// the photo by name, when they are no JPEG or PNG, damaged, over maxPixels or of one flat colour.
+std::optional<engine::Image> DecodePhoto(std::span<const std::uint8_t> bytes, int maxSide, const std::string& name,
+                                         std::string& message, long long maxPixels = kMaxPhotoPixels);
 
 // Makes the pages of a photo at the asked levels on a worker thread, so the screen that asked stays
 // responsive. A conversion that takes longer than the limit is stopped and refused with a message.

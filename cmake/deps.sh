@@ -1,7 +1,8 @@
 # Sourced by ./run, ./test, ./bench and ./fuzz: installs the Debian packages the build needs.
 CM_PACKAGES="cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libcurl4-openssl-dev nlohmann-json3-dev libpng-dev libwebp-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libcpp-httplib-dev librsvg2-dev libvorbis-dev libjpeg62-turbo-dev libopencv-imgproc-dev fonts-comic-neue fonts-noto-color-emoji fonts-font-awesome ca-certificates"
+  libcpp-httplib-dev librsvg2-dev libvorbis-dev libjpeg62-turbo-dev libexif-dev libopencv-imgproc-dev
+  fonts-comic-neue fonts-noto-color-emoji fonts-font-awesome ca-certificates"
 # Only ./fuzz needs these: clang with libFuzzer and its sanitizer runtimes.
 CM_FUZZ_PACKAGES="clang libclang-rt-dev"
 

@@ -13,6 +13,7 @@
 #include <zlib.h>
 
 #include "app/PaintingFilm.h"
+#include "engine/graphics/Jpeg.h"
 #include "engine/graphics/Png.h"
 #include "engine/net/Url.h"
 
@@ -153,6 +154,20 @@ void FilmSeeds(const fs::path& dir) {
   Write(dir, "cut.rec", full.substr(0, full.size() / 2));
 }
 
+// Photos: JPEGs of a few sizes and qualities, one of them also cut short, and a PNG with alpha.
+void PhotoSeeds(const fs::path& dir) {
+  std::string error;
+  int n = 0;
+  for (auto [w, h, quality] : {std::tuple{16, 16, 90}, {300, 200, 75}, {64, 640, 30}}) {
+    auto bytes = engine::EncodeJpeg(Gradient(w, h, false), quality, error);
+    if (!bytes) continue;
+    const std::string jpeg(bytes->begin(), bytes->end());
+    Write(dir, "photo-" + std::to_string(n++) + ".jpg", jpeg);
+    if (w == 300) Write(dir, "cut.jpg", jpeg.substr(0, jpeg.size() / 2));
+  }
+  if (auto png = engine::EncodePng(Gradient(120, 90, true), error)) Write(dir, "photo.png", std::string(png->begin(), png->end()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,5 +182,6 @@ int main(int argc, char** argv) {
   CommandLineSeeds(out / "commandline");
   UrlSeeds(out / "url");
   FilmSeeds(out / "film");
+  PhotoSeeds(out / "photo");
   return 0;
 }

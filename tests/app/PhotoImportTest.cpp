@@ -83,6 +83,14 @@ TEST(LoadPhoto, EveryBadFileIsRefusedWithASentenceAndNothingWritten) {
   const std::uint8_t size[8] = {0, 0, 0x27, 0x10, 0, 0, 0x17, 0x70};
   std::copy(std::begin(size), std::end(size), huge.begin() + 16);
   Write(d / "huge.png", huge);
+  // The same for a JPEG's frame header (FF C0: height, then width).
+  std::vector<std::uint8_t> hugeJpeg = jpeg;
+  for (std::size_t i = 2; i + 9 < hugeJpeg.size(); ++i)
+    if (hugeJpeg[i] == 0xff && hugeJpeg[i + 1] == 0xc0) {
+      hugeJpeg[i + 5] = 0x17, hugeJpeg[i + 6] = 0x70, hugeJpeg[i + 7] = 0x27, hugeJpeg[i + 8] = 0x10;
+      break;
+    }
+  Write(d / "huge.jpg", hugeJpeg);
   Write(d / "flat.png", Png(engine::Image{300, 200, std::vector<std::uint8_t>(300 * 200 * 4, 90)}));
   {
     // 41 MB, without writing them: the size alone refuses it.
@@ -102,6 +110,7 @@ TEST(LoadPhoto, EveryBadFileIsRefusedWithASentenceAndNothingWritten) {
       {"cut.jpg", "This photo's file is damaged or incomplete. Try another one.", "cut short"},
       {"cut.png", "This photo's file is damaged or incomplete. Try another one.", "PNG: "},
       {"huge.png", "This photo has too many pixels (over 50 megapixels). Try a smaller one.", "60 megapixels"},
+      {"huge.jpg", "This photo has too many pixels (over 50 megapixels). Try a smaller one.", "a JPEG of 60 megapixels"},
       {"heavy.jpg", "This photo's file is too big (over 40 MB). Try a smaller one.", "over the limit"},
       {"link.jpg", "This is not a photo file. Pick a photo (JPEG or PNG).", "symbolic link"},
       {"fifo.jpg", "This is not a photo file. Pick a photo (JPEG or PNG).", "FIFO"},

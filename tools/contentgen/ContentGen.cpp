@@ -157,8 +157,9 @@ std::string AboutText(const std::string& stickerSet, int fromArt) {
       "Libraries, copyright their authors, each under its own licence (the full texts come with each package,\n"
       "in /usr/share/doc/<package>/copyright on Debian): SDL2, SDL2_ttf, SDL2_image and SDL2_mixer (zlib\n"
       "licence); FreeType (FreeType licence: portions of this software are copyright The FreeType Project,\n"
-      "https://freetype.org); libpng (libpng licence); zlib (zlib licence); libcurl (curl licence); JSON for\n"
-      "Modern C++ (MIT licence).\n";
+      "https://freetype.org); libpng (libpng licence); libjpeg-turbo (IJG and BSD licences); zlib (zlib\n"
+      "licence); libcurl (curl licence); OpenCV core and imgproc (Apache 2.0 licence); JSON for Modern C++ (MIT\n"
+      "licence).\n";
   return text;
 }
 

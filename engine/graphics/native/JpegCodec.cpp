@@ -1,7 +1,8 @@
 // libjpeg-turbo behind engine/graphics/Jpeg.h. libjpeg reports a fatal error by calling error_exit, which
-// must not return: it jumps back to the setjmp of the call that started the work. Everything that call
-// owns lives in a Session whose address libjpeg holds, so nothing of it sits only in a register across the
-// jump, and no C++ object is created between the setjmp and the libjpeg calls that may jump.
+// must not return: it jumps back to the setjmp of the function that started the work. Everything such a
+// function owns lives in a Session whose address libjpeg holds, so nothing of it sits only in a register
+// across the jump, and those functions make no C++ object with a destructor: strings and allocations
+// happen before, after or out of line.
 #include <algorithm>
 #include <csetjmp>
 #include <cstddef>
@@ -11,6 +12,7 @@
 
 #include <jerror.h>
 #include <jpeglib.h>
+#include <libexif/exif-data.h>
 
 #include "engine/graphics/Jpeg.h"
 
@@ -24,8 +26,14 @@ struct Session {
   char message[JMSG_LENGTH_MAX] = {};
   // The first warning that means the pixels are made up, 0 for none.
   int damage = 0;
+  int orientation = 1;
+  unsigned width = 0, height = 0;  // as the header declares
   std::vector<std::uint8_t> row;
   Image image;
+  // The encoder's output: libjpeg's own buffer, then our copy.
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  std::vector<std::uint8_t> encoded;
 };
 
 Session& SessionOf(j_common_ptr cinfo) {
@@ -60,6 +68,22 @@ void Install(Session& s, jpeg_decompress_struct& cinfo) {
   s.err.output_message = Quiet;
 }
 
+// The Exif orientation of the photo (1, upright, when it has none), from its APP1 marker.
+int OrientationOf(const jpeg_decompress_struct& cinfo) {
+  for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next) {
+    if (m->marker != JPEG_APP0 + 1 || m->data_length < 6 || std::memcmp(m->data, "Exif\0\0", 6) != 0) continue;
+    ExifData* exif = exif_data_new_from_data(m->data, m->data_length);
+    if (!exif) continue;
+    int orientation = 1;
+    if (ExifEntry* entry = exif_data_get_entry(exif, EXIF_TAG_ORIENTATION);
+        entry && entry->format == EXIF_FORMAT_SHORT && entry->components == 1 && entry->size >= 2)
+      orientation = exif_get_short(entry->data, exif_data_get_byte_order(exif));
+    exif_data_unref(exif);
+    return orientation;
+  }
+  return 1;
+}
+
 // The eighths libjpeg scales by: the fewest that keep the longer side at least atLeast.
 int ScaleEighths(int longer, int atLeast) {
   if (atLeast <= 0) return 8;
@@ -68,53 +92,63 @@ int ScaleEighths(int longer, int atLeast) {
   return 8;
 }
 
-}  // namespace
+// What one libjpeg run came to; the strings are made from it only after the run, outside the functions that
+// hold a setjmp, where a std::string's inlined code could be clobbered by the jump.
+enum class Outcome { Done, Failed, NoImage, TooManyPixels, Damaged };
 
-std::optional<std::pair<int, int>> PeekJpegSize(std::span<const std::uint8_t> bytes) {
-  if (!LooksLikeJpeg(bytes)) return std::nullopt;
-  Session s;
+// Sizes the output for the decoder, out of line: no allocation code sits in a function that holds a setjmp.
+[[gnu::noinline]] void Allocate(Session& s, int width, int height) {
+  s.image.width = width;
+  s.image.height = height;
+  s.image.rgba.resize(std::size_t(width) * std::size_t(height) * 4);
+  s.row.resize(std::size_t(width) * 4);
+}
+
+// Photoshop writes CMYK JPEGs inverted (255 is no ink), as libjpeg passes them on.
+void CmykToRgba(const std::uint8_t* in, std::uint8_t* out, int width) {
+  for (int x = 0; x < width; ++x, in += 4, out += 4) {
+    for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(in[c] * in[3] / 255);
+    out[3] = 255;
+  }
+}
+
+Outcome ReadHeader(Session& s, std::span<const std::uint8_t> bytes, unsigned& width, unsigned& height) {
   jpeg_decompress_struct cinfo{};
   Install(s, cinfo);
   if (setjmp(s.jump)) {
     jpeg_destroy_decompress(&cinfo);
-    return std::nullopt;
+    return Outcome::Failed;
   }
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
   const bool ok = jpeg_read_header(&cinfo, TRUE) == JPEG_HEADER_OK && cinfo.image_width > 0 && cinfo.image_height > 0;
-  const std::pair<int, int> size{static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height)};
+  width = cinfo.image_width;
+  height = cinfo.image_height;
   jpeg_destroy_decompress(&cinfo);
-  if (!ok) return std::nullopt;
-  return size;
+  return ok ? Outcome::Done : Outcome::NoImage;
 }
 
-std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string& error, const JpegLimits& limits) {
-  if (!LooksLikeJpeg(bytes)) {
-    error = "JPEG: not a JPEG file";
-    return std::nullopt;
-  }
-  Session s;
+Outcome Decode(Session& s, std::span<const std::uint8_t> bytes, const JpegLimits& limits) {
   jpeg_decompress_struct cinfo{};
   Install(s, cinfo);
   if (setjmp(s.jump)) {
     jpeg_destroy_decompress(&cinfo);
-    error = std::string("JPEG: ") + s.message;
-    return std::nullopt;
+    return Outcome::Failed;
   }
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xffff);
   if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
     jpeg_destroy_decompress(&cinfo);
-    error = "JPEG: the file holds no image";
-    return std::nullopt;
+    return Outcome::NoImage;
   }
-  const long long pixels = static_cast<long long>(cinfo.image_width) * cinfo.image_height;
-  if (pixels > limits.maxPixels) {
-    error = "JPEG: image of " + std::to_string(cinfo.image_width) + " x " + std::to_string(cinfo.image_height) +
-            " has more than " + std::to_string(limits.maxPixels) + " pixels";
+  s.width = cinfo.image_width;
+  s.height = cinfo.image_height;
+  if (static_cast<long long>(cinfo.image_width) * cinfo.image_height > limits.maxPixels) {
     jpeg_destroy_decompress(&cinfo);
-    return std::nullopt;
+    return Outcome::TooManyPixels;
   }
+  s.orientation = OrientationOf(cinfo);
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
   cinfo.scale_num = static_cast<unsigned>(
@@ -122,24 +156,14 @@ std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string
   cinfo.scale_denom = 8;
   jpeg_start_decompress(&cinfo);
   const int width = static_cast<int>(cinfo.output_width), height = static_cast<int>(cinfo.output_height);
-  s.image.width = width;
-  s.image.height = height;
-  s.image.rgba.resize(std::size_t(width) * std::size_t(height) * 4);
-  s.row.resize(std::size_t(width) * 4);
+  Allocate(s, width, height);
   while (cinfo.output_scanline < cinfo.output_height) {
     // Rows come top first; our images keep the bottom row first.
     const std::size_t y = std::size_t(height) - 1 - cinfo.output_scanline;
     std::uint8_t* out = s.image.rgba.data() + y * std::size_t(width) * 4;
     JSAMPROW target = cmyk ? s.row.data() : out;
     if (jpeg_read_scanlines(&cinfo, &target, 1) != 1) break;
-    if (cmyk) {
-      // Photoshop writes CMYK JPEGs inverted (255 is no ink), as libjpeg passes them on.
-      for (int x = 0; x < width; ++x) {
-        const std::uint8_t* p = &s.row[std::size_t(x) * 4];
-        for (int c = 0; c < 3; ++c) out[x * 4 + c] = static_cast<std::uint8_t>(p[c] * p[3] / 255);
-        out[x * 4 + 3] = 255;
-      }
-    }
+    if (cmyk) CmykToRgba(s.row.data(), out, width);
   }
   if (cinfo.output_scanline < cinfo.output_height && s.damage == 0) {
     s.damage = JWRN_JPEG_EOF;
@@ -147,34 +171,25 @@ std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string
   }
   if (s.damage == 0) jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
-  if (s.damage != 0) {
-    error = std::string("JPEG: the file is damaged or cut short (") + s.message + ")";
-    return std::nullopt;
-  }
-  error.clear();
-  return std::move(s.image);
+  return s.damage != 0 ? Outcome::Damaged : Outcome::Done;
 }
 
-std::optional<std::vector<std::uint8_t>> EncodeJpeg(const Image& image, int quality, std::string& error) {
-  if (image.Empty() || image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4) {
-    error = "JPEG: nothing to encode";
-    return std::nullopt;
-  }
-  Session s;
+// Keeps what the encoder wrote, out of line (see Allocate).
+[[gnu::noinline]] void Keep(Session& s, const unsigned char* buffer, unsigned long size) {
+  s.encoded.assign(buffer, buffer + size);
+}
+
+Outcome Encode(Session& s, const Image& image, int quality) {
   jpeg_compress_struct cinfo{};
   cinfo.err = jpeg_std_error(&s.err);
   s.err.error_exit = OnError;
   s.err.output_message = Quiet;
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
   if (setjmp(s.jump)) {
     jpeg_destroy_compress(&cinfo);
-    std::free(buffer);
-    error = std::string("JPEG: ") + s.message;
-    return std::nullopt;
+    return Outcome::Failed;
   }
   jpeg_create_compress(&cinfo);
-  jpeg_mem_dest(&cinfo, &buffer, &size);
+  jpeg_mem_dest(&cinfo, &s.buffer, &s.size);
   cinfo.image_width = static_cast<JDIMENSION>(image.width);
   cinfo.image_height = static_cast<JDIMENSION>(image.height);
   cinfo.input_components = 4;
@@ -188,11 +203,63 @@ std::optional<std::vector<std::uint8_t>> EncodeJpeg(const Image& image, int qual
     jpeg_write_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_compress(&cinfo);
-  std::vector<std::uint8_t> out(buffer, buffer + size);
+  Keep(s, s.buffer, s.size);
   jpeg_destroy_compress(&cinfo);
-  std::free(buffer);
+  return Outcome::Done;
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> PeekJpegSize(std::span<const std::uint8_t> bytes) {
+  if (!LooksLikeJpeg(bytes)) return std::nullopt;
+  Session s;
+  unsigned width = 0, height = 0;
+  if (ReadHeader(s, bytes, width, height) != Outcome::Done) return std::nullopt;
+  return std::pair<int, int>(static_cast<int>(width), static_cast<int>(height));
+}
+
+std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string& error, const JpegLimits& limits) {
+  if (!LooksLikeJpeg(bytes)) {
+    error = "JPEG: not a JPEG file";
+    return std::nullopt;
+  }
+  Session s;
+  switch (Decode(s, bytes, limits)) {
+    case Outcome::Done:
+      break;
+    case Outcome::Failed:
+      error = std::string("JPEG: ") + s.message;
+      return std::nullopt;
+    case Outcome::NoImage:
+      error = "JPEG: the file holds no image";
+      return std::nullopt;
+    case Outcome::TooManyPixels:
+      error = "JPEG: image of " + std::to_string(s.width) + " x " + std::to_string(s.height) + " has more than " +
+              std::to_string(limits.maxPixels) + " pixels";
+      return std::nullopt;
+    case Outcome::Damaged:
+      error = std::string("JPEG: the file is damaged or cut short (") + s.message + ")";
+      return std::nullopt;
+  }
   error.clear();
-  return out;
+  if (s.orientation != 1) return Oriented(s.image, s.orientation);
+  return std::move(s.image);
+}
+
+std::optional<std::vector<std::uint8_t>> EncodeJpeg(const Image& image, int quality, std::string& error) {
+  if (image.Empty() || image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4) {
+    error = "JPEG: nothing to encode";
+    return std::nullopt;
+  }
+  Session s;
+  const Outcome outcome = Encode(s, image, quality);
+  std::free(s.buffer);
+  if (outcome != Outcome::Done) {
+    error = std::string("JPEG: ") + s.message;
+    return std::nullopt;
+  }
+  error.clear();
+  return std::move(s.encoded);
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <map>
 #include <set>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+
 #include "paint/photo/PageRegions.h"
 #include "paint/photo/PhotoToPage.h"
 
@@ -44,7 +46,7 @@ constexpr double kWorkScale = 0.5;
 // No part of a region is narrower than this, so two lines leave a gap a fill still passes.
 // The blur that rounds outlines at the page's size, in pixels: steps of the work size vanish, corners
 // of a few lines' width stay.
-constexpr double kOutlineSigma = 4.0;
+constexpr double kOutlineSigma = 6.0;
 constexpr int kThinnestPart = 2 * kPageLineWidth + 1;
 constexpr std::uint64_t kQuantiseSeed = 0x5eed'c0102ULL;
 // How much a colour step between two regions counts against the sharpness of the edge between them.
@@ -59,23 +61,25 @@ constexpr double kSizeWeight = 0.25;
 constexpr double kEdgeSigma = 2.0;
 
 // How one level cuts a photo up: how many colours, how many regions at most it aims for (below the hard
-// limit of LimitsOf), and the smallest region area as a multiple of the smallest side squared.
+// limit of LimitsOf), the smallest region area as a multiple of the smallest side squared, and the contrast
+// under which a border is not worth a line at all (shades of one fur, the grain of a table).
 struct Tuning {
   int colours;
   int targetRegions;
   double areaOverSide;
+  double faintBorder;
 };
 
 Tuning TuningOf(PageLevel level) {
   switch (level) {
     case PageLevel::Easy:
-      return {8, 30, 1.0};
+      return {8, 30, 1.0, 5.5};
     case PageLevel::Medium:
-      return {10, 60, 0.9};
+      return {10, 60, 0.9, 5.0};
     case PageLevel::Detailed:
-      return {12, 110, 0.8};
+      return {12, 110, 0.8, 4.0};
   }
-  return {8, 30, 1.0};
+  return {8, 30, 1.0, 5.5};
 }
 
 // Progress and the stop flag of one conversion.
@@ -264,7 +268,8 @@ public:
 
   // Merges until no region is smaller than minArea or narrower than minSide either way, and at most
   // target regions are left. Regions marked in forced merge once whatever their size (the mark goes).
-  void MergeToLimits(int target, int minArea, int minSide, const Steps& steps, std::vector<bool>* forced = nullptr) {
+  void MergeToLimits(int target, int minArea, int minSide, double faintBorder, const Steps& steps,
+                     std::vector<bool>* forced = nullptr) {
     for (int done = 0;; ++done) {
       if (done % 64 == 63 && steps.Stopped()) return;
       // The smallest region that breaks a limit goes first, into its most fitting neighbour.
@@ -281,16 +286,22 @@ public:
         if (forced) (*forced)[static_cast<std::size_t>(small)] = (*forced)[static_cast<std::size_t>(kept)] = false;
         continue;
       }
-      if (alive_ <= target) return;
-      double cheapest = std::numeric_limits<double>::max();
-      int a = -1, b = -1;
+      double cheapest = std::numeric_limits<double>::max(), faintest = cheapest;
+      int a = -1, b = -1, fa = -1, fb = -1;
       for (int i = 0; i < static_cast<int>(regions_.size()); ++i)
         for (const auto& [n, border] : regions_[static_cast<std::size_t>(i)].borders)
           if (n > i) {
             const double cost = MergeCost(i, n, border);
             if (cost < cheapest) cheapest = cost, a = i, b = n;
+            const double contrast = Contrast(i, n, border);
+            if (contrast < faintest) faintest = contrast, fa = i, fb = n;
           }
-      if (a < 0) return;
+      // A border nobody would draw (shades of one fur, one wall) goes whatever the count.
+      if (fa >= 0 && faintest < faintBorder) {
+        Merge(fa, fb);
+        continue;
+      }
+      if (alive_ <= target || a < 0) return;
       Merge(a, b);
     }
   }
@@ -587,11 +598,8 @@ cv::Mat OnPage(const cv::Mat& labels, cv::Point at) {
   return page;
 }
 
-}  // namespace
-
-std::optional<PhotoPage> PhotoToPage(const engine::Image& photo, PageLevel level, std::string& error,
-                                     const std::function<void(float)>& progress, const std::atomic<bool>* stop) {
-  const Steps steps(progress, stop);
+// The conversion itself; PhotoToPage stands guard over it.
+std::optional<PhotoPage> Convert(const engine::Image& photo, PageLevel level, std::string& error, const Steps& steps) {
   if (photo.Empty() || photo.rgba.size() < std::size_t(photo.width) * std::size_t(photo.height) * 4 ||
       std::min(photo.width, photo.height) < kMinPhotoSide) {
     error = "This photo is too small to make a page. Try a bigger one.";
@@ -644,7 +652,7 @@ std::optional<PhotoPage> PhotoToPage(const engine::Image& photo, PageLevel level
     RegionGraph graph(pieces, count, lab, edges);
     graph.MergeSpecks(std::max(4, static_cast<int>(minArea * workArea / 8)), steps);
     graph.MergeToLimits(tuning.targetRegions * kFirstCut, static_cast<int>(minArea * workArea / 4),
-                        static_cast<int>(minSide * kWorkScale / 2), steps);
+                        static_cast<int>(minSide * kWorkScale / 2), 0, steps);
     labels = Relabelled(pieces, graph.Compact(colours));
   }
   if (stopped()) return std::nullopt;
@@ -656,7 +664,7 @@ std::optional<PhotoPage> PhotoToPage(const engine::Image& photo, PageLevel level
     count = LabelPieces(labels, static_cast<int>(colours.size()), pieces);
     RegionGraph graph(pieces, count, lab, edges);
     graph.MergeToLimits(tuning.targetRegions, static_cast<int>(minArea * workArea),
-                        static_cast<int>(minSide * kWorkScale), steps);
+                        static_cast<int>(minSide * kWorkScale), tuning.faintBorder, steps);
     labels = Relabelled(pieces, graph.Compact(colours));
   }
   steps.Report(0.55f);
@@ -683,7 +691,7 @@ std::optional<PhotoPage> PhotoToPage(const engine::Image& photo, PageLevel level
   cv::resize(edges, bigEdges, fitSize, 0, 0, cv::INTER_LINEAR);
   count = LabelPieces(big, static_cast<int>(colours.size()), pieces);
   RegionGraph graph(pieces, count, bigLab, bigEdges);
-  graph.MergeToLimits(limits.maxRegions, minArea / 2, minSide, steps);
+  graph.MergeToLimits(limits.maxRegions, minArea / 2, minSide, 0, steps);
 
   // 5 and 6. Draw, read back as the fill bucket does, merge what came out too small, and draw again.
   std::vector<bool> forced(static_cast<std::size_t>(count), false);
@@ -724,7 +732,21 @@ std::optional<PhotoPage> PhotoToPage(const engine::Image& photo, PageLevel level
     }
     // Rendered regions can outnumber the graph's when an outline pinches one in two: merge that many more.
     const int excess = std::max(0, static_cast<int>(map.regions.size()) - limits.maxRegions);
-    graph.MergeToLimits(graph.alive() - excess, minArea / 2, minSide, steps, &forced);
+    graph.MergeToLimits(graph.alive() - excess, minArea / 2, minSide, 0, steps, &forced);
+  }
+}
+
+}  // namespace
+
+std::optional<PhotoPage> PhotoToPage(const engine::Image& photo, PageLevel level, std::string& error,
+                                     const std::function<void(float)>& progress, const std::atomic<bool>* stop) {
+  // OpenCV reports its own failures (and a photo too large for memory) by throwing: the photo is refused.
+  try {
+    return Convert(photo, level, error, Steps(progress, stop));
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("Photo: the conversion failed: ") + e.what());
+    error = "This photo could not be made into a page. Try another one.";
+    return std::nullopt;
   }
 }
 

@@ -90,4 +90,54 @@ TEST(Jpeg, DamagedOrOversizedFilesAreRefusedWithAReason) {
   }
 }
 
+// Rows of letters, top row first as Exif counts them, one pixel per letter (its red byte).
+engine::Image Letters(const std::vector<std::string>& rows) {
+  const int w = static_cast<int>(rows[0].size()), h = static_cast<int>(rows.size());
+  engine::Image image{w, h, std::vector<std::uint8_t>(std::size_t(w) * std::size_t(h) * 4, 255)};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      image.rgba[(std::size_t(h - 1 - y) * std::size_t(w) + std::size_t(x)) * 4] = static_cast<std::uint8_t>(rows[std::size_t(y)][std::size_t(x)]);
+  return image;
+}
+
+TEST(Jpeg, EveryExifOrientationStandsThePhotoUp) {
+  const engine::Image stored = Letters({"abc", "def"});
+  const std::vector<std::vector<std::string>> shown = {
+      {"abc", "def"}, {"cba", "fed"}, {"fed", "cba"}, {"def", "abc"},
+      {"ad", "be", "cf"}, {"da", "eb", "fc"}, {"fc", "eb", "da"}, {"cf", "be", "ad"}};
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    SCOPED_TRACE(orientation);
+    const engine::Image out = engine::Oriented(stored, orientation);
+    const engine::Image expected = Letters(shown[std::size_t(orientation - 1)]);
+    EXPECT_EQ(out.width, expected.width);
+    EXPECT_EQ(out.rgba, expected.rgba);
+  }
+  EXPECT_EQ(engine::Oriented(stored, 0).rgba, stored.rgba);
+  EXPECT_EQ(engine::Oriented(stored, 9).rgba, stored.rgba);
+}
+
+// A camera's photo held upright is stored on its side with orientation 6: it is decoded standing.
+TEST(Jpeg, TheDecoderAppliesTheExifOrientation) {
+  std::vector<std::uint8_t> bytes = Encoded(Gradient(64, 40));
+  // Exif with one entry in its first directory: orientation (0x0112), a short, 6.
+  const std::vector<std::uint8_t> exif = {
+      0xff, 0xe1, 0, 34, 'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 0x2a, 0, 0, 0, 8, 0, 1,
+      0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, 6, 0, 0, 0, 0, 0, 0};
+  bytes.insert(bytes.begin() + 2, exif.begin(), exif.end());
+  std::string error;
+  const auto decoded = engine::DecodeJpeg(bytes, error);
+  ASSERT_TRUE(decoded) << error;
+  EXPECT_EQ(decoded->width, 40);
+  EXPECT_EQ(decoded->height, 64);
+  // Turned a quarter clockwise: the stored top row (full green) is the right column, the stored left
+  // column (no red) the top row.
+  const auto at = [&](int x, int yFromTop) {
+    return &decoded->rgba[(std::size_t(63 - yFromTop) * 40 + std::size_t(x)) * 4];
+  };
+  EXPECT_GT(at(39, 0)[1], 230);
+  EXPECT_LT(at(0, 0)[1], 20);
+  EXPECT_LT(at(39, 0)[0], 20);
+  EXPECT_GT(at(39, 63)[0], 230);
+}
+
 }  // namespace
