@@ -55,7 +55,6 @@ std::string PercentText(float progress) {
 void PhotoPageMaker::Start() {
   // The row fills in as the worker lists the folder and makes each thumbnail.
   thumbnails_ = std::make_unique<app::PhotoThumbnails>(listPhotos, kThumbnailSide);
-  if (emptyNote) emptyNote->SetActive(false);
   Show(Step::Picking);
   if (photoAtStart) Open(*std::exchange(photoAtStart, std::nullopt));
 }
@@ -282,6 +281,7 @@ PhotoPageMaker* PhotoPageMaker::Build(engine::Scene& scene, MenuManager& menus, 
   maker->photoRow = row->rectTransform();
   maker->emptyNote = UiKit::Node(scene, "Empty", pick->transform(), {0, -10}, {820, 200});
   UiKit::Label(maker->emptyNote, "Put photos in your Pictures folder, or drop one on this window.", 40);
+  maker->emptyNote->SetActive(false);  // until the folder is known to hold none
   UiKit::Label(UiKit::Node(scene, "Hint", pick->transform(), {0, -185}, {900, 50}),
                "The newest photos come first. You can also drop a photo on this window.", 26, UiKit::kInk, false);
 
