@@ -82,6 +82,8 @@ public:
   Step step() const { return step_; }
   // The photos offered, once listed.
   const std::vector<std::filesystem::path>& photos() const { return photos_; }
+  // The photo last opened.
+  const std::filesystem::path& opened() const { return opened_; }
   // Thumbnails still being made.
   bool thumbnailsPending() const;
 

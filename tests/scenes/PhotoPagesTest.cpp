@@ -173,10 +173,14 @@ TEST(PhotoPages, ADroppedPhotoOpensThePhotoScreenWhoseCancelAndBackStepOut) {
   WritePng(photo, ShapesPhoto());
   app.Play("drop " + photo.string() + "\nframes 2");
   ASSERT_EQ(app.scene(), "PhotoPage");
-  ASSERT_TRUE(app.StepIs(Step::Working)) << "the dropped photo is being made into pages at once";
-  EXPECT_TRUE(app.Shown("Canvas/Working/Progress"));
+  EXPECT_FALSE(app.StepIs(Step::Picking)) << "the dropped photo is made into pages at once";
+  EXPECT_EQ(app.maker()->opened(), photo);
 
-  // Cancel stops the work and offers the photos; nothing is kept.
+  // Cancel stops the work and offers the photos; nothing is kept. (The press comes before the screen's next
+  // look at the work, so the work is still going.)
+  app.maker()->Open(photo);
+  ASSERT_TRUE(app.StepIs(Step::Working));
+  EXPECT_TRUE(app.Shown("Canvas/Working/Progress"));
   app.Play("press Canvas/Working/Cancel\nframes 2");
   EXPECT_TRUE(app.StepIs(Step::Picking));
   EXPECT_TRUE(app.store().List().empty());
@@ -368,7 +372,8 @@ TEST_P(PhotoPageShapes, PhotosLevelsAndEightGroupsFit) {
   const std::string row = "Canvas/Pick/Row/Photos/";
   layout_test::ExpectControls(run, {"Canvas/Back", row + "Photo0", row + "Photo1", row + "Photo2"}, bands);
 
-  run.Run("tapobj " + row + "Photo0\nframes 2\n", "working");
+  // Checked as soon as the work starts: a small photo may be done before a frame of a large screen is drawn.
+  maker->Open(maker->photos()[0]);
   layout_test::ExpectControls(run, {"Canvas/Back", "Canvas/Working/Cancel"}, bands);
   while (maker->step() == PhotoPageMaker::Step::Working && std::chrono::steady_clock::now() < until) run.eng->Frame();
   run.Run("frames 2\n", "levels");
