@@ -55,7 +55,8 @@ std::string PercentText(float progress) {
 void PhotoPageMaker::Start() {
   // The row fills in as the worker lists the folder and makes each thumbnail.
   thumbnails_ = std::make_unique<app::PhotoThumbnails>(listPhotos, kThumbnailSide);
-  Show(Step::Picking);
+  // A photo dropped before the first frame is being worked on already.
+  Show(step_);
   if (photoAtStart) Open(*std::exchange(photoAtStart, std::nullopt));
 }
 
