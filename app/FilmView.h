@@ -58,7 +58,6 @@ public:
   void WaitForExport();
   bool exporting() const { return export_.valid(); }
 
-  bool hasFilm() const { return film_ != nullptr; }
   bool playing() const { return playing_; }
   const app::FilmPlayer* player() const { return player_.get(); }
 

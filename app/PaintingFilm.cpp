@@ -1,9 +1,5 @@
 #include "app/PaintingFilm.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -17,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Texture.h"
+#include "engine/platform/SafeFiles.h"
 #include "engine/resources/Compression.h"
 #include "engine/ui/Graphic.h"
 #include "paint/undo/PaintUndoManager.h"
@@ -33,7 +30,7 @@ constexpr std::uint32_t kVersion = 1;
 constexpr std::size_t kHeader = 4 + 4 * 4;
 // A film unpacks to at most this much; a header that claims more is not one of ours.
 constexpr std::uint32_t kMaxPayload = 256u << 20;
-constexpr std::uintmax_t kMaxFile = 64u << 20;
+constexpr std::size_t kMaxFile = std::size_t{64} << 20;
 // Arguments beyond these are no stroke a canvas of kMaxSide could have recorded.
 constexpr float kMaxCoordinate = 1.0e6f;
 constexpr std::int32_t kMaxToolSize = 1 << 16;
@@ -529,30 +526,16 @@ std::filesystem::path FilmPathFor(const std::filesystem::path& picture) {
 
 std::optional<PaintingFilm> LoadFilm(const std::filesystem::path& file) {
   const std::string name = file.filename().string();
-  int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+  engine::FileRead read = engine::ReadRegularFile(file, kMaxFile);
+  if (read.status == engine::FileRead::Status::Missing) {
     engine::Log::Info("Film: " + name + " is missing; the picture has no film");
     return std::nullopt;
   }
-  struct stat st {};
-  std::string bytes, error;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = "not a regular file";
-  } else if (std::uintmax_t(st.st_size) > kMaxFile) {
-    error = "too large";
-  } else {
-    bytes.resize(std::size_t(st.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) break;
-      done += std::size_t(n);
-    }
-    if (done != bytes.size()) error = "short read";
-  }
-  ::close(fd);
-  if (error.empty())
-    if (auto film = DecodeFilm(bytes, error)) return film;
+  std::string error;
+  if (!read.ok())
+    error = read.Describe();
+  else if (auto film = DecodeFilm(read.bytes, error))
+    return film;
   engine::Log::Warning("Film: " + name + " cannot be played: " + error);
   return std::nullopt;
 }
@@ -653,17 +636,12 @@ PaintingFilm CaptureFilm(const engine::GameObject& paintObject, const Tinctor::P
   if (paint->pixels.size() != canvasBytes) return film;
   film.width = paint->texWidth, film.height = paint->texHeight;
 
-  if (!paintObject.children().empty()) {
-    const engine::GameObject& overlay = *paintObject.children().front();
-    const auto* raw = overlay.GetComponent<engine::RawImage>();
-    auto texture = raw ? std::dynamic_pointer_cast<engine::Texture2D>(raw->texture) : nullptr;
-    if (overlay.activeInHierarchy() && raw->enabled() && texture) {
-      const ImageView view = ImageView::Of(*texture);
-      if (!view.Empty()) {
-        film.drawing = {view.width, view.height, PixelsOf(texture, view)};
-        film.drawingBilinear = texture->filterMode != engine::FilterMode::Point;
-        film.drawingTint = raw->color;
-      }
+  if (auto lines = ShownLineOverlay(paintObject)) {
+    const ImageView view = ImageView::Of(*lines->texture);
+    if (!view.Empty()) {
+      film.drawing = {view.width, view.height, PixelsOf(lines->texture, view)};
+      film.drawingBilinear = lines->bilinear;
+      film.drawingTint = lines->tint;
     }
   }
 

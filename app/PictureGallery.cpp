@@ -1,6 +1,7 @@
 #include "app/PictureGallery.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/FilmView.h"
 #include "app/MenuManager.h"
@@ -41,64 +42,203 @@ Vector2 Fit(Vector2 box, int width, int height) {
 
 void PictureGallery::Start() { Refresh(); }
 
-void PictureGallery::Refresh() {
-  library_ = std::make_unique<app::PictureLibrary>(std::filesystem::path(engine().application.persistentDataPath) /
-                                                   "pictures");
-  pictures_ = library_->List();
-  thumbs_.clear();
-  loaded_ = 0;
-  if (!content) return;
-  while (content->childCount() > 0) {
-    engine::GameObject* old = content->GetChild(0)->gameObject();
-    old->transform()->SetParent(nullptr);
-    engine().Destroy(old);
-  }
-  engine::Scene& scene = *gameObject()->scene();
-  // As many columns as the scroll view's width holds (fewer on a 4:3 screen), at most kColumns.
-  int columns = kColumns;
-  if (engine::RectTransform* view = content->parent() ? content->parent()->AsRect() : nullptr)
-    columns = std::clamp(int((view->size().x + kSpacing) / (kTile + kSpacing)), 1, kColumns);
-  const int rows = (int(pictures_.size()) + columns - 1) / columns;
-  const float width = columns * kTile + (columns - 1) * kSpacing;
-  content->sizeDelta = {width, std::max(1, rows) * (kTile + kSpacing) + kSpacing};
-  // One rounded card shared by every tile: drawing a sprite per tile would make a full gallery slow to open.
-  auto card = UiKit::RoundedSprite({kTile, kTile}, 26);
-  for (int i = 0; i < int(pictures_.size()); ++i) {
-    const int row = i / columns, column = i % columns;
-    // The content's pivot is its top edge, so rows go down from 0.
-    const Vector2 centre{-width / 2 + kTile / 2 + column * (kTile + kSpacing),
-                         -kSpacing - kTile / 2 - row * (kTile + kSpacing)};
-    engine::GameObject* tile = UiKit::Node(scene, "Picture" + std::to_string(i), content, centre, {kTile, kTile});
-    auto* background = tile->AddComponent<engine::UIImage>();
-    background->sprite = card;
-    background->color = UiKit::kPaper;
-    tile->AddComponent<engine::Button>()->onClick.AddListener([this, i] {
-      if (menus) menus->ButtonClickSound();
-      ShowPicture(i);
-    });
-    auto* thumb = UiKit::Node(scene, "Thumb", tile->transform(), {0, 0}, {kTile - 24, kTile - 24})
-                      ->AddComponent<engine::RawImage>();
-    thumb->raycastTarget = false;
-    thumb->color = {0.92f, 0.92f, 0.9f, 1};
-    thumbs_.push_back(thumb);
-  }
-  if (emptyNote) emptyNote->SetActive(pictures_.empty());
-  StopCoroutine("LoadThumbnails");
-  if (!pictures_.empty()) StartCoroutine("LoadThumbnails", LoadThumbnails());
+void PictureGallery::Update() {
+  FollowScroll();
+  ShowThumbnails();
+  // The worker wakes nobody: while it makes thumbnails for these rows, the screen keeps its frames coming to
+  // take them in, and then lets the window sleep again.
+  if (pendingThumbnails() > 0) engine().RequestFrameForWorker();
 }
 
-engine::Routine PictureGallery::LoadThumbnails() {
-  while (loaded_ < int(pictures_.size())) {
-    for (int n = 0; n < kThumbnailsPerFrame && loaded_ < int(pictures_.size()); ++n, ++loaded_) {
-      engine::RawImage* thumb = thumbs_[std::size_t(loaded_)];
-      auto image = library_->LoadThumbnail(pictures_[std::size_t(loaded_)]);
-      thumb->texture = image ? TextureOf(*image) : Placeholder();
-      thumb->color = engine::Color::White();
-      Vector2 box{kTile - 24, kTile - 24};
-      thumb->rectTransform()->sizeDelta = image ? Fit(box, image->width, image->height) : box;
-    }
-    co_await engine::NextFrame{};
+void PictureGallery::Refresh() {
+  const std::filesystem::path folder = std::filesystem::path(engine().application.persistentDataPath) / "pictures";
+  library_ = std::make_unique<app::PictureLibrary>(folder);
+  if (worker_ && worker_->threaded() && worker_->folder() == folder)
+    worker_->Clear();
+  else
+    worker_ = std::make_unique<app::ThumbnailWorker>(*library_);
+  pictures_ = library_->List();
+  state_.assign(pictures_.size(), Thumb::Blank);
+  textures_.clear();
+  resident_.clear();
+  active_ = wanted_ = {};
+  scrolled_ = viewHeight_ = -1;
+  rows_ = 0;
+  for (Tile& tile : tiles_) {
+    tile.object->transform()->SetParent(nullptr);
+    engine().Destroy(tile.object);
   }
+  tiles_.clear();
+  tileRows_ = 0;
+  if (emptyNote) emptyNote->SetActive(pictures_.empty());
+  if (!content) return;
+  // As many columns as the scroll view's width holds (fewer on a 4:3 screen), at most kColumns.
+  columns_ = kColumns;
+  if (engine::RectTransform* view = content->parent() ? content->parent()->AsRect() : nullptr)
+    columns_ = std::clamp(int((view->size().x + kSpacing) / (kTile + kSpacing)), 1, kColumns);
+  rows_ = (int(pictures_.size()) + columns_ - 1) / columns_;
+  gridWidth_ = columns_ * kTile + (columns_ - 1) * kSpacing;
+  content->sizeDelta = {gridWidth_, std::max(1, rows_) * (kTile + kSpacing) + kSpacing};
+  // The rows a view of this height can show at once (two partly), and the one under its bottom edge.
+  MakeTiles(int(ViewHeight() / (kTile + kSpacing)) + 3);
+  FollowScroll();
+}
+
+void PictureGallery::MakeTiles(int tileRows) {
+  engine::Scene& scene = *gameObject()->scene();
+  // One rounded card shared by every tile: drawing a sprite per tile would make the gallery slow to open.
+  if (!card_) card_ = UiKit::RoundedSprite({kTile, kTile}, 26);
+  tileRows_ = std::min(rows_, tileRows);
+  for (int k = int(tiles_.size()); k < tileRows_ * columns_; ++k) {
+    engine::GameObject* object = UiKit::Node(scene, "Tile", content, {0, 0}, {kTile, kTile});
+    auto* background = object->AddComponent<engine::UIImage>();
+    background->sprite = card_;
+    background->color = UiKit::kPaper;
+    object->AddComponent<engine::Button>()->onClick.AddListener([this, k] {
+      if (menus) menus->ButtonClickSound();
+      ShowPicture(tiles_[std::size_t(k)].picture);
+    });
+    auto* thumb = UiKit::Node(scene, "Thumb", object->transform(), {0, 0}, {kTile - 24, kTile - 24})
+                      ->AddComponent<engine::RawImage>();
+    thumb->raycastTarget = false;
+    // Tiles wait inactive until PlaceTiles gives them a picture in view: a tile off the view is neither
+    // updated nor drawn.
+    object->SetActive(false);
+    tiles_.push_back({object, thumb, -1});
+  }
+  // With another number of rows, row r takes other tiles: each is placed afresh.
+  for (Tile& tile : tiles_) {
+    tile.picture = -1;
+    tile.object->name = "Tile";
+    tile.thumb->texture = nullptr;
+  }
+  active_ = {};
+}
+
+float PictureGallery::ViewHeight() const {
+  engine::RectTransform* view = content && content->parent() ? content->parent()->AsRect() : nullptr;
+  return view ? view->rect().height : 0;
+}
+
+PictureGallery::Rows PictureGallery::VisibleRows(float& scrolled) const {
+  const float height = ViewHeight();
+  // The content hangs from the view's top edge by its pivot; scrolling down moves it up by scrolled.
+  scrolled = content->anchoredPosition().y;
+  const float step = kTile + kSpacing;
+  // Row r spans kSpacing + r * step to that plus kTile below the content's top.
+  Rows rows;
+  rows.first = std::clamp(int(std::floor((scrolled - kSpacing - kTile) / step)) + 1, 0, rows_ - 1);
+  rows.last = std::clamp(int(std::ceil((scrolled + height - kSpacing) / step)) - 1, rows.first, rows_ - 1);
+  return rows;
+}
+
+void PictureGallery::FollowScroll() {
+  if (!content || rows_ == 0) return;
+  const float height = ViewHeight();
+  if (content->anchoredPosition().y == scrolled_ && height == viewHeight_) return;
+  float scrolled = 0;
+  const Rows visible = VisibleRows(scrolled);
+  scrolled_ = scrolled;
+  viewHeight_ = height;
+
+  // Nothing clips the grid, so a row that scrolls past the top of the view is hidden until it is whole again:
+  // it never covers the title or the back button, nor takes the taps meant for them. The row under the view's
+  // bottom edge stays shown, as the screen below the view is open.
+  Rows active{visible.first, std::min(rows_ - 1, visible.last + 1)};
+  if (kSpacing + float(active.first) * (kTile + kSpacing) - scrolled < -0.5f) ++active.first;
+  // A view grown taller than the tiles were made for gets more of them.
+  if (active.last - active.first + 1 > tileRows_) MakeTiles(active.last - active.first + 1);
+  if (active != active_) {
+    active_ = active;
+    PlaceTiles();
+  }
+
+  const Rows wanted{std::max(0, visible.first - kNearRows), std::min(rows_ - 1, visible.last + kNearRows)};
+  if (wanted == wanted_) return;
+  wanted_ = wanted;
+  const Rows kept{wanted.first - kKeptRows, wanted.last + kKeptRows};
+  const auto rowOf = [this](int i) { return i / columns_; };
+  // Far pictures give their textures back; asked-for ones outside the wanted rows are no longer asked for.
+  std::erase_if(resident_, [&](int i) {
+    const int row = rowOf(i);
+    if (kept.Has(row) && (state_[std::size_t(i)] == Thumb::Shown || wanted.Has(row))) return false;
+    Blank(i);
+    return true;
+  });
+  // The rows in view first, then those below (where a child usually scrolls), then those above.
+  std::vector<int> order;
+  for (int row = visible.first; row <= visible.last; ++row) order.push_back(row);
+  for (int row = visible.last + 1; row <= wanted.last; ++row) order.push_back(row);
+  for (int row = visible.first - 1; row >= wanted.first; --row) order.push_back(row);
+  std::vector<app::ThumbnailWorker::Request> requests;
+  for (int row : order)
+    for (int i = row * columns_; i < std::min(int(pictures_.size()), (row + 1) * columns_); ++i) {
+      Thumb& state = state_[std::size_t(i)];
+      if (state == Thumb::Shown) continue;
+      if (state == Thumb::Blank) resident_.push_back(i);
+      state = Thumb::Asked;
+      requests.push_back({i, pictures_[std::size_t(i)]});
+    }
+  worker_->Want(std::move(requests));
+}
+
+void PictureGallery::PlaceTiles() {
+  if (tileRows_ == 0) return;
+  for (std::size_t k = 0; k < tiles_.size(); ++k) {
+    Tile& tile = tiles_[k];
+    const int tileRow = int(k) / columns_, column = int(k) % columns_;
+    // The one active row that lands on this row of tiles (active rows are never more than tileRows_).
+    const int row = active_.first + ((tileRow - active_.first) % tileRows_ + tileRows_) % tileRows_;
+    const int picture = row * columns_ + column;
+    const bool shown = active_.Has(row) && picture < int(pictures_.size());
+    // A tile off the view keeps its picture, so a row scrolled past the top and back needs nothing new.
+    if (shown && tile.picture != picture) ShowOnTile(tile, picture);
+    tile.object->SetActive(shown);
+  }
+}
+
+void PictureGallery::ShowOnTile(Tile& tile, int picture) {
+  tile.picture = picture;
+  tile.object->name = "Picture" + std::to_string(picture);
+  const int row = picture / columns_, column = picture % columns_;
+  // The content's pivot is its top edge, so rows go down from 0.
+  tile.object->rectTransform()->SetAnchoredPosition({-gridWidth_ / 2 + kTile / 2 + column * (kTile + kSpacing),
+                                                     -kSpacing - kTile / 2 - row * (kTile + kSpacing)});
+  const auto found = textures_.find(picture);
+  const std::shared_ptr<engine::Texture2D> texture = found != textures_.end() ? found->second : nullptr;
+  tile.thumb->texture = texture;
+  tile.thumb->color = texture ? engine::Color::White() : engine::Color{0.92f, 0.92f, 0.9f, 1};
+  const Vector2 box{kTile - 24, kTile - 24};
+  tile.thumb->rectTransform()->sizeDelta = texture ? Fit(box, texture->width(), texture->height()) : box;
+}
+
+PictureGallery::Tile* PictureGallery::TileOf(int picture) {
+  for (Tile& tile : tiles_)
+    if (tile.picture == picture) return &tile;
+  return nullptr;
+}
+
+void PictureGallery::ShowThumbnails() {
+  if (!worker_ || resident_.empty()) return;
+  for (app::ThumbnailWorker::Result& result : worker_->Take(kThumbnailsPerFrame)) {
+    const int i = result.index;
+    // A thumbnail for a picture given back meanwhile (scrolled far, or listed again) is not kept.
+    if (i < 0 || i >= int(state_.size()) || state_[std::size_t(i)] != Thumb::Asked) continue;
+    textures_[i] = result.image ? TextureOf(*result.image) : Placeholder();
+    state_[std::size_t(i)] = Thumb::Shown;
+    if (Tile* tile = TileOf(i)) ShowOnTile(*tile, i);
+  }
+}
+
+void PictureGallery::Blank(int picture) {
+  textures_.erase(picture);
+  state_[std::size_t(picture)] = Thumb::Blank;
+  if (Tile* tile = TileOf(picture)) ShowOnTile(*tile, picture);
+}
+
+int PictureGallery::pendingThumbnails() const {
+  return int(std::count_if(resident_.begin(), resident_.end(),
+                           [this](int i) { return state_[std::size_t(i)] == Thumb::Asked; }));
 }
 
 std::shared_ptr<engine::Texture2D> PictureGallery::Placeholder() {
@@ -189,17 +329,7 @@ PictureGallery* PictureGallery::Build(engine::Scene& scene, MenuManager& menus, 
   content->rectTransform()->SetAnchoredPosition({0, 0});
   scroll->content = content->rectTransform();
   gallery->content = content->rectTransform();
-  // Nothing clips the grid, so a row that scrolls past the top of the view is hidden until it is whole again:
-  // it never covers the title or the back button, nor takes the taps meant for them.
-  engine::RectTransform* shown = viewport->rectTransform();
-  engine::RectTransform* tiles = content->rectTransform();
-  scroll->onValueChanged.AddListener([shown, tiles](Vector2) {
-    const float top = shown->GetWorldCorners()[1].y + 0.5f;
-    for (int i = 0; i < tiles->childCount(); ++i) {
-      engine::GameObject* tile = tiles->GetChild(i)->gameObject();
-      tile->SetActive(tile->rectTransform()->GetWorldCorners()[1].y <= top);
-    }
-  });
+  scroll->onValueChanged.AddListener([gallery](Vector2) { gallery->FollowScroll(); });
 
   gallery->emptyNote = UiKit::Node(scene, "Empty", root->transform(), {0, -20}, {900, 200});
   UiKit::Label(gallery->emptyNote, "No pictures yet.\nTap the save button while you paint\nto keep one here!", 42);

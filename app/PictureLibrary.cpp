@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/graphics/Png.h"
@@ -135,6 +136,88 @@ bool PictureLibrary::Delete(const std::string& name) {
   // A browser keeps the data folder lasting only when asked.
   if (removed) engine::PersistDataDirectory();
   return removed;
+}
+
+ThumbnailWorker::ThumbnailWorker(PictureLibrary library) : library_(std::move(library)) {
+  try {
+    worker_ = std::thread([this] { Run(); });
+  } catch (const std::system_error& e) {
+    engine::Log::Warning(std::string("Pictures: no thread for the thumbnails (") + e.what() +
+                         "), making them one a frame");
+  }
+}
+
+ThumbnailWorker::~ThumbnailWorker() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    waiting_.clear();
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+void ThumbnailWorker::Want(std::vector<Request> requests) {
+  {
+    std::lock_guard lock(mutex_);
+    // What is made already, or in the making, comes anyway: asked again on each scroll, it is not made twice.
+    std::erase_if(requests, [this](const Request& r) {
+      return r.index == makingIndex_ ||
+             std::any_of(done_.begin(), done_.end(), [&r](const Result& d) { return d.index == r.index; });
+    });
+    waiting_.assign(std::make_move_iterator(requests.begin()), std::make_move_iterator(requests.end()));
+  }
+  wake_.notify_all();
+}
+
+void ThumbnailWorker::Clear() {
+  std::lock_guard lock(mutex_);
+  waiting_.clear();
+  done_.clear();
+  // The one in the making is dropped when it is done; asked for again meanwhile, it is made again.
+  makingIndex_ = kNone;
+  ++generation_;
+}
+
+std::vector<ThumbnailWorker::Result> ThumbnailWorker::Take(std::size_t max) {
+  std::vector<Result> taken;
+  if (!threaded()) {
+    // Without a worker the caller pays, one thumbnail at a time.
+    std::optional<Request> next;
+    {
+      std::lock_guard lock(mutex_);
+      if (!waiting_.empty() && max > 0) {
+        next = std::move(waiting_.front());
+        waiting_.pop_front();
+      }
+    }
+    if (next) taken.push_back({next->index, library_.LoadThumbnail(next->picture)});
+    return taken;
+  }
+  std::lock_guard lock(mutex_);
+  const std::size_t n = std::min(max, done_.size());
+  taken.assign(std::make_move_iterator(done_.begin()), std::make_move_iterator(done_.begin() + std::ptrdiff_t(n)));
+  done_.erase(done_.begin(), done_.begin() + std::ptrdiff_t(n));
+  return taken;
+}
+
+void ThumbnailWorker::Run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return !waiting_.empty() || stopping_; });
+    if (stopping_) return;
+    Request request = std::move(waiting_.front());
+    waiting_.pop_front();
+    const unsigned generation = generation_;
+    makingIndex_ = request.index;
+    lock.unlock();
+    // The library reaches its files through descriptors of the data folder only, so it is safe off the main
+    // thread; a picture deleted meanwhile is simply unreadable and logged.
+    std::optional<engine::Image> image = library_.LoadThumbnail(request.picture);
+    lock.lock();
+    makingIndex_ = kNone;
+    if (generation == generation_) done_.push_back({request.index, std::move(image)});
+  }
 }
 
 engine::Image ShrinkToFit(const engine::Image& image, int maxSide) {

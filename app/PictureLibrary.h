@@ -1,9 +1,13 @@
 #pragma once
 
+#include <condition_variable>
 #include <ctime>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/graphics/Image.h"
@@ -64,6 +68,51 @@ private:
   std::filesystem::path folder_;
   std::filesystem::path dataFolder_;
   std::string name_;  // the folder's name in the data folder
+};
+
+// Loads (and on first use makes) thumbnails on a worker thread, so the frame never waits for a picture to be
+// decoded and shrunk. The main thread says which pictures it wants, in order, and takes the finished ones.
+// Where no thread can be started (the browser's pool is full), Take makes one thumbnail itself per call.
+class ThumbnailWorker {
+public:
+  struct Request {
+    int index = 0;  // the caller's key, handed back with the thumbnail
+    SavedPicture picture;
+  };
+  struct Result {
+    int index = 0;
+    std::optional<engine::Image> image;  // nothing when the picture cannot be read
+  };
+
+  explicit ThumbnailWorker(PictureLibrary library);
+  // Waits for the thumbnail in the making (never for the ones still waiting).
+  ~ThumbnailWorker();
+  ThumbnailWorker(const ThumbnailWorker&) = delete;
+  ThumbnailWorker& operator=(const ThumbnailWorker&) = delete;
+
+  // Replaces the requests not yet started with these; the first is made first. A request whose thumbnail is
+  // made or in the making already is left out: that one is taken as it is.
+  void Want(std::vector<Request> requests);
+  // Forgets every request and every finished thumbnail not yet taken, including the one in the making.
+  void Clear();
+  // Up to max finished thumbnails, oldest first.
+  std::vector<Result> Take(std::size_t max);
+  bool threaded() const { return worker_.joinable(); }
+  const std::filesystem::path& folder() const { return library_.folder(); }
+
+private:
+  void Run();
+
+  PictureLibrary library_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Request> waiting_;
+  std::vector<Result> done_;
+  unsigned generation_ = 0;  // bumped by Clear, so a thumbnail in the making for an old list is dropped
+  static constexpr int kNone = -1;
+  int makingIndex_ = kNone;  // the request the worker is on
+  bool stopping_ = false;
+  std::thread worker_;
 };
 
 // Scales an image down with a box filter so that its longer side is at most maxSide (never up).

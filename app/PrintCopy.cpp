@@ -158,6 +158,16 @@ std::optional<StickerImprint> StickerImprintOf(const engine::GameObject& paintOb
   return imprint;
 }
 
+std::optional<LineOverlay> ShownLineOverlay(const engine::GameObject& paintObject) {
+  if (paintObject.children().empty()) return std::nullopt;
+  const engine::GameObject& overlay = *paintObject.children().front();
+  const auto* raw = overlay.GetComponent<engine::RawImage>();
+  if (!raw || !raw->enabled() || !overlay.activeInHierarchy()) return std::nullopt;
+  auto texture = std::dynamic_pointer_cast<engine::Texture2D>(raw->texture);
+  if (!texture) return std::nullopt;
+  return LineOverlay{texture, texture->filterMode != engine::FilterMode::Point, raw->color};
+}
+
 Image ComposePrintCopy(const engine::GameObject& paintObject, const engine::GameObject* stickersHolder) {
   Image canvas;
   const auto* paint = paintObject.GetComponent<Tinctor::Tinctor>();
@@ -168,14 +178,8 @@ Image ComposePrintCopy(const engine::GameObject& paintObject, const engine::Game
   canvas.height = paint->texHeight;
   canvas.rgba.assign(paint->pixels.begin(), paint->pixels.end());
 
-  // The line drawing the screen shows over the paint lies on the canvas object's first child.
-  if (!paintObject.children().empty()) {
-    const engine::GameObject& overlay = *paintObject.children().front();
-    const auto* raw = overlay.GetComponent<engine::RawImage>();
-    auto texture = raw ? std::dynamic_pointer_cast<engine::Texture2D>(raw->texture) : nullptr;
-    if (overlay.activeInHierarchy() && raw->enabled() && texture)
-      DrawLayer(canvas, ImageView::Of(*texture), texture->filterMode != engine::FilterMode::Point, raw->color);
-  }
+  if (auto lines = ShownLineOverlay(paintObject))
+    DrawLayer(canvas, ImageView::Of(*lines->texture), lines->bilinear, lines->tint);
 
   if (!stickersHolder || !paintObject.rectTransform()) return canvas;
   std::vector<StickerImprint> imprints;

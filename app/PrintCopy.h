@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -45,6 +46,17 @@ void DrawLayer(engine::Image& canvas, ImageView layer, bool bilinear, engine::Co
 // draws it on a canvas of width x height; nothing when it has no readable picture.
 std::optional<StickerImprint> StickerImprintOf(const engine::GameObject& paintObject, const engine::GameObject& sticker,
                                                int width, int height);
+
+// The line drawing the paint screen shows over its canvas.
+struct LineOverlay {
+  std::shared_ptr<engine::Texture2D> texture;  // never null
+  bool bilinear = true;
+  engine::Color tint = engine::Color::White();
+};
+
+// The line drawing on the first child of paintObject while it is shown and has a texture; nothing on blank
+// paper (no child, or a first child with no raw image) and while the drawing is hidden.
+std::optional<LineOverlay> ShownLineOverlay(const engine::GameObject& paintObject);
 
 // The painting as the child sees it, at the canvas's full resolution: the canvas of the paint engine on
 // paintObject, the line drawing over it where the screen shows one (its first child), and the shown stickers

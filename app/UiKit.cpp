@@ -24,6 +24,8 @@ constexpr float kLip = 10;
 float Coverage(float x, float y, float w, float h, float r) {
   const float cx = std::clamp(x, r, w - r);
   const float cy = std::clamp(y, r, h - r);
+  // Inside the straight edges the distance is 0: most pixels of a shape skip the costly hypot (same result).
+  if (cx == x && cy == y) return std::clamp(r + 0.5f, 0.0f, 1.0f);
   const float d = std::hypot(x - cx, y - cy);
   return std::clamp(r - d + 0.5f, 0.0f, 1.0f);
 }

@@ -7,20 +7,13 @@
 #include <functional>
 #include <memory>
 
-#include "BenchSupport.h"
-#include "app/DialogSavePictureManager.h"
+#include "PaintScreen.h"
 #include "app/FilmExport.h"
 #include "app/FilmPlayer.h"
-#include "app/GlobalVariables.h"
 #include "app/PaintingFilm.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/platform/SdlPlatform.h"
 #include "paint/undo/PaintUndoManager.h"
 #include "paint/undo/SnapshotCodec.h"
 #include "paint/undo/StrokeRecorder.h"
-#include "scenes/Scenes.h"
-#include "screen/PaintingAutosave.h"
 
 namespace {
 
@@ -147,38 +140,22 @@ BENCHMARK(BM_FilmExportPerFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 // One save through the dialog (the picture composed, the preview, the print copy, both files written, and with
 // the film its capture and its file) of a 1000-action painting on the paint screen; all of it on the main thread.
 void SaveBench(benchmark::State& state, bool keepFilm) {
-  engine::EngineOptions options = bench::HeadlessOptions();
-  options.scene = "Gameplay";
-  options.dataDir = (fs::path(bench::BenchDataDir()) / (keepFilm ? "save-film" : "save-no-film")).string();
-  options.fixedDeltaTime = 1.0 / 60;
-  engine::Engine eng(options, engine::SdlPlatform::Create(options));
-  eng.application.persistentDataPath = options.dataDir;
-  scenes::RegisterScenes(eng);
-  GlobalVariables::gameMode = "Mandala";
-  eng.LoadSceneNow("Gameplay");
-  eng.Frame();
-  auto* saver = eng.Find("DialogSavePictureManager")->GetComponent<DialogSavePictureManager>();
-  auto* autosave = eng.Find("PaintingAutosave")->GetComponent<PaintingAutosave>();
-  auto* paint = eng.Find("Canvas/Paint/PaintPanel")->GetComponent<Tinctor::Tinctor>();
-  auto* undo = eng.Find("Canvas/Paint/PaintPanel")->GetComponent<Tinctor::PaintUndoManager>();
-  saver->keepFilm = keepFilm;
+  bench::PaintScreen screen(keepFilm ? "save-film" : "save-no-film");
+  auto* paint = screen.Get<Tinctor::Tinctor>("Canvas/Paint/PaintPanel");
+  auto* undo = screen.Get<Tinctor::PaintUndoManager>("Canvas/Paint/PaintPanel");
+  screen.saver().keepFilm = keepFilm;
   PaintActions(*paint, kActions, [&](std::shared_ptr<Tinctor::UStep>) { Tinctor::Record::HandOver(*paint); });
   undo->WaitForSnapshotWrites();
-  eng.Frame();
-  const fs::path pictures = fs::path(options.dataDir) / "pictures";
+  screen.eng().Frame();
   std::size_t filmBytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::error_code ec;
-    fs::remove_all(pictures, ec);
-    autosave->Flush();
+    screen.RemovePictures();
     state.ResumeTiming();
-    saver->TakeScreenShot();
-    eng.Frame();
-    eng.Frame();
-    saver->StorePicture();
+    screen.Save();
     state.PauseTiming();
-    for (const auto& entry : fs::directory_iterator(pictures, ec))
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(screen.Pictures(), ec))
       if (entry.path().extension() == ".rec") filmBytes = fs::file_size(entry.path(), ec);
     state.ResumeTiming();
   }

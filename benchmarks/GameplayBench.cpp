@@ -1,15 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include "BenchSupport.h"
-#include "app/GlobalVariables.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "PaintScreen.h"
 #include "engine/graphics/Camera.h"
-#include "engine/platform/SdlPlatform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "scenes/GameplayScene.h"
-#include "scenes/Scenes.h"
 
 namespace {
 
@@ -21,14 +16,8 @@ void Press(engine::Engine& eng, const char* path) {
 
 // The paint screen at rest (fill tool, nothing touched): what every frame costs before any painting.
 void BM_GameplayIdleFrame(benchmark::State& state) {
-  engine::EngineOptions options = bench::HeadlessOptions();
-  options.scene = "Gameplay";
-  options.fixedDeltaTime = 1.0 / 60;
-  engine::Engine eng(options, engine::SdlPlatform::Create(options));
-  scenes::RegisterScenes(eng);
-  GlobalVariables::gameMode = "Mandala";
-  eng.LoadSceneNow("Gameplay");
-  eng.Frame();
+  bench::PaintScreen screen;
+  engine::Engine& eng = screen.eng();
   for (auto _ : state) eng.Frame();
 }
 BENCHMARK(BM_GameplayIdleFrame);
@@ -37,14 +26,8 @@ BENCHMARK(BM_GameplayIdleFrame);
 // held, 16 screen pixels a frame, back and forth), headless at 1280 x 720: input, drivers, stamping, the
 // canvas upload and the render of the whole screen.
 void BM_GameplayStrokeFrame(benchmark::State& state) {
-  engine::EngineOptions options = bench::HeadlessOptions();
-  options.scene = "Gameplay";
-  options.fixedDeltaTime = 1.0 / 60;
-  engine::Engine eng(options, engine::SdlPlatform::Create(options));
-  scenes::RegisterScenes(eng);
-  GlobalVariables::gameMode = "Mandala";
-  eng.LoadSceneNow("Gameplay");
-  eng.Frame();
+  bench::PaintScreen screen;
+  engine::Engine& eng = screen.eng();
   Press(eng, "Canvas/SubMenus/Tools/Brush");
   Press(eng, "Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/Brushes/BrushFamily6");
   if (engine::GameObject* g = eng.Find("Canvas/SubMenus/ColorsAndBrushes/AnimationHolder/BrushControls/BrushSize"))

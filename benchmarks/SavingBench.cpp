@@ -1,26 +1,30 @@
 // What saving costs the frame: the autosave's copy on the main thread (the write runs on a worker), beside
 // BM_CanvasCopy_Baseline; what a save costs in memory with the most stickers a picture holds, against the
-// same save without stickers; and opening a gallery of 200 saved pictures whose thumbnails are cached.
+// same save without stickers; opening a gallery of 200 saved pictures whose thumbnails are cached; the gallery's
+// first two seconds at 10, 200 and 1000 pictures whose thumbnails are all new, and a scroll through 1000 of them.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <new>
+#include <thread>
 
-#include "BenchSupport.h"
+#include "PaintScreen.h"
 #include "app/Autosave.h"
-#include "app/DialogSavePictureManager.h"
-#include "app/GlobalVariables.h"
+#include "app/PictureGallery.h"
 #include "app/PictureLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/graphics/Png.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/ui/Graphic.h"
-#include "scenes/Scenes.h"
-#include "screen/PaintingAutosave.h"
+#include "engine/ui/ScrollRect.h"
 #include "screen/StickersController.h"
 
 // Heap bytes in use through operator new, counted only while a HeapPeak is alive (one relaxed load otherwise).
@@ -87,25 +91,18 @@ public:
 
 // The 1024 x 1024 paint screen with ten stickers placed: each iteration hands one autosave to the writer.
 void BM_AutosaveMainThread(benchmark::State& state) {
-  engine::EngineOptions options = bench::HeadlessOptions();
-  options.scene = "Gameplay";
-  options.fixedDeltaTime = 1.0 / 60;
-  engine::Engine eng(options, engine::SdlPlatform::Create(options));
-  scenes::RegisterScenes(eng);
-  GlobalVariables::gameMode = "Mandala";
-  eng.LoadSceneNow("Gameplay");
-  eng.Frame();
-  auto* stickers = eng.Find("Canvas/Paint/PaintPanel/StickersHolder")->GetComponent<StickersController>();
+  bench::PaintScreen screen;
+  engine::Engine& eng = screen.eng();
+  auto* stickers = screen.Get<StickersController>("Canvas/Paint/PaintPanel/StickersHolder");
   auto* button = eng.Find("Canvas/SubMenus/Stickers/AnimationHolder/StickerButtons/Content/Sticker1");
   auto sprite = button ? button->GetComponent<engine::UIImage>()->sprite : nullptr;
   for (int i = 0; i < 10; ++i) stickers->InstantiateSticker(sprite);
   eng.Frame();
-  auto* autosave = eng.Find("PaintingAutosave")->GetComponent<PaintingAutosave>();
   for (auto _ : state) {
-    autosave->SaveNow();
+    screen.autosave().SaveNow();
     benchmark::ClobberMemory();
   }
-  autosave->Flush();
+  screen.autosave().Flush();
   state.counters["stickers"] = static_cast<double>(eng.Find("Canvas/Paint/PaintPanel/StickersHolder")->children().size());
 }
 BENCHMARK(BM_AutosaveMainThread)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -114,32 +111,13 @@ BENCHMARK(BM_AutosaveMainThread)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // written), without stickers and with the most a picture holds, of every kind in turn and spread over the
 // canvas. The counters give the heap peak of each save and their ratio; the time is the save at the cap.
 void BM_SaveMemoryAtStickerCap(benchmark::State& state) {
-  engine::EngineOptions options = bench::HeadlessOptions();
-  options.scene = "Gameplay";
-  options.dataDir = (fs::path(bench::BenchDataDir()) / "save-cap").string();
-  options.fixedDeltaTime = 1.0 / 60;
-  engine::Engine eng(options, engine::SdlPlatform::Create(options));
-  eng.application.persistentDataPath = options.dataDir;
-  scenes::RegisterScenes(eng);
-  GlobalVariables::gameMode = "Mandala";
-  eng.LoadSceneNow("Gameplay");
-  eng.Frame();
-  auto* saver = eng.Find("DialogSavePictureManager")->GetComponent<DialogSavePictureManager>();
-  auto* autosave = eng.Find("PaintingAutosave")->GetComponent<PaintingAutosave>();
-  auto* stickers = eng.Find("Canvas/Paint/PaintPanel/StickersHolder")->GetComponent<StickersController>();
-  const fs::path pictures = fs::path(options.dataDir) / "pictures";
-  auto save = [&] {
-    saver->TakeScreenShot();
-    eng.Frame();
-    eng.Frame();
-    saver->StorePicture();
-  };
+  bench::PaintScreen screen("save-cap");
+  engine::Engine& eng = screen.eng();
+  auto* stickers = screen.Get<StickersController>("Canvas/Paint/PaintPanel/StickersHolder");
   auto measuredSave = [&] {
-    std::error_code ec;
-    fs::remove_all(pictures, ec);
-    autosave->Flush();
+    screen.RemovePictures();
     HeapPeak peak;
-    save();
+    screen.Save();
     return peak.MB();
   };
   measuredSave();  // the first save makes the folders and warms the caches
@@ -162,11 +140,9 @@ void BM_SaveMemoryAtStickerCap(benchmark::State& state) {
   const double atCap = measuredSave();
   for (auto _ : state) {
     state.PauseTiming();
-    std::error_code ec;
-    fs::remove_all(pictures, ec);
-    autosave->Flush();
+    screen.RemovePictures();
     state.ResumeTiming();
-    save();
+    screen.Save();
   }
   state.counters["stickers"] = double(stickers->ShownStickers());
   state.counters["kinds"] = double(kinds.size());
@@ -200,5 +176,146 @@ void BM_GalleryOpen200(benchmark::State& state) {
   state.counters["pictures"] = static_cast<double>(library.List().size());
 }
 BENCHMARK(BM_GalleryOpen200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A folder of count pictures at the screen picture's size, written once per run as copies of one small file
+// (a few stripes compress well), so that making them costs milliseconds rather than a thousand encodings.
+fs::path GalleryOfPictures(int count) {
+  const fs::path data = fs::path(bench::BenchDataDir()) / ("gallery-of-" + std::to_string(count));
+  static std::vector<int> made;
+  if (std::find(made.begin(), made.end(), count) != made.end()) return data;
+  made.push_back(count);
+  std::error_code ec;
+  fs::remove_all(data, ec);
+  fs::create_directories(data / "pictures");
+  engine::Image picture{584, 584, std::vector<std::uint8_t>(584 * 584 * 4, 255)};
+  for (int y = 0; y < 584; ++y)
+    for (int x = 0; x < 584; ++x) picture.rgba[(std::size_t(y) * 584 + x) * 4] = std::uint8_t((x / 73) * 30);
+  std::string error;
+  const auto bytes = engine::EncodePng(picture, error);
+  for (int i = 0; i < count && bytes; ++i)
+    std::ofstream(data / "pictures" / ("bench-" + std::to_string(i) + ".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes->data()), std::streamsize(bytes->size()));
+  return data;
+}
+
+// The heap in use through malloc as a whole (operator new, SDL's textures, libpng, the worker's arena).
+double MallocInUseMB() {
+  const struct mallinfo2 info = mallinfo2();
+  return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// Runs frames of the open gallery at a window's 60 a second (the sleep between frames is not timed), so that the
+// worker has the time it has in the app; returns the longest frame in milliseconds and adds every frame's time
+// to spent. step, if given, runs before each frame (a scroll).
+double GalleryFrames(engine::Engine& eng, int frames, double& spent, const std::function<void(int)>& step = {}) {
+  using Clock = std::chrono::steady_clock;
+  double worst = 0;
+  for (int frame = 0; frame < frames; ++frame) {
+    const auto start = Clock::now();
+    if (step) step(frame);
+    eng.Frame();
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    spent += took;
+    worst = std::max(worst, took * 1000);
+    std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+  }
+  return worst;
+}
+
+// Opens "Gallery" (from an empty screen) with range(0) pictures none of which has a thumbnail yet, and runs its
+// first 120 frames at 60 a second, as a window does while thumbnails come. The time is the open and those frames'
+// work. frame_worst_ms is the longest of them, the open included (the first frame builds the screen: first_frame_ms;
+// later_worst_ms the longest of the others, which take in the thumbnails); resident_MB the heap the open gallery
+// holds after them, its tiles and thumbnail textures included; thumbnails how many pictures hold one, pending how
+// many of those in and near the view were still on their way; tiles the tile objects made. One opening before the
+// timed ones opens the fonts and reads the icons, as the screens before the gallery have done in the app.
+void BM_GalleryOpen(benchmark::State& state) {
+  const int count = int(state.range(0));
+  engine::EngineOptions options = bench::HeadlessOptions();
+  options.dataDir = GalleryOfPictures(count).string();
+  options.fixedDeltaTime = 1.0 / 60;
+  engine::Engine eng(options, engine::SdlPlatform::Create(options));
+  eng.application.persistentDataPath = options.dataDir;
+  scenes::RegisterScenes(eng);
+  eng.LoadSceneNow("Gallery");
+  eng.Frame();
+  double resident = 0, worst = 0, first = 0, later = 0;
+  int thumbnails = 0, pending = 0, tiles = 0;
+  for (auto _ : state) {
+    eng.LoadSceneNow("Empty");
+    eng.Frame();
+    std::error_code ec;
+    fs::remove_all(fs::path(options.dataDir) / "pictures" / "thumbs", ec);
+    const double before = MallocInUseMB();
+    const auto start = std::chrono::steady_clock::now();
+    eng.LoadSceneNow("Gallery");
+    double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double opened = spent;
+    first = GalleryFrames(eng, 1, spent) + opened * 1000;
+    later = GalleryFrames(eng, 119, spent);
+    worst = std::max(first, later);
+    state.SetIterationTime(spent);
+    auto* gallery = eng.Find("Canvas/Gallery")->GetComponent<PictureGallery>();
+    thumbnails = gallery->residentThumbnails();
+    pending = gallery->pendingThumbnails();
+    tiles = gallery->tileCount();
+    resident = MallocInUseMB() - before;
+  }
+  state.counters["pictures"] = double(count);
+  state.counters["resident_MB"] = resident;
+  state.counters["frame_worst_ms"] = worst;
+  state.counters["first_frame_ms"] = first;
+  state.counters["later_worst_ms"] = later;
+  state.counters["thumbnails"] = double(thumbnails);
+  state.counters["pending"] = double(pending);
+  state.counters["tiles"] = double(tiles);
+}
+BENCHMARK(BM_GalleryOpen)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// A gallery of 1000 pictures without thumbnails scrolled from the top to the bottom in ten seconds at 60 frames a
+// second, slowly enough for the worker to make most of them on the way: frame_worst_ms is the longest frame,
+// made how many thumbnails the worker wrote, resident_MB the heap held at the bottom against the open gallery's.
+void BM_GalleryScroll(benchmark::State& state) {
+  const int count = int(state.range(0));
+  engine::EngineOptions options = bench::HeadlessOptions();
+  options.dataDir = GalleryOfPictures(count).string();
+  options.fixedDeltaTime = 1.0 / 60;
+  engine::Engine eng(options, engine::SdlPlatform::Create(options));
+  eng.application.persistentDataPath = options.dataDir;
+  scenes::RegisterScenes(eng);
+  double worst = 0, resident = 0;
+  int made = 0, tiles = 0, thumbnails = 0;
+  for (auto _ : state) {
+    eng.LoadSceneNow("Empty");
+    eng.Frame();
+    const fs::path thumbs = fs::path(options.dataDir) / "pictures" / "thumbs";
+    std::error_code ec;
+    fs::remove_all(thumbs, ec);
+    eng.LoadSceneNow("Gallery");
+    double spent = 0;
+    GalleryFrames(eng, 60, spent);
+    const double before = MallocInUseMB();
+    auto* scroll = eng.Find("Canvas/Gallery/Scroll")->GetComponent<engine::ScrollRect>();
+    constexpr int kFrames = 600;
+    spent = 0;
+    worst = GalleryFrames(eng, kFrames, spent, [scroll](int frame) {
+      scroll->SetVerticalNormalizedPosition(1 - float(frame + 1) / kFrames);
+      scroll->StopMovement();
+    });
+    state.SetIterationTime(spent);
+    resident = MallocInUseMB() - before;
+    auto* gallery = eng.Find("Canvas/Gallery")->GetComponent<PictureGallery>();
+    tiles = gallery->tileCount();
+    thumbnails = gallery->residentThumbnails();
+    made = int(std::distance(fs::directory_iterator(thumbs, ec), fs::directory_iterator()));
+  }
+  state.counters["pictures"] = double(count);
+  state.counters["frame_worst_ms"] = worst;
+  state.counters["made"] = double(made);
+  state.counters["resident_MB"] = resident;
+  state.counters["thumbnails"] = double(thumbnails);
+  state.counters["tiles"] = double(tiles);
+}
+BENCHMARK(BM_GalleryScroll)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace

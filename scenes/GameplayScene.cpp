@@ -153,20 +153,6 @@ GameObject* Stretched(Scene& scene, const std::string& name, Transform* parent) 
 // The left column and the right-hand panel go to the screen's sides.
 constexpr Vector2 kLeftEdge{0, 0.5f}, kRightEdge{1, 0.5f};
 
-// Keeps the root over the whole visible area, unscaled: the layout is made for the screen's shape, with the left
-// column and the right-hand panel anchored to their edges.
-class FitLayout : public Component {
-public:
-  void Update() override { Apply(); }
-  void Apply() {
-    RectTransform* rt = rectTransform();
-    rt->localScale = {1, 1, 1};
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetAnchoredPosition({0, 0});
-    rt->sizeDelta = {0, 0};
-  }
-};
-
 // Dims the sticker tools while no sticker is selected, so a child sees they have nothing to act on.
 class StickerToolsState : public Component {
 public:
@@ -814,8 +800,9 @@ void BuildGameplayScene(Scene& scene) {
   cameraObject->transform()->localPosition = {kScreenCentre.x, kScreenCentre.y, -10};
   cameraObject->AddComponent<Camera>()->backgroundColor = kBackground;
 
-  GameObject* canvasRoot = scene.CreateObject("Canvas");
-  canvasRoot->AddComponent<FitLayout>()->Apply();
+  // The root spans the whole visible area, unscaled, whatever the screen's shape: the layout is made for that
+  // shape, with the left column and the right-hand panel anchored to its edges.
+  GameObject* canvasRoot = Stretched(scene, "Canvas", nullptr);
   Transform* root = canvasRoot->transform();
   Built b;
   b.window = GameplayWindowFor(screen.width, screen.height);

@@ -83,7 +83,6 @@ void SubMenusController::SetPalette(int index) {
     GameObject* shade = Child(shadesHolder, s);
     auto* id = shade->GetComponent<ShadeButton>();
     const int position = id ? id->shade : s;
-    if (id) id->palette = index;
     if (auto* image = shade->GetComponent<engine::Graphic>();
         image && position >= 0 && position < static_cast<int>(palette.color.size()))
       image->color = palette.color[static_cast<std::size_t>(position)];

@@ -114,29 +114,25 @@ bool Animator::Moving() {
   if (s->clip && (s->clip->loop || !finalPoseWritten_)) return true;
   // A finished state waits for a transition whose conditions hold but whose exit time has not come; one
   // that waits on a parameter comes with the input that sets it.
-  for (const auto& t : controller->transitions()) {
-    if (t.from.empty() ? t.to == s->name : t.from != s->name) continue;
-    bool ok = true;
-    for (const auto& c : t.conditions) {
-      auto it = parameters_.find(c.parameter);
-      if (it == parameters_.end() || it->second != c.value) ok = false;
-    }
-    if (ok) return true;
-  }
-  return false;
+  // Iterator forms: the browser build's standard library has no ranges algorithms yet.
+  const auto& transitions = controller->transitions();
+  return std::any_of(transitions.begin(), transitions.end(),
+                     [&](const AnimatorTransition& t) { return ConditionsHold(t, s->name); });
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t, const std::string& current) const {
+  if (t.from.empty() ? t.to == current : t.from != current) return false;
+  return std::all_of(t.conditions.begin(), t.conditions.end(), [&](const AnimatorCondition& c) {
+    auto it = parameters_.find(c.parameter);
+    return it != parameters_.end() && it->second == c.value;
+  });
 }
 
 void Animator::TryTransition() {
   const std::string& current = state()->name;
   for (const auto& t : controller->transitions()) {
-    if (t.from.empty() ? t.to == current : t.from != current) continue;
-    bool ok = true;
-    for (const auto& c : t.conditions) {
-      auto it = parameters_.find(c.parameter);
-      if (it == parameters_.end() || it->second != c.value) ok = false;
-    }
-    if (ok && t.hasExitTime && normalizedTime() + kEventEpsilon < t.exitTime) ok = false;
-    if (!ok) continue;
+    if (!ConditionsHold(t, current)) continue;
+    if (t.hasExitTime && normalizedTime() + kEventEpsilon < t.exitTime) continue;
     int target = controller->FindState(t.to);
     if (target < 0) {
       Log::Warning("Animator: transition to unknown state '" + t.to + "' on '" + gameObject()->name + "'");

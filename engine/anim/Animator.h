@@ -44,6 +44,8 @@ private:
   // Resets to the default state when the controller changed or the object was re-activated.
   bool Prepare();
   void Enter(int state, float normalizedTime);
+  // True when t leads away from the state named current and all its conditions hold, whatever its exit time.
+  bool ConditionsHold(const AnimatorTransition& t, const std::string& current) const;
   void TryTransition();
   void Advance(double dt);
   // True while the current state still changes something with time (a clip playing, or a transition that

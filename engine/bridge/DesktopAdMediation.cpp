@@ -54,7 +54,7 @@ void DesktopAdMediation::SetChildDirected(bool childDirected) {
   Log::Info(std::string("Ads: child-directed treatment ") + (childDirected ? "on" : "off"));
 }
 
-GameObject* DesktopAdMediation::BuildPanel(const std::string& name, const std::string& title) {
+void DesktopAdMediation::BuildPanel(const std::string& name, const std::string& title) {
   GameObject* panel = gameObject()->CreateChild(name);
   // The backdrop takes the touches, so the screen below cannot be used while the ad is open.
   panel->AddComponent<UIImage>()->color = {0.05f, 0.05f, 0.12f, 0.92f};
@@ -70,7 +70,6 @@ GameObject* DesktopAdMediation::BuildPanel(const std::string& name, const std::s
   AddLabel(close, "Label", kCloseButtonSize, 40)->text = "Close";
   panel_ = panel;
   LayOutPanel();
-  return panel;
 }
 
 void DesktopAdMediation::LayOutPanel() {

@@ -50,7 +50,8 @@ public:
   void OnDestroy() override;
 
 private:
-  GameObject* BuildPanel(const std::string& name, const std::string& title);
+  // Opens the ad's panel (panel_) with its title and close button over the whole screen.
+  void BuildPanel(const std::string& name, const std::string& title);
   // Sizes the open panel to the screen and puts its close button in the corner of the area the camera shows.
   void LayOutPanel();
   void Finish(bool completed);

@@ -5,14 +5,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <thread>
 
 #include "engine/graphics/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Host.h"
 #include "engine/platform/SceneDump.h"
 
 namespace engine {
@@ -170,6 +173,11 @@ void Engine::AdvanceTime() {
 
 void Engine::WakeIn(double seconds) { wakeIn_ = std::min(wakeIn_, std::max(0.0, seconds)); }
 
+void Engine::RequestFrameForWorker() {
+  RequestFrame();
+  workerAwaited_ = true;
+}
+
 double Engine::IdleSeconds() const {
   // A scene built at the end of the frame has neither started nor been drawn.
   if (script_ || sceneSwitched_ || !sceneManager.pending_.empty() || !input.Quiet() || (http_ && http_->Pending() > 0))
@@ -192,6 +200,7 @@ double Engine::IdleSeconds() const {
 
 void Engine::Frame() {
   wakeIn_ = kNever;
+  workerAwaited_ = false;
   sceneSwitched_ = false;
   AdvanceTime();
   if (!platform_->PumpEvents(*this)) application.Quit();
@@ -443,6 +452,11 @@ bool Engine::Step() {
   Frame();
   if (options_.frames >= 0 && time.frameCount >= options_.frames) application.Quit();
   if (application.quitRequested()) return false;
+  // A frame of fixed length takes no time on the clock unless held; a worker on another thread needs that time.
+  if (workerAwaited_ && options_.fixedDeltaTime > 0 && !HostPacesFrames()) {
+    const double left = lastFrameStart_ + options_.fixedDeltaTime - platform_->Now();
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+  }
   // Nothing needs the next frame soon: wait for input (or the next timed thing) instead of running frames
   // that would look the same.
   if (mayIdle_) {

@@ -96,6 +96,11 @@ public:
   // Asks for a frame no later than this many seconds from the start of this frame, even without input (a
   // countdown that ends, a save that falls due). Asked again in each Update for as long as it is needed.
   void WakeIn(double seconds);
+  // Asks for the next frame, as RequestFrame does, while a worker thread makes something this screen is to
+  // show. A run on a fixed frame time (headless, a script, --fixed-dt) then lets that frame last its frame time
+  // on the clock too (Step), so that its frames do not outrun the worker: a script's "wait 2" gives the worker
+  // the two seconds a window would. Asked again in each Update for as long as the worker is awaited.
+  void RequestFrameForWorker();
   // Seconds from the start of this frame until the next frame is needed when no input comes: 0 while anything
   // goes on (a frame asked for, input under way or held, a routine that resumes every frame, a download, a
   // scene loaded or to load, a script), else the nearest timed routine, delayed call or wake-up; infinity when nothing
@@ -185,6 +190,8 @@ private:
   double lastFrameStart_ = -1;
   // Seconds (from the frame's start) within which a component asked for a frame; reset every frame.
   double wakeIn_ = std::numeric_limits<double>::infinity();
+  // A component awaits a worker's result (RequestFrameForWorker); reset every frame.
+  bool workerAwaited_ = false;
   // Frames may wait for input between them: a window on real time.
   bool mayIdle_ = false;
   // The platform waited for input after the last frame.

@@ -7,14 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "paint/Tinctor.h"
+#include "support/FileSizeLimit.h"
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <any>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -91,23 +89,6 @@ TEST(DialogSavePicture, AFailedSaveShowsTheFailureMessage) {
   EXPECT_EQ(s.LabelText(std::string(kMessage) + kText), "Galery folder could not be found.");
 }
 
-// Lowers the file-size limit of the process for its lifetime; writes past it fail with EFBIG instead of a signal.
-struct FileSizeLimit {
-  rlimit old{};
-  void (*oldHandler)(int) = nullptr;
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lower = old;
-    lower.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &lower);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-  }
-};
-
 TEST(DialogSavePicture, AFailedStoreSaysWhatHappened) {
   struct Case {
     const char* name;
@@ -121,7 +102,8 @@ TEST(DialogSavePicture, AFailedStoreSaysWhatHappened) {
          return std::any();
        },
        "Galery folder could not be found."},
-      {"a file-size limit", [](SaveScene&) { return std::any(std::make_shared<FileSizeLimit>(64)); }, "The device is full"},
+      {"a file-size limit", [](SaveScene&) { return std::any(std::make_shared<testing_support::FileSizeLimit>(64)); },
+       "The device is full"},
       {"the picture's file cannot be made",
        [](SaveScene& s) {
          fs::create_directories(s.Pictures() / ("2026111_1000.png.tmp-" + std::to_string(::getpid())));

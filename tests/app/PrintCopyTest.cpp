@@ -1,7 +1,13 @@
-// Stickers drawn over the canvas for the print copy of a saved picture.
+// Stickers drawn over the canvas for the print copy of a saved picture, and the line drawing over it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "app/PaintingFilm.h"
 #include "app/PrintCopy.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "support/SceneFixture.h"
 
 namespace {
 
@@ -42,6 +48,53 @@ TEST(DrawStickers, FollowsARotatedStickerAndSkipsOnesOffTheCanvas) {
                              {&half, {{40, 40}, {40, 50}, {50, 50}, {50, 40}}}});
   EXPECT_EQ(At(canvas, 4, 2)[1], 255);
   EXPECT_EQ(At(canvas, 4, 6)[1], 0);
+}
+
+// The print copy and the film take the line drawing only while the screen shows it; on blank paper the canvas's
+// first child may be no overlay at all, or one with no texture.
+TEST(LineOverlay, IsTakenOnlyWhileShownAndBlankPaperHasNone) {
+  const auto black = testing_support::SolidTexture(4, 4, {0, 0, 0, 255});
+  const auto overlay = [](engine::GameObject& canvas) {
+    return canvas.scene()->CreateObject("LineOverlay", canvas.transform())->AddComponent<engine::RawImage>();
+  };
+  struct Case {
+    const char* name;
+    std::function<void(engine::GameObject& canvas)> addChildren;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"no child", [](engine::GameObject&) {}, false},
+      {"a first child with no raw image",
+       [](engine::GameObject& canvas) { canvas.scene()->CreateObject("StickersHolder", canvas.transform()); }, false},
+      {"an overlay with no texture", [&](engine::GameObject& canvas) { overlay(canvas); }, false},
+      {"a hidden overlay",
+       [&](engine::GameObject& canvas) {
+         engine::RawImage* lines = overlay(canvas);
+         lines->texture = black;
+         lines->gameObject()->SetActive(false);
+       },
+       false},
+      {"an overlay whose raw image is off",
+       [&](engine::GameObject& canvas) {
+         engine::RawImage* lines = overlay(canvas);
+         lines->texture = black;
+         lines->SetEnabled(false);
+       },
+       false},
+      {"a shown overlay", [&](engine::GameObject& canvas) { overlay(canvas)->texture = black; }, true},
+  };
+  for (const Case& c : cases) {
+    testing_support::CanvasScene s;
+    Tinctor::Tinctor& paint = s.AddPaint();
+    paint.texWidth = paint.texHeight = 4;
+    paint.pixels.assign(4 * 4 * 4, 255);
+    c.addChildren(*s.object);
+    const Image copy = app::ComposePrintCopy(*s.object, nullptr);
+    ASSERT_EQ(copy.width, 4) << c.name;
+    EXPECT_EQ(At(copy, 1, 1), (std::array<int, 4>{c.taken ? 0 : 255, c.taken ? 0 : 255, c.taken ? 0 : 255, 255}))
+        << c.name;
+    EXPECT_EQ(app::CaptureFilm(*s.object, nullptr, nullptr, nullptr).drawing.Empty(), !c.taken) << c.name;
+  }
 }
 
 }  // namespace

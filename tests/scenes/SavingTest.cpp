@@ -25,6 +25,7 @@
 #include "scenes/GameplayFixture.h"
 #include "screen/PaintingAutosave.h"
 #include "screen/StickerClicked.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -236,23 +237,6 @@ TEST(Saving, ADamagedAutosaveIsKeptAsideAndContinueOffersNothing) {
   EXPECT_EQ(errors, 1);
 }
 
-// Lowers the file-size limit of the process for its lifetime; writes past it fail with EFBIG instead of a signal.
-struct FileSizeLimit {
-  rlimit old{};
-  void (*oldHandler)(int) = nullptr;
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lower = old;
-    lower.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &lower);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-  }
-};
-
 TEST(Saving, LeavingWhenTheAutosaveFailsKeepsThePaintingInMemoryAndTellsTheGrownUp) {
   GameplayRun run("saving-not-kept", "Mandala");
   ASSERT_TRUE(run.Ready());
@@ -269,7 +253,7 @@ TEST(Saving, LeavingWhenTheAutosaveFailsKeepsThePaintingInMemoryAndTellsTheGrown
   run.Run("tap " + run.At(300, 700) + "\nframes 2\ntap " + run.At(700, 300) + "\nframes 2\n", "painted");
   const std::vector<std::uint8_t> painted = run.paint->pixels;
   {
-    FileSizeLimit limit(2048);  // the packed autosave of two fills does not fit
+    testing_support::FileSizeLimit limit(2048);  // the packed autosave of two fills does not fit
     engine::LogCapture log;
     ASSERT_TRUE(run.eng->LoadSceneNow("MainScene"));
     int errors = 0;

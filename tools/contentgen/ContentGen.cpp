@@ -132,6 +132,48 @@ std::string StickerSetName(const std::string& folder) {
   return fs::path(folder).filename().string();
 }
 
+// The palettes as a child meets them: a patch of each shade on the paper, the free shades (0, 3, 6, 9) marked
+// below.
+Image PaletteReview(const std::vector<Palette>& palettes, const GlyphRenderer& labels) {
+  std::vector<Image> rows;
+  for (const Palette& p : palettes) {
+    Image row(760, 100);
+    FillRect(row, 0, 0, 760, 100, 229, 226, 174);
+    for (int k = 0; k < kShadeCount; ++k) {
+      const Colour& c = p.shades[k];
+      FillRect(row, 10 + 75 * k, 12, 65, 65, Byte(c.r), Byte(c.g), Byte(c.b));
+      if (k % 3 == 0) FillRect(row, 10 + 75 * k + 22, 84, 21, 8, 60, 60, 60);
+    }
+    rows.push_back(Captioned(row, p.name, {0.93f, 0.93f, 0.93f, 1}, labels));
+  }
+  Image seen(760, static_cast<int>(rows.size()) * rows[0].height);
+  for (std::size_t i = 0; i < rows.size(); ++i) Composite(seen, rows[i], 0, static_cast<int>(i) * rows[0].height);
+  return seen;
+}
+
+// The stickers as a child sees them: in the sticker menu, and placed big on a picture.
+Image StickerReview(const std::vector<Image>& stickers) {
+  ContactSheet seen;
+  seen.BeginGroup(96, 13, {0.97f, 0.95f, 0.88f, 1});
+  for (const Image& s : stickers) seen.Add(s);
+  seen.BeginGroup(256, 5, {0.97f, 0.95f, 0.88f, 1});
+  for (const Image& s : stickers) seen.Add(s);
+  return seen.Render();
+}
+
+// The icons as the buttons show them, at 64 pixels, each captioned with its name.
+Image IconReview(const std::vector<std::pair<std::string, Image>>& icons, const GlyphRenderer& labels) {
+  ContactSheet seen;
+  seen.BeginGroup(150, 7, {0.18f, 0.55f, 0.62f, 1});
+  for (const auto& [name, icon] : icons) {
+    Image tile(150, 116);
+    FillRect(tile, 0, 0, 150, 116, 46, 140, 158);
+    Composite(tile, Resize(icon, 64, 64), 43, 26);
+    seen.Add(Captioned(tile, name, {0.93f, 0.93f, 0.93f, 1}, labels));
+  }
+  return seen.Render();
+}
+
 }  // namespace
 
 std::string AboutText(const std::string& stickerSet, int fromArt) {
@@ -243,21 +285,7 @@ bool GenerateContent(const std::string& folder, const ContentParts& parts) {
     ok = WriteText(root / "palettes.json", PalettesJson(palettes)) && ok;
     sheet.BeginGroup(56, kShadeCount * 2, {1, 1, 1, 1});
     for (const Palette& p : palettes) sheet.AddSwatches(p.shades);
-    // As a child meets them: a patch of each shade on the paper, the free shades (0, 3, 6, 9) marked below.
-    std::vector<Image> rows;
-    for (const Palette& p : palettes) {
-      Image row(760, 100);
-      FillRect(row, 0, 0, 760, 100, 229, 226, 174);
-      for (int k = 0; k < kShadeCount; ++k) {
-        const Colour& c = p.shades[k];
-        FillRect(row, 10 + 75 * k, 12, 65, 65, Byte(c.r), Byte(c.g), Byte(c.b));
-        if (k % 3 == 0) FillRect(row, 10 + 75 * k + 22, 84, 21, 8, 60, 60, 60);
-      }
-      rows.push_back(Captioned(row, p.name, {0.93f, 0.93f, 0.93f, 1}, labels));
-    }
-    Image seen(760, static_cast<int>(rows.size()) * rows[0].height);
-    for (std::size_t i = 0; i < rows.size(); ++i) Composite(seen, rows[i], 0, static_cast<int>(i) * rows[0].height);
-    if (parts.contactSheet) ok = SavePng(seen, (review / "palettes.png").string()) && ok;
+    if (parts.contactSheet) ok = SavePng(PaletteReview(palettes, labels), (review / "palettes.png").string()) && ok;
   }
 
   if (parts.stickers) {
@@ -267,12 +295,6 @@ bool GenerateContent(const std::string& folder, const ContentParts& parts) {
     ok = WriteText(root / "about.txt", AboutText(StickerSetName(parts.stickerArt), stickers.fromArt)) && ok;
     ok = WriteText(root / "privacy.txt", PrivacyText()) && ok;
     sheet.BeginGroup(112, 13, {1, 1, 1, 1});
-    // As a child sees them: in the sticker menu, and placed big on a picture.
-    ContactSheet seen;
-    seen.BeginGroup(96, 13, {0.97f, 0.95f, 0.88f, 1});
-    for (const Image& s : stickers.images) seen.Add(s);
-    seen.BeginGroup(256, 5, {0.97f, 0.95f, 0.88f, 1});
-    for (const Image& s : stickers.images) seen.Add(s);
     // The sticker buttons show small copies, so the full pictures are only read once a sticker is placed.
     const fs::path thumbs = dir / "thumbs";
     ok = MakeFolder(thumbs) && ok;
@@ -282,25 +304,19 @@ bool GenerateContent(const std::string& folder, const ContentParts& parts) {
       ok = SavePng(Resize(stickers.images[i], kStickerThumbSide, kStickerThumbSide), (thumbs / name).string()) && ok;
       sheet.Add(stickers.images[i]);
     }
-    if (parts.contactSheet) ok = SavePng(seen.Render(), (review / "stickers.png").string()) && ok;
+    if (parts.contactSheet) ok = SavePng(StickerReview(stickers.images), (review / "stickers.png").string()) && ok;
   }
 
   if (parts.icons) {
     const fs::path dir = root / "icons";
     ok = MakeFolder(dir) && ok;
     sheet.BeginGroup(96, 14, {0.18f, 0.55f, 0.62f, 1});
-    // Buttons show the icons at 64 pixels; each one captioned with its name.
-    ContactSheet seen;
-    seen.BeginGroup(150, 7, {0.18f, 0.55f, 0.62f, 1});
-    for (const auto& [name, icon] : MakeIcons()) {
+    const std::vector<std::pair<std::string, Image>> icons = MakeIcons();
+    for (const auto& [name, icon] : icons) {
       ok = SavePng(icon, (dir / (name + ".png")).string()) && ok;
       sheet.Add(icon);
-      Image tile(150, 116);
-      FillRect(tile, 0, 0, 150, 116, 46, 140, 158);
-      Composite(tile, Resize(icon, 64, 64), 43, 26);
-      seen.Add(Captioned(tile, name, {0.93f, 0.93f, 0.93f, 1}, labels));
     }
-    if (parts.contactSheet) ok = SavePng(seen.Render(), (review / "icons.png").string()) && ok;
+    if (parts.contactSheet) ok = SavePng(IconReview(icons, labels), (review / "icons.png").string()) && ok;
     // The home-screen icons of the web app; the app itself never reads them.
     ok = MakeFolder(root / "appicon") && ok;
     for (int size : {192, 512}) {

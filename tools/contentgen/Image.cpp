@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
-#include <cstdio>
 
+#include "contentgen/Files.h"
 #include "contentgen/Log.h"
 
 namespace contentgen {
@@ -173,18 +173,7 @@ bool SavePng(const Image& image, const std::string& path) {
     LogError("libpng failed writing " + path);
     return false;
   }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    LogError("cannot write " + path);
-    return false;
-  }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  // A full disk may only show when the buffered bytes are flushed at the close.
-  if (std::fclose(file) != 0 || !written) {
-    LogError("cannot write " + path);
-    return false;
-  }
-  return true;
+  return WriteFile(bytes, path);
 }
 
 std::optional<Image> LoadPng(const std::string& path) {

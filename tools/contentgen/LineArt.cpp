@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "contentgen/Regions.h"
+
 namespace contentgen {
 
 namespace {
@@ -11,8 +13,6 @@ namespace {
 // Gaps that a fill bucket could hardly hit: enclosed background whose widest point is
 // narrower than twice this many pixels becomes part of the line.
 constexpr int kMinInradius = 5;
-// The app treats an alpha byte above 0.3 as line.
-constexpr int kLineAlpha = 77;
 // Long segments are split so their bounding boxes stay small.
 constexpr double kMaxPiece = 12.0;
 // The smallest size the paint screen shows a picture at, and the largest speck that shrinking
@@ -20,38 +20,11 @@ constexpr double kMaxPiece = 12.0;
 constexpr int kScreenSize = 584;
 constexpr int kMaxSpeck = 400;
 
-// Labels the four-neighbour regions of open pixels that stay off the edge: 0 for others, 1, 2,
-// ... for the regions; sizes[k] is the pixel count of region k.
-std::vector<int> LabelEnclosed(const std::vector<bool>& open, int n, std::vector<int>& sizes) {
-  std::vector<int> label(open.size(), -1);
-  std::vector<int> stack, members;
-  sizes.assign(1, 0);
-  for (std::size_t start = 0; start < open.size(); ++start) {
-    if (!open[start] || label[start] >= 0) continue;
-    members.clear();
-    stack.assign(1, static_cast<int>(start));
-    label[start] = 0;
-    bool border = false;
-    while (!stack.empty()) {
-      const int i = stack.back();
-      stack.pop_back();
-      members.push_back(i);
-      const int x = i % n, y = i / n;
-      if (x == 0 || y == 0 || x == n - 1 || y == n - 1) border = true;
-      const int next[4] = {x > 0 ? i - 1 : -1, x < n - 1 ? i + 1 : -1, y > 0 ? i - n : -1, y < n - 1 ? i + n : -1};
-      for (int j : next)
-        if (j >= 0 && open[static_cast<std::size_t>(j)] && label[static_cast<std::size_t>(j)] < 0) {
-          label[static_cast<std::size_t>(j)] = 0;
-          stack.push_back(j);
-        }
-    }
-    if (border) continue;
-    const int id = static_cast<int>(sizes.size());
-    sizes.push_back(static_cast<int>(members.size()));
-    for (int i : members) label[static_cast<std::size_t>(i)] = id;
-  }
-  for (int& l : label) l = std::max(l, 0);
-  return label;
+// The pixels of a line drawing's alpha that are background, not line.
+std::vector<bool> Background(const std::vector<std::uint8_t>& alpha) {
+  std::vector<bool> open(alpha.size());
+  for (std::size_t i = 0; i < alpha.size(); ++i) open[i] = alpha[i] < kLineAlpha;
+  return open;
 }
 
 // Source pixels [first, last) that destination pixel d covers when n pixels shrink to size,
@@ -98,11 +71,8 @@ bool InkScreenSpecks(std::vector<std::uint8_t>& alpha, int n) {
         sum += (std::min<double>(s.b, k + 1) - std::max<double>(s.a, k)) * rows[static_cast<std::size_t>(k) * m + x];
       shownOpen[static_cast<std::size_t>(y) * m + x] = sum / step < kLineAlpha;
     }
-  std::vector<bool> pageOpen(alpha.size());
-  for (std::size_t i = 0; i < alpha.size(); ++i) pageOpen[i] = alpha[i] < kLineAlpha;
-  std::vector<int> pageSizes, shownSizes;
-  const std::vector<int> page = LabelEnclosed(pageOpen, n, pageSizes);
-  const std::vector<int> shown = LabelEnclosed(shownOpen, m, shownSizes);
+  const auto [page, pageSizes] = LabelEnclosed(Background(alpha), n, n);
+  const auto [shown, shownSizes] = LabelEnclosed(shownOpen, m, m);
   // Each shown region belongs to the page region under most of its pixels; of several that
   // belong to one page region, the biggest is that region and the rest are specks.
   const std::size_t regions = shownSizes.size();
@@ -174,33 +144,14 @@ void CloseNarrowRegions(std::vector<std::uint8_t>& alpha, int n) {
 
   // Background regions as the app's fill sees them (four neighbours); narrow enclosed ones
   // become line.
-  std::vector<int> label(count, -1);
-  std::vector<int> stack;
-  std::vector<int> members;
-  for (std::size_t start = 0; start < count; ++start) {
-    if (alpha[start] >= kLineAlpha || label[start] >= 0) continue;
-    members.clear();
-    stack.assign(1, static_cast<int>(start));
-    label[start] = 1;
-    bool border = false;
-    int widest = 0;
-    while (!stack.empty()) {
-      const int i = stack.back();
-      stack.pop_back();
-      members.push_back(i);
-      const int x = i % n, y = i / n;
-      if (x == 0 || y == 0 || x == n - 1 || y == n - 1) border = true;
-      widest = std::max(widest, dist[static_cast<std::size_t>(i)]);
-      const int next[4] = {x > 0 ? i - 1 : -1, x < n - 1 ? i + 1 : -1, y > 0 ? i - n : -1, y < n - 1 ? i + n : -1};
-      for (int j : next)
-        if (j >= 0 && alpha[static_cast<std::size_t>(j)] < kLineAlpha && label[static_cast<std::size_t>(j)] < 0) {
-          label[static_cast<std::size_t>(j)] = 1;
-          stack.push_back(j);
-        }
-    }
-    if (!border && widest < kMinInradius * 3)
-      for (int i : members) alpha[static_cast<std::size_t>(i)] = 255;
+  const auto [region, sizes] = LabelEnclosed(Background(alpha), n, n);
+  std::vector<int> widest(sizes.size(), 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    int& w = widest[static_cast<std::size_t>(region[i])];
+    w = std::max(w, dist[i]);
   }
+  for (std::size_t i = 0; i < count; ++i)
+    if (region[i] != 0 && widest[static_cast<std::size_t>(region[i])] < kMinInradius * 3) alpha[i] = 255;
 }
 
 }  // namespace

@@ -1,44 +1,52 @@
 #include "contentgen/Regions.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace contentgen {
 
-namespace {
-
-// The app treats an alpha byte above 0.3 as line.
-constexpr int kLineAlpha = 77;
-
-}  // namespace
-
-RegionStats MeasureRegions(const Image& picture) {
-  const int w = picture.width, h = picture.height;
-  const std::size_t count = static_cast<std::size_t>(w) * h;
-  std::vector<bool> seen(count, false);
-  std::vector<std::size_t> stack;
-  RegionStats stats;
-  auto open = [&](std::size_t i) { return picture.pixels[i * 4 + 3] < kLineAlpha && !seen[i]; };
-  for (std::size_t start = 0; start < count; ++start) {
-    if (!open(start)) continue;
-    seen[start] = true;
-    stack.assign(1, start);
-    int area = 0;
-    bool edge = false;
+EnclosedRegions LabelEnclosed(const std::vector<bool>& open, int width, int height) {
+  EnclosedRegions regions;
+  std::vector<int>& label = regions.label;
+  label.assign(open.size(), -1);
+  regions.sizes.assign(1, 0);
+  std::vector<int> stack, members;
+  for (std::size_t start = 0; start < open.size(); ++start) {
+    if (!open[start] || label[start] >= 0) continue;
+    members.clear();
+    stack.assign(1, static_cast<int>(start));
+    label[start] = 0;
+    bool border = false;
     while (!stack.empty()) {
-      const std::size_t i = stack.back();
+      const int i = stack.back();
       stack.pop_back();
-      ++area;
-      const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
-      edge = edge || x == 0 || y == 0 || x == w - 1 || y == h - 1;
-      const std::size_t next[4] = {x > 0 ? i - 1 : i, x < w - 1 ? i + 1 : i, y > 0 ? i - w : i, y < h - 1 ? i + w : i};
-      for (std::size_t j : next)
-        if (j != i && open(j)) {
-          seen[j] = true;
+      members.push_back(i);
+      const int x = i % width, y = i / width;
+      if (x == 0 || y == 0 || x == width - 1 || y == height - 1) border = true;
+      const int next[4] = {x > 0 ? i - 1 : -1, x < width - 1 ? i + 1 : -1, y > 0 ? i - width : -1,
+                           y < height - 1 ? i + width : -1};
+      for (int j : next)
+        if (j >= 0 && open[static_cast<std::size_t>(j)] && label[static_cast<std::size_t>(j)] < 0) {
+          label[static_cast<std::size_t>(j)] = 0;
           stack.push_back(j);
         }
     }
-    if (edge) continue;
+    if (border) continue;
+    const int id = static_cast<int>(regions.sizes.size());
+    regions.sizes.push_back(static_cast<int>(members.size()));
+    for (int i : members) label[static_cast<std::size_t>(i)] = id;
+  }
+  for (int& l : label) l = std::max(l, 0);
+  return regions;
+}
+
+RegionStats MeasureRegions(const Image& picture) {
+  const std::size_t count = static_cast<std::size_t>(picture.width) * picture.height;
+  std::vector<bool> open(count);
+  for (std::size_t i = 0; i < count; ++i) open[i] = picture.pixels[i * 4 + 3] < kLineAlpha;
+  const EnclosedRegions enclosed = LabelEnclosed(open, picture.width, picture.height);
+  RegionStats stats;
+  for (std::size_t r = 1; r < enclosed.sizes.size(); ++r) {
+    const int area = enclosed.sizes[r];
     ++stats.regions;
     stats.smallest = stats.regions == 1 ? area : std::min(stats.smallest, area);
     stats.under32 += area < 32 * 32;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <sstream>
 
 #include <vorbis/vorbisenc.h>
 
+#include "contentgen/Files.h"
 #include "contentgen/Log.h"
 
 namespace contentgen {
@@ -295,18 +295,6 @@ std::vector<std::uint8_t> WavBytes(const std::vector<std::int16_t>& samples) {
 }
 
 namespace {
-
-bool WriteFile(const std::vector<std::uint8_t>& bytes, const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    LogError("cannot write " + path);
-    return false;
-  }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) LogError("cannot write " + path);
-  return ok;
-}
 
 void AppendPage(const ogg_page& page, std::vector<std::uint8_t>& out) {
   out.insert(out.end(), page.header, page.header + page.header_len);

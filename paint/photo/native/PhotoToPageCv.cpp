@@ -1,12 +1,16 @@
 // A photo becomes a colouring page in six steps, all with OpenCV's core and imgproc:
 //  1. The photo is fitted into the page inside a margin of paper and worked on at half that size, where a
-//     mean-shift filter flattens texture (fur, grain, noise) while it keeps the edges between things.
+//     mean-shift filter (pyrMeanShiftFiltering, chosen over a bilateral filter because it leaves flat
+//     patches rather than soft ones) flattens texture while it keeps the edges between things.
 //  2. Its colours are quantised by k-means in CIE Lab, where distances follow what the eye sees; the seed,
-//     the samples and the attempts are fixed, so the same photo always gives the same colours.
+//     the samples and the attempts are fixed, so the same photo always gives the same colours. Nothing of
+//     it depends on OpenCV's threads: they only share out rows and samples.
 //  3. Connected pieces of one colour (connectedComponentsWithStats) become the regions of a graph. Specks
-//     go into the neighbour they share the longest border with; then the pair of neighbours whose merge
-//     costs the least colour (Ward's criterion: the sizes weigh the colour difference) merges, again and
-//     again, until the level's count of regions and its smallest size hold.
+//     go into the neighbour they share the longest border with; pairs of neighbours merge, the one whose
+//     border costs least first (the colour step and the sharpness of the photo's edge along the border,
+//     weighed a little by size, as Ward's criterion does), to a few times the level's count; a watershed
+//     then moves the borders onto the photo's sharpest edges nearby, and the merging goes on until the
+//     level's count and smallest size hold and no border is too faint to be worth a line.
 //  4. At the page's own size each region is smoothed (a blurred mask, the strongest wins each pixel) and
 //     opened with a disc, so no part of a region is too narrow to survive its outline: a neck thinner than
 //     two lines would close into a speck a child cannot colour.
@@ -27,7 +31,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-
 #include "paint/photo/PageRegions.h"
 #include "paint/photo/PhotoToPage.h"
 
@@ -43,10 +46,10 @@ constexpr int kFitSide = kPageSide - 2 * kPaperMargin;
 constexpr int kMinPhotoSide = 48;
 // Segmentation runs at this fraction of the fitted size: fast, and texture finer than it is noise anyway.
 constexpr double kWorkScale = 0.5;
+// The blur that rounds outlines at the page's size, in pixels: the wiggles a border takes through fur or
+// grain go, so lines run as a hand would draw them; shapes a few lines wide keep their corners.
+constexpr double kOutlineSigma = 11.0;
 // No part of a region is narrower than this, so two lines leave a gap a fill still passes.
-// The blur that rounds outlines at the page's size, in pixels: steps of the work size vanish, corners
-// of a few lines' width stay.
-constexpr double kOutlineSigma = 6.0;
 constexpr int kThinnestPart = 2 * kPageLineWidth + 1;
 constexpr std::uint64_t kQuantiseSeed = 0x5eed'c0102ULL;
 // How much a colour step between two regions counts against the sharpness of the edge between them.
@@ -171,9 +174,17 @@ cv::Mat Quantise(const cv::Mat& lab, int colours) {
   return index;
 }
 
-// Splits an image of values 0..valueCount-1 into its 4-connected pieces of one value. Returns how many
-// there are; pieces gets each pixel's piece, numbered from 0.
-int LabelPieces(const cv::Mat& values, int valueCount, cv::Mat& pieces) {
+// The connected pieces of an image: each pixel's piece, numbered from 0, with each piece's area and box.
+struct Pieces {
+  cv::Mat labels;
+  std::vector<int> areas;
+  std::vector<cv::Rect> boxes;
+
+  int count() const { return static_cast<int>(areas.size()); }
+};
+
+// Splits an image of values 0..valueCount-1 into its 4-connected pieces of one value.
+Pieces LabelPieces(const cv::Mat& values, int valueCount) {
   std::vector<cv::Rect> boxes(static_cast<std::size_t>(valueCount));
   std::vector<bool> seen(static_cast<std::size_t>(valueCount), false);
   for (int y = 0; y < values.rows; ++y) {
@@ -185,7 +196,8 @@ int LabelPieces(const cv::Mat& values, int valueCount, cv::Mat& pieces) {
       seen[k] = true;
     }
   }
-  pieces.create(values.size(), CV_32S);
+  Pieces pieces;
+  pieces.labels.create(values.size(), CV_32S);
   int count = 0;
   cv::Mat mask, labels, stats, centroids;
   for (int k = 0; k < valueCount; ++k) {
@@ -196,24 +208,37 @@ int LabelPieces(const cv::Mat& values, int valueCount, cv::Mat& pieces) {
     for (int y = 0; y < box.height; ++y) {
       const int* l = labels.ptr<int>(y);
       const std::uint8_t* m = mask.ptr<std::uint8_t>(y);
-      int* out = pieces.ptr<int>(box.y + y) + box.x;
+      int* out = pieces.labels.ptr<int>(box.y + y) + box.x;
       for (int x = 0; x < box.width; ++x)
         if (m[x]) out[x] = count + l[x] - 1;
     }
+    // Component 0 is the background of the mask.
+    for (int c = 1; c < found; ++c) {
+      const int* st = stats.ptr<int>(c);
+      pieces.areas.push_back(st[cv::CC_STAT_AREA]);
+      pieces.boxes.emplace_back(box.x + st[cv::CC_STAT_LEFT], box.y + st[cv::CC_STAT_TOP], st[cv::CC_STAT_WIDTH],
+                                st[cv::CC_STAT_HEIGHT]);
+    }
     count += found - 1;
   }
-  return count;
+  return pieces;
 }
 
 // Regions of a picture and how they border on each other, merged step by step. Each region knows its
 // area, bounding box and mean colour; merging keeps the union of both under the bigger one's number.
 class RegionGraph {
 public:
-  // pieces numbers each pixel's piece, lab is its colour, edges the strength of the photo's edge there.
-  RegionGraph(const cv::Mat& pieces, int count, const cv::Mat& lab, const cv::Mat& edges)
-      : parent_(static_cast<std::size_t>(count)) {
+  // Every piece is a region to start with; lab is each pixel's colour, edges the photo's edge strength there.
+  RegionGraph(const Pieces& start, const cv::Mat& lab, const cv::Mat& edges)
+      : parent_(static_cast<std::size_t>(start.count())) {
+    const int count = start.count();
+    const cv::Mat& pieces = start.labels;
     regions_.resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) parent_[static_cast<std::size_t>(i)] = i;
+    for (int i = 0; i < count; ++i) {
+      parent_[static_cast<std::size_t>(i)] = i;
+      regions_[static_cast<std::size_t>(i)].area = start.areas[static_cast<std::size_t>(i)];
+      regions_[static_cast<std::size_t>(i)].box = start.boxes[static_cast<std::size_t>(i)];
+    }
     for (int y = 0; y < pieces.rows; ++y) {
       const int* p = pieces.ptr<int>(y);
       const int* below = y + 1 < pieces.rows ? pieces.ptr<int>(y + 1) : nullptr;
@@ -222,9 +247,6 @@ public:
       const float* eBelow = below ? edges.ptr<float>(y + 1) : nullptr;
       for (int x = 0; x < pieces.cols; ++x) {
         Region& r = regions_[static_cast<std::size_t>(p[x])];
-        const cv::Rect pixel(x, y, 1, 1);
-        r.box = r.area == 0 ? pixel : (r.box | pixel);
-        ++r.area;
         r.colourSum += cv::Vec3d(c[x][0], c[x][1], c[x][2]);
         if (x + 1 < pieces.cols && p[x + 1] != p[x]) Touch(p[x], p[x + 1], std::max(e[x], e[x + 1]));
         if (below && below[x] != p[x]) Touch(p[x], below[x], std::max(e[x], eBelow[x]));
@@ -486,7 +508,9 @@ cv::Mat SnappedToEdges(const cv::Mat& labels, int count, const cv::Mat& softRgb)
 
 // Rounds every region's outline: each pixel goes to the region whose blurred mask is strongest there.
 cv::Mat Smoothed(const cv::Mat& labels, int count, double sigma, const Steps& steps) {
-  const int reach = static_cast<int>(std::ceil(3 * sigma));
+  // Three box blurs of this width make a blur of about sigma, at a cost that does not grow with it.
+  const int box = static_cast<int>(std::lround(std::sqrt(4 * sigma * sigma + 1))) | 1;
+  const int reach = 3 * (box / 2) + 1;
   cv::Mat strongest(labels.size(), CV_8U, cv::Scalar(0));
   cv::Mat out = labels.clone();
   const std::vector<cv::Rect> boxes = BoxesOf(labels, count);
@@ -496,7 +520,9 @@ cv::Mat Smoothed(const cv::Mat& labels, int count, double sigma, const Steps& st
     const cv::Rect roi = Grown(boxes[static_cast<std::size_t>(k)], reach, labels.size());
     if (roi.empty()) continue;
     cv::compare(labels(roi), k, mask, cv::CMP_EQ);
-    cv::GaussianBlur(mask, blurred, cv::Size(2 * reach + 1, 2 * reach + 1), sigma, sigma, cv::BORDER_REPLICATE);
+    cv::blur(mask, blurred, cv::Size(box, box), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+    cv::blur(blurred, blurred, cv::Size(box, box), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+    cv::blur(blurred, blurred, cv::Size(box, box), cv::Point(-1, -1), cv::BORDER_REPLICATE);
     for (int y = 0; y < roi.height; ++y) {
       const std::uint8_t* b = blurred.ptr<std::uint8_t>(y);
       std::uint8_t* s = strongest.ptr<std::uint8_t>(roi.y + y) + roi.x;
@@ -643,17 +669,16 @@ std::optional<PhotoPage> Convert(const engine::Image& photo, PageLevel level, st
   const int minSide = limits.minSide + kPageLineWidth;
   const auto minArea = static_cast<int>(tuning.areaOverSide * minSide * minSide);
   const double workArea = kWorkScale * kWorkScale;
-  cv::Mat pieces;
-  int count = LabelPieces(colourIndex, tuning.colours, pieces);
+  Pieces pieces = LabelPieces(colourIndex, tuning.colours);
   std::vector<cv::Vec3f> colours;
   cv::Mat labels;
   {
     // First the colour pieces, cut down to a few times the level's count ...
-    RegionGraph graph(pieces, count, lab, edges);
+    RegionGraph graph(pieces, lab, edges);
     graph.MergeSpecks(std::max(4, static_cast<int>(minArea * workArea / 8)), steps);
     graph.MergeToLimits(tuning.targetRegions * kFirstCut, static_cast<int>(minArea * workArea / 4),
                         static_cast<int>(minSide * kWorkScale / 2), 0, steps);
-    labels = Relabelled(pieces, graph.Compact(colours));
+    labels = Relabelled(pieces.labels, graph.Compact(colours));
   }
   if (stopped()) return std::nullopt;
   {
@@ -661,11 +686,11 @@ std::optional<PhotoPage> Convert(const engine::Image& photo, PageLevel level, st
     cv::Mat softRgb;
     cv::GaussianBlur(rgb, softRgb, cv::Size(), kEdgeSigma);
     labels = SnappedToEdges(labels, static_cast<int>(colours.size()), softRgb);
-    count = LabelPieces(labels, static_cast<int>(colours.size()), pieces);
-    RegionGraph graph(pieces, count, lab, edges);
+    pieces = LabelPieces(labels, static_cast<int>(colours.size()));
+    RegionGraph graph(pieces, lab, edges);
     graph.MergeToLimits(tuning.targetRegions, static_cast<int>(minArea * workArea),
                         static_cast<int>(minSide * kWorkScale), tuning.faintBorder, steps);
-    labels = Relabelled(pieces, graph.Compact(colours));
+    labels = Relabelled(pieces.labels, graph.Compact(colours));
   }
   steps.Report(0.55f);
   if (stopped()) return std::nullopt;
@@ -689,17 +714,17 @@ std::optional<PhotoPage> Convert(const engine::Image& photo, PageLevel level, st
   }
   cv::Mat bigEdges;
   cv::resize(edges, bigEdges, fitSize, 0, 0, cv::INTER_LINEAR);
-  count = LabelPieces(big, static_cast<int>(colours.size()), pieces);
-  RegionGraph graph(pieces, count, bigLab, bigEdges);
+  pieces = LabelPieces(big, static_cast<int>(colours.size()));
+  RegionGraph graph(pieces, bigLab, bigEdges);
   graph.MergeToLimits(limits.maxRegions, minArea / 2, minSide, 0, steps);
 
   // 5 and 6. Draw, read back as the fill bucket does, merge what came out too small, and draw again.
-  std::vector<bool> forced(static_cast<std::size_t>(count), false);
+  std::vector<bool> forced(static_cast<std::size_t>(pieces.count()), false);
   for (int round = 0;; ++round) {
     if (stopped()) return std::nullopt;
     std::vector<cv::Vec3f> unused;
     const std::vector<int> number = graph.Compact(unused);
-    const cv::Mat regions = Relabelled(pieces, number);
+    const cv::Mat regions = Relabelled(pieces.labels, number);
     const cv::Mat pageLabels = OnPage(regions, at);
     engine::Image lines = DrawLines(pageLabels);
     const RegionMap map = MapRegions(lines);
@@ -713,7 +738,7 @@ std::optional<PhotoPage> Convert(const engine::Image& photo, PageLevel level, st
       const std::size_t first = std::size_t(region.minY) * kPageSide;
       for (int x = region.minX; x <= region.maxX; ++x)
         if (map.label[first + std::size_t(x)] == static_cast<int>(r)) {
-          const int piece = pieces.at<int>(region.minY - at.y, x - at.x);
+          const int piece = pieces.labels.at<int>(region.minY - at.y, x - at.x);
           forced[static_cast<std::size_t>(graph.Find(piece))] = true;
           break;
         }

@@ -262,3 +262,25 @@ TEST(AnimatorTransitions, ExitTimeWaitsForTheSourceClip) {
   s.Frames(1);
   EXPECT_EQ(s.animator->currentStateName(), "Idle");
 }
+
+// A finished clip asks for frames only while a transition away from it holds and waits for its exit time.
+TEST(AnimatorTransitions, AFinishedClipWaitingForAnExitTimeKeepsAskingForFrames) {
+  AnimatorScene s(0.1);
+  auto intro = std::make_shared<AnimationClip>();
+  intro->SetLength(0.3f);
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState("Intro", intro).AddState("Idle").AddBool("Go");
+  controller->AddTransition(
+      {.from = "Intro", .to = "Idle", .conditions = {{"Go", true}}, .hasExitTime = true, .exitTime = 2});
+  s.animator->controller = controller;
+  s.Frames(5);
+  EXPECT_EQ(s.animator->currentStateName(), "Intro");
+  EXPECT_GT(s.eng.IdleSeconds(), 0) << "a finished clip that nothing moves on from needs no frame";
+  s.animator->SetBool("Go", true);
+  s.Frames(1);
+  EXPECT_EQ(s.animator->currentStateName(), "Intro");
+  EXPECT_EQ(s.eng.IdleSeconds(), 0);
+  s.Frames(2);
+  EXPECT_EQ(s.animator->currentStateName(), "Idle");
+  EXPECT_GT(s.eng.IdleSeconds(), 0);
+}
