@@ -22,8 +22,6 @@ namespace {
 
 using engine::Vector2;
 
-// How often the screen looks at its workers while they run: smooth enough for the ring, and no busy loop.
-constexpr double kPollSeconds = 1.0 / 30;
 constexpr Vector2 kLevelCard{296, 420};
 constexpr float kLevelGap = 28;
 constexpr float kRing = 250;
@@ -63,7 +61,9 @@ void PhotoPageMaker::Start() {
 void PhotoPageMaker::Update() {
   TakeThumbnails();
   FollowImport();
-  if (import_ || thumbnailsPending()) engine().WakeIn(kPollSeconds);
+  // Frames keep coming while a worker makes what this screen shows: the ring moves, and a thumbnail or the
+  // pages show as soon as they are there.
+  if (import_ || thumbnailsPending()) engine().RequestFrameForWorker();
 }
 
 void PhotoPageMaker::OnDestroy() {
