@@ -14,7 +14,7 @@ void AnimEvents::Awake() {
 }
 
 void AnimEvents::LoadCategory() {
-  SelectionManager1::LoadCategoryTextures(SelectionManager1::currentCategory);
+  SelectionManager1::LoadCategoryTextures(SelectionManager1::currentCategory, engine().application.persistentDataPath);
   engine::GameObject* holder = engine().Find("SelectionManager");
   if (SelectionManager1* selection = holder ? holder->GetComponent<SelectionManager1>() : nullptr)
     selection->UpdateMandalaImages();

@@ -260,7 +260,7 @@ void MenuManager::BackPressed() {
     return;
   } else if (scene == "Selection") {
     press(selection ? selection->homeButton : nullptr);
-  } else if (scene == "Gameplay" || scene == "Gallery" || scene == "GrownUps") {
+  } else if (backButton) {
     press(backButton);
   } else if (scene == "MainScene") {
     engine().application.Quit();

@@ -2,9 +2,11 @@
 
 #include <random>
 #include <string>
+#include <utility>
 
 #include "app/GlobalVariables.h"
 #include "app/MenuManager.h"
+#include "app/MyPages.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,9 +14,35 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Graphic.h"
 
+namespace {
+
+// A page's preview is grey lines on white; the picture buttons show lines on their own card, as the packaged
+// drawings are: black with the preview's darkness as alpha, which is exactly the preview again over white.
+engine::Image LinesOnClear(engine::Image preview) {
+  for (std::size_t i = 0; i + 3 < preview.rgba.size(); i += 4) {
+    const int darkness = 255 - (preview.rgba[i] + preview.rgba[i + 1] + preview.rgba[i + 2]) / 3;
+    preview.rgba[i] = preview.rgba[i + 1] = preview.rgba[i + 2] = 0;
+    preview.rgba[i + 3] = static_cast<std::uint8_t>(darkness * preview.rgba[i + 3] / 255);
+  }
+  return preview;
+}
+
+}  // namespace
+
 std::string SelectionManager1::CategoryFolder(int index) { return "pictures/" + std::to_string(index); }
 
-void SelectionManager1::LoadCategoryTextures(int index) {
+void SelectionManager1::LoadCategoryTextures(int index, const std::filesystem::path& dataFolder) {
+  if (index == kMyPages) {
+    // The small previews only: a drawing is four megabytes, and a grown-up may keep many pages.
+    categoryObjects.clear();
+    const app::MyPages pages(dataFolder);
+    for (const app::MyPage& page : pages.List())
+      if (auto preview = pages.LoadPreview(page))
+        categoryObjects.push_back(engine::TextureFromImage(LinesOnClear(std::move(*preview)), page.file));
+    category = categoryObjects;
+    if (category.empty()) engine::Log::Warning("Selection: My pages has no pages");
+    return;
+  }
   categoryObjects = engine::Resources::LoadAll(CategoryFolder(index));
   category = categoryObjects;
   if (category.empty()) engine::Log::Warning("Selection: category " + std::to_string(index) + " has no pictures");
@@ -54,11 +82,14 @@ void SelectionManager1::LoadCategory(int index) {
   }
   // Without the animation the pictures are filled in at once.
   engine::Log::Warning("Selection: no transition animation; showing the pictures at once");
-  LoadCategoryTextures(index);
+  LoadCategoryTextures(index, engine().application.persistentDataPath);
   UpdateMandalaImages();
 }
 
-void SelectionManager1::LoadCategoryForMagicMode(int index) { LoadCategoryTextures(index); }
+void SelectionManager1::LoadCategoryForMagicMode(int index) {
+  currentCategory = index;
+  LoadCategoryTextures(index, engine().application.persistentDataPath);
+}
 
 void SelectionManager1::SelectCategory(int index) {
   LoadCategory(index);
@@ -76,7 +107,22 @@ bool SelectionManager1::SelectTexture(int index) {
     engine::Log::Warning("Selection: there is no picture " + std::to_string(index) + " in the loaded category");
     return false;
   }
-  GlobalVariables::selectedTexture = category[static_cast<size_t>(index)];
+  const std::shared_ptr<engine::Texture2D>& picked = category[static_cast<size_t>(index)];
+  if (currentCategory != kMyPages) {
+    GlobalVariables::selectedTexture = picked;
+    return true;
+  }
+  app::MyPage page;
+  page.file = picked->name;
+  std::optional<engine::Image> drawing = app::MyPages(engine().application.persistentDataPath).LoadDrawing(page);
+  auto texture = drawing ? engine::TextureFromImage(*drawing, "pages/" + page.file) : nullptr;
+  if (!texture) {
+    engine::Log::Warning("Selection: the page " + page.file + " of My pages cannot be read");
+    return false;
+  }
+  // Sampled like the packaged drawings, which the paint screen was made for.
+  texture->wrapMode = engine::TextureWrapMode::Repeat;
+  GlobalVariables::selectedTexture = texture;
   return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -20,6 +22,8 @@ class SelectionManager1 : public engine::Component {
 public:
   static constexpr int kMagicCategories = 7;
   static constexpr int kMagicPictures = 10;
+  // The category of the pages made from photos ("My pages"), kept in the data folder, not in the content.
+  static constexpr int kMyPages = -1;
 
   MenuManager* canvas = nullptr;
   engine::GameObject* categoryMenu = nullptr;
@@ -33,6 +37,7 @@ public:
   int randomCategory = 0;
   int randomMandala = 0;
 
+  // The category shown, or last loaded for "Magic".
   static inline int currentCategory = 0;
   // The textures of the last category load, as read and as the picture buttons use them.
   static inline std::vector<std::shared_ptr<engine::Texture2D>> categoryObjects;
@@ -40,14 +45,17 @@ public:
 
   // The packaged folder of a category's pictures.
   static std::string CategoryFolder(int index);
-  // Reads every picture of the category into categoryObjects and category (file-name order).
-  static void LoadCategoryTextures(int index);
+  // Reads every picture of the category into categoryObjects and category (file-name order). For My pages
+  // these are the pages' previews from dataFolder, named by their files, in the order the pages were made;
+  // the drawing itself is read when one is picked.
+  static void LoadCategoryTextures(int index, const std::filesystem::path& dataFolder);
 
   void Awake() override;
   void Start() override;
 
   void SelectCategory(int index);
-  // Makes picture index of the loaded category the one to paint. Returns false (logged) when there is none.
+  // Makes picture index of the loaded category the one to paint. Returns false (logged) when there is none,
+  // or when a page of My pages cannot be read.
   bool SelectTexture(int index);
   void BackButtonPressed();
   // Gives the children named "Mandala" of the picture holder the loaded pictures in order; others are skipped.

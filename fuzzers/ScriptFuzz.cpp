@@ -18,6 +18,7 @@ public:
     return std::nullopt;
   }
   bool PressButton(const std::string& path) override { return path == "Canvas/Button"; }
+  bool IsActive(const std::string& path) override { return path == "Canvas/Button"; }
   bool Screenshot(const std::string&) override { return true; }
   bool Dump(const std::string&) override { return true; }
 };

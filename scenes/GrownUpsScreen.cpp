@@ -10,6 +10,8 @@
 #include "app/FreshStart.h"
 #include "app/GlobalVariables.h"
 #include "app/MenuManager.h"
+#include "app/MyPages.h"
+#include "app/MyPagesShelf.h"
 #include "app/ParentalGate.h"
 #include "app/PaintingResume.h"
 #include "app/PopUpBuilder.h"
@@ -18,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/platform/UserFolders.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -40,7 +43,8 @@ namespace {
 
 constexpr const char* kSceneName = "GrownUps";
 constexpr float kTabWidth = 250;
-constexpr float kTabHeight = 96;
+constexpr float kTabHeight = 84;
+constexpr float kTabGap = 16;
 // The pages sit right of the tabs and below the title.
 constexpr Vector2 kPageInsetMin{kTabWidth + 70, 36};
 constexpr Vector2 kPageInsetMax{-36, -132};
@@ -257,6 +261,49 @@ engine::GameObject* Question(engine::Scene& scene, engine::Transform* popUps, Me
   return popUp;
 }
 
+// The pages made from photos: the way to make one (where the app can reach the user's photos), then each page
+// kept with a bin that asks first.
+void MyPagesPage(engine::Scene& scene, Page& page, MenuManager& menus, engine::Transform* popUps,
+                 const std::function<void()>& newPageFromPhoto) {
+  MenuManager* m = &menus;
+  if (engine::HasUserFolders()) {
+    engine::GameObject* holder = scene.CreateObject("NewPage", page.content->transform());
+    Stack(page, holder, 120);
+    std::function<void()> open = newPageFromPhoto;
+    UiKit::BigButton(scene, "NewPageFromPhoto", holder->transform(), {0, 0}, {std::min(page.width, 460.0f), 104},
+                     UiKit::kSky, {}, "New page from a photo")
+        ->onClick.AddListener([m, open] {
+          m->ButtonClickSound();
+          if (open)
+            open();
+          else
+            engine::Log::Warning("GrownUps: the photo screen is not wired");
+        });
+  }
+  StackText(scene, page, "PagesText", "The pages kept are in \"My pages\" on the pictures screen.", kTextSize, false);
+  engine::GameObject* shelfObject = scene.CreateObject("Shelf", page.content->transform());
+  engine::RectTransform* rect = shelfObject->rectTransform();
+  rect->SetAnchors({0, 1}, {1, 1});
+  rect->pivot = {0.5f, 0.5f};
+  rect->sizeDelta = {-2 * kPagePadding, 0};
+  auto* shelf = shelfObject->AddComponent<MyPagesShelf>();
+  shelf->menus = &menus;
+  shelf->pageContent = page.content->rectTransform();
+  shelf->top = page.filled;
+  shelf->bottomPadding = kPagePadding;
+  shelf->emptyNote = scene.CreateObject("NoPages", page.content->transform());
+  engine::RectTransform* note = shelf->emptyNote->rectTransform();
+  note->SetAnchors({0, 1}, {1, 1});
+  note->pivot = {0.5f, 0.5f};
+  note->sizeDelta = {-2 * kPagePadding, kTextSize * 1.3f};
+  UiKit::Label(shelf->emptyNote, "No pages made from photos yet.", kTextSize, UiKit::kInk, false,
+               engine::TextAnchor::MiddleLeft)
+      ->wrap = false;
+  shelf->deleteQuestion = Question(scene, popUps, menus, "PopUpDeletePage", "Delete this page?",
+                                   "The page goes from My pages. Pictures already painted from it stay.",
+                                   [shelf] { shelf->DeleteAsked(); });
+}
+
 void SettingsPage(engine::Scene& scene, Page& page, MenuManager& menus, engine::Transform* popUps) {
   auto* settings = menus.gameObject()->AddComponent<SoundSettings>();
   StackText(scene, page, "SoundHeading", "Sounds and music", kHeadingSize, true);
@@ -365,7 +412,7 @@ void AskGrownUp(engine::Engine& engine, std::function<void()> action) {
   gate->Ask(std::move(action));
 }
 
-void BuildGrownUpsScene(engine::Scene& scene) {
+void BuildGrownUpsScene(engine::Scene& scene, std::function<void()> newPageFromPhoto) {
   MenuManager& menus = BuildScreenBase(scene, {0.93f, 0.95f, 0.98f, 1});
   engine::Transform* canvas = menus.gameObject()->transform();
   UiKit::Label(UiKit::Anchored(scene, "Title", canvas, {0.5f, 1}, {0, -66}, {760, 84}), "For grown-ups", 58);
@@ -380,15 +427,24 @@ void BuildGrownUpsScene(engine::Scene& scene) {
   struct Section {
     const char* name;
     const char* caption;
+    engine::Color colour;
   };
-  const Section sections[] = {{"OtherApps", "Other apps"}, {"Credits", "Credits"}, {"Privacy", "Privacy"},
-                              {"Settings", "Settings"}};
+  std::vector<Section> sections = {{"OtherApps", "Other apps", UiKit::kLilac},
+                                   {"Credits", "Credits", UiKit::kSky},
+                                   {"Privacy", "Privacy", UiKit::kMeadow},
+                                   {"Settings", "Settings", UiKit::kSun}};
+  // Pages are made from photos only where the user's photos can be reached; pages made elsewhere still show.
+  const bool myPages =
+      engine::HasUserFolders() || !app::MyPages(scene.engine().application.persistentDataPath).List().empty();
+  if (myPages) sections.insert(sections.begin() + 1, {"MyPages", "My pages", UiKit::kBerry});
   std::vector<engine::GameObject*> shown;
   for (const Section& section : sections) {
     Page page = MakePage(scene, pages->transform(), section.name);
     const std::string name = section.name;
     if (name == "OtherApps")
       OtherAppsPage(scene, page);
+    else if (name == "MyPages")
+      MyPagesPage(scene, page, menus, popUps->transform(), newPageFromPhoto);
     else if (name == "Credits")
       TextPage(scene, page, "about.txt");
     else if (name == "Privacy")
@@ -397,16 +453,16 @@ void BuildGrownUpsScene(engine::Scene& scene) {
       SettingsPage(scene, page, menus, popUps->transform());
     shown.push_back(page.root);
   }
+  const float tabStep = kTabHeight + kTabGap;
   engine::GameObject* tabs = UiKit::Anchored(scene, "Tabs", canvas, {0, 0.5f}, {36 + kTabWidth / 2, -50},
-                                             {kTabWidth, 4 * (kTabHeight + 20)});
+                                             {kTabWidth, static_cast<float>(shown.size()) * tabStep});
   tabs->transform()->SetSiblingIndex(popUps->transform()->GetSiblingIndex());
-  const engine::Color tabColours[] = {UiKit::kLilac, UiKit::kSky, UiKit::kMeadow, UiKit::kSun};
   for (std::size_t i = 0; i < shown.size(); ++i) {
-    const float y = (1.5f - static_cast<float>(i)) * (kTabHeight + 20);
+    const float y = ((static_cast<float>(shown.size()) - 1) / 2 - static_cast<float>(i)) * tabStep;
     engine::GameObject* page = shown[i];
     std::vector<engine::GameObject*> all = shown;
-    UiKit::BigButton(scene, sections[i].name, tabs->transform(), {0, y}, {kTabWidth, kTabHeight}, tabColours[i], {},
-                     sections[i].caption)
+    UiKit::BigButton(scene, sections[i].name, tabs->transform(), {0, y}, {kTabWidth, kTabHeight}, sections[i].colour,
+                     {}, sections[i].caption)
         ->onClick.AddListener([m, page, all] {
           m->ButtonClickSound();
           for (engine::GameObject* p : all) p->SetActive(p == page);

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/FreshStart.h"
 
@@ -18,6 +21,7 @@
 #include "scenes/GrownUpsScreen.h"
 #include "scenes/MainScreen.h"
 #include "scenes/PhotoCommand.h"
+#include "scenes/PhotoPageScreen.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/SelectionScreen.h"
 #include "scenes/SplashScreen.h"
@@ -41,16 +45,40 @@ void WireParentalGate(engine::Engine& engine) {
       [eng](const std::string&, std::function<void()> open) { AskGrownUp(*eng, std::move(open)); });
 }
 
+// A file dropped on the window opens the photo screen with it; of several dropped at once the first is taken.
+void WireDroppedFiles(engine::Engine& engine, std::shared_ptr<PhotoPageRequest> request) {
+  engine.AddFrameHook([request](engine::Engine& e) {
+    const std::vector<std::string>& files = e.input.droppedFiles();
+    if (files.empty()) return;
+    if (files.size() > 1)
+      engine::Log::Info("Photos: " + std::to_string(files.size()) + " files were dropped; the first is opened");
+    OpenDroppedPhoto(e, *request, files.front());
+  });
+}
+
 }  // namespace
 
 void RegisterScenes(engine::Engine& engine) {
   WireParentalGate(engine);
+  // What opens the photo screen next: set by a drop or the corner's entry, taken when the screen is built.
+  auto photoRequest = std::make_shared<PhotoPageRequest>();
+  WireDroppedFiles(engine, photoRequest);
   engine.sceneManager.Register("Empty", [](engine::Scene&) {});
   engine.sceneManager.Register("Sandbox", BuildSandboxScene);
   engine.sceneManager.Register("Demo", BuildDemoScene);
   engine.sceneManager.Register("Splash", BuildSplashScene);
   engine.sceneManager.Register("Gallery", BuildGalleryScene);
-  engine.sceneManager.Register("GrownUps", BuildGrownUpsScene);
+  engine.sceneManager.Register("GrownUps", [photoRequest](engine::Scene& scene) {
+    engine::Engine* e = &scene.engine();
+    // The corner's "New page from a photo" opens the photo screen, whose back button returns to the corner.
+    BuildGrownUpsScene(scene, [e, photoRequest] {
+      *photoRequest = {std::nullopt, "GrownUps"};
+      e->sceneManager.LoadScene("PhotoPage");
+    });
+  });
+  engine.sceneManager.Register("PhotoPage", [photoRequest](engine::Scene& scene) {
+    BuildPhotoPageScene(scene, std::exchange(*photoRequest, {}));
+  });
   engine.sceneManager.Register("MainScene", WithAds(BuildMainScene));
   engine.sceneManager.Register("Selection", WithAds(BuildSelectionScene));
   engine.sceneManager.Register("Gameplay", WithAds(BuildGameplayScene));

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Menu.h"
 #include "app/MenuManager.h"
+#include "app/MyPages.h"
 #include "app/PopUpBuilder.h"
 #include "app/SelectionManager1.h"
 #include "app/UiKit.h"
@@ -36,6 +40,7 @@ constexpr Vector2 kPictureCard{236, 236};
 constexpr float kPictureSpacing = 26;
 const engine::Color kCategoryColors[kCategories] = {UiKit::kBerry, UiKit::kMeadow, UiKit::kSky, UiKit::kSun,
                                                     UiKit::kLilac, UiKit::kBerry, UiKit::kMeadow};
+const engine::Color kMyPagesColor = UiKit::kSky;
 
 // The group's name from its index file ("mandalas" becomes "Mandalas"); empty when there is none.
 std::string CategoryName(int c) {
@@ -72,34 +77,59 @@ engine::GameObject* Panel(engine::Scene& scene, engine::Transform* canvas, const
   return panel;
 }
 
+// One group's card: its first picture's preview on a sheet, its name below.
+void CategoryCard(engine::Scene& scene, engine::Transform* holder, const std::string& name, Vector2 at,
+                  engine::Color color, std::shared_ptr<engine::Texture2D> preview, const std::string& caption,
+                  SelectionManager1* selection, MenuManager* menus, int category) {
+  engine::Button* card = UiKit::BigButton(scene, name, holder, at, kCategoryCard, color);
+  engine::Transform* t = card->gameObject()->transform();
+  UiKit::Rounded(UiKit::Node(scene, "Sheet", t, {0, 28}, {kCategoryCard.x - 24, 176}), {1, 1, 1, 1}, 30);
+  if (preview) {
+    auto* image = UiKit::Node(scene, "Preview", t, {0, 28}, {168, 168})->AddComponent<engine::RawImage>();
+    image->texture = std::move(preview);
+    image->raycastTarget = false;
+  }
+  // One size for every name, small enough that the longest ("Houses and vehicles") stays on one line.
+  UiKit::Label(UiKit::Node(scene, "Caption", t, {0, -95}, {kCategoryCard.x - 16, 50}), caption, 22,
+               engine::Color::White());
+  card->onClick.AddListener([selection, menus, category] {
+    menus->ButtonClickSound();
+    selection->SelectCategory(category);
+  });
+}
+
+// The first page's preview of My pages; nothing when there are no pages (the group then has no card).
+std::optional<engine::Image> FirstPagePreview(const app::MyPages& pages) {
+  const std::vector<app::MyPage> list = pages.List();
+  if (list.empty()) return std::nullopt;
+  if (auto preview = pages.LoadPreview(list.front())) return preview;
+  // A page whose preview cannot be read still opens its group, on a blank sheet.
+  return engine::Image{};
+}
+
 engine::GameObject* CategoryMenu(engine::Scene& scene, engine::Transform* canvas, SelectionManager1* selection,
                                  MenuManager* menus) {
   engine::GameObject* panel = Panel(scene, canvas, "SelectCategory");
   const float rowWidth = kTopRow * kCategoryCard.x + (kTopRow - 1) * kCategoryGap;
   engine::GameObject* holder = UiKit::Node(scene, "AnimationHolder", panel->transform(), {0, -60}, {rowWidth, 560});
-  for (int c = 0; c < kCategories; ++c) {
-    // Four cards above, three below.
+  const std::optional<engine::Image> myPages =
+      FirstPagePreview(app::MyPages(scene.engine().application.persistentDataPath));
+  // Four cards above and the rest below, My pages last once a page was made from a photo.
+  const int cards = kCategories + (myPages ? 1 : 0);
+  const float step = kCategoryCard.x + kCategoryGap;
+  for (int c = 0; c < cards; ++c) {
     const bool top = c < kTopRow;
-    const float step = kCategoryCard.x + kCategoryGap;
-    const float x = top ? (c - (kTopRow - 1) / 2.0f) * step : (c - kTopRow - (kCategories - kTopRow - 1) / 2.0f) * step;
+    const float x = top ? (c - (kTopRow - 1) / 2.0f) * step : (c - kTopRow - (cards - kTopRow - 1) / 2.0f) * step;
     // The top row stays clear of the home button in the top left corner.
     const Vector2 at{x, top ? 136.0f : -136.0f};
-    engine::Button* card = UiKit::BigButton(scene, "Category" + std::to_string(c), holder->transform(), at,
-                                            kCategoryCard, kCategoryColors[c]);
-    engine::Transform* t = card->gameObject()->transform();
-    UiKit::Rounded(UiKit::Node(scene, "Sheet", t, {0, 28}, {kCategoryCard.x - 24, 176}), {1, 1, 1, 1}, 30);
-    if (auto preview = engine::Resources::LoadTexture("previews/" + std::to_string(c) + "/00")) {
-      auto* image = UiKit::Node(scene, "Preview", t, {0, 28}, {168, 168})->AddComponent<engine::RawImage>();
-      image->texture = preview;
-      image->raycastTarget = false;
-    }
-    // One size for every name, small enough that the longest ("Houses and vehicles") stays on one line.
-    UiKit::Label(UiKit::Node(scene, "Caption", t, {0, -95}, {kCategoryCard.x - 16, 50}), CategoryName(c), 22,
-                 engine::Color::White());
-    card->onClick.AddListener([selection, menus, c] {
-      menus->ButtonClickSound();
-      selection->SelectCategory(c);
-    });
+    if (c < kCategories)
+      CategoryCard(scene, holder->transform(), "Category" + std::to_string(c), at, kCategoryColors[c],
+                   engine::Resources::LoadTexture("previews/" + std::to_string(c) + "/00"), CategoryName(c), selection,
+                   menus, c);
+    else
+      CategoryCard(scene, holder->transform(), "CategoryMyPages", at, kMyPagesColor,
+                   engine::TextureFromImage(*myPages, "MyPages"), "My pages", selection, menus,
+                   SelectionManager1::kMyPages);
   }
   return panel;
 }
@@ -116,7 +146,8 @@ engine::GameObject* PictureMenu(engine::Scene& scene, engine::Transform* canvas,
   auto* hitArea = view->AddComponent<engine::UIImage>();
   hitArea->color = {1, 1, 1, 0};  // drags between the cards still scroll
 
-  const int count = MostPictures();
+  const int count = std::max(
+      MostPictures(), static_cast<int>(app::MyPages(scene.engine().application.persistentDataPath).List().size()));
   const int columns = (count + 1) / 2;
   const float width = columns * kPictureCard.x + (columns - 1) * kPictureSpacing + 2 * 60;
   engine::GameObject* content = UiKit::Node(scene, "Pictures", view->transform(), {0, 0},

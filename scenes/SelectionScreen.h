@@ -4,7 +4,8 @@
 
 namespace scenes {
 
-// "Selection": the five picture groups, then the pictures of the chosen group.
+// "Selection": the picture groups ("Category0"...), and "CategoryMyPages" once a page was made from a photo,
+// then the pictures of the chosen group.
 void BuildSelectionScene(engine::Scene& scene);
 
 }  // namespace scenes

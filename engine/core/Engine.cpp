@@ -489,6 +489,11 @@ bool Engine::PressButton(const std::string& path) {
   return g && platform_->PressButton(*this, *g);
 }
 
+bool Engine::IsActive(const std::string& path) {
+  GameObject* g = Find(path);
+  return g && g->activeInHierarchy();
+}
+
 bool Engine::Screenshot(const std::string& file) { return platform_->SaveScreenshot(*this, file); }
 
 bool Engine::Dump(const std::string& file) { return WriteSceneDump(*this, file); }

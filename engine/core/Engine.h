@@ -173,6 +173,7 @@ private:
 
   std::optional<Vector2> ScreenCentreOf(const std::string& path) override;
   bool PressButton(const std::string& path) override;
+  bool IsActive(const std::string& path) override;
   bool Screenshot(const std::string& file) override;
   bool Dump(const std::string& file) override;
 

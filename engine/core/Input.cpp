@@ -1,6 +1,7 @@
 #include "engine/core/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -11,11 +12,13 @@ void Input::QueueBack() { queue_.push_back({EventKind::Back, {}, -1}); }
 void Input::QueueScroll(Vector2 delta) { queue_.push_back({EventKind::Scroll, delta, -1}); }
 void Input::QueueMiddleButton(bool down) { queue_.push_back({EventKind::Middle, {}, down ? 1 : 0}); }
 void Input::QueueSpace(bool down) { queue_.push_back({EventKind::Space, {}, down ? 1 : 0}); }
+void Input::QueueDrop(std::string path) { droppedQueue_.push_back(std::move(path)); }
 
 void Input::BeginFrame() {
   mouseDown_ = mouseUp_ = backDown_ = false;
   middleDown_ = middleUp_ = false;
   scrollDelta_ = {};
+  dropped_ = std::exchange(droppedQueue_, {});
   std::erase_if(fingers_, [](const Finger& f) { return f.ended; });
   for (auto& f : fingers_) {
     f.previous = f.position;
@@ -174,7 +177,8 @@ std::vector<Input::Pointer> Input::Pointers() const {
 
 bool Input::Quiet() const {
   return queue_.empty() && fingers_.empty() && !mouseDown_ && !mouseHeld_ && !mouseUp_ && !middleDown_ &&
-         !middleHeld_ && !middleUp_ && !spaceHeld_ && !backDown_ && scrollDelta_ == Vector2{};
+         !middleHeld_ && !middleUp_ && !spaceHeld_ && !backDown_ && scrollDelta_ == Vector2{} &&
+         droppedQueue_.empty() && dropped_.empty();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -44,6 +45,9 @@ public:
   // Returns true while the key is held (the space bar; the back key is never held).
   bool GetKey(Key key) const { return key == Key::Space && spaceHeld_; }
 
+  // The files dropped on the window in this frame, as the desktop named them, in the order they came.
+  const std::vector<std::string>& droppedFiles() const { return dropped_; }
+
   // Raw events; finger -1 is the mouse.
   void QueuePointerDown(Vector2 position, int finger = -1);
   void QueuePointerMove(Vector2 position, int finger = -1);
@@ -52,6 +56,7 @@ public:
   void QueueScroll(Vector2 delta);
   void QueueMiddleButton(bool down);
   void QueueSpace(bool down);
+  void QueueDrop(std::string path);
   // Makes the queued events this frame's state. An up that follows a down in the same frame waits a frame.
   void BeginFrame();
 
@@ -101,6 +106,8 @@ private:
   Vector2 mousePosition_;
   Vector2 mouseTouchPrevious_;
   bool backDown_ = false;
+  std::vector<std::string> droppedQueue_;
+  std::vector<std::string> dropped_;
 };
 
 }  // namespace engine

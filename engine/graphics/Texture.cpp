@@ -219,4 +219,14 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect 
   return s;
 }
 
+std::shared_ptr<Texture2D> TextureFromImage(const Image& image, std::string name) {
+  if (image.Empty() || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) return nullptr;
+  auto texture = std::make_shared<Texture2D>(image.width, image.height);
+  texture->name = std::move(name);
+  texture->wrapMode = TextureWrapMode::Clamp;
+  texture->LoadRawTextureData(image.rgba);
+  texture->Apply();
+  return texture;
+}
+
 }  // namespace engine

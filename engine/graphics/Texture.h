@@ -110,6 +110,9 @@ private:
   std::vector<std::uint8_t> data_;
 };
 
+// An applied RGBA texture of the image's pixels, clamped at its edges; an empty image gives nothing.
+std::shared_ptr<Texture2D> TextureFromImage(const Image& image, std::string name = {});
+
 // A texture the renderer draws into; its pixels are read back through the renderer.
 class RenderTexture : public Texture {
 public:

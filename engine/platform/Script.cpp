@@ -30,6 +30,7 @@ constexpr CommandShape kCommands[] = {
     {"press", ScriptCommand::Kind::Press, 0, false, true},
     {"screenshot", ScriptCommand::Kind::Screenshot, 0, false, true},
     {"dump", ScriptCommand::Kind::Dump, 0, false, true},
+    {"waitfor", ScriptCommand::Kind::WaitFor, 0, false, true},
     {"quit", ScriptCommand::Kind::Quit, 0, false, false},
 };
 
@@ -38,6 +39,8 @@ constexpr double kMaxCoordinate = 100000;
 constexpr double kMaxSeconds = 3600;
 constexpr double kMaxFrames = 1000000;
 constexpr double kMaxFinger = 1000;
+// The real time that waitfor gives its object to show.
+constexpr auto kLongestWaitFor = std::chrono::seconds(60);
 // A drag moves once a frame; this many moves at most, however short the frames are.
 constexpr double kMaxDragFrames = kMaxSeconds * 1000;
 
@@ -73,6 +76,17 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
     };
     ScriptCommand c;
     c.line = lineNo;
+    if (w[0] == "drop") {
+      // The file's path is the rest of the line, so a name with spaces needs no quoting.
+      std::string path = raw.substr(raw.find("drop") + 4);
+      path.erase(0, path.find_first_not_of(" \t"));
+      path.erase(path.find_last_not_of(" \t\r") + 1);
+      if (path.empty()) return fail("expected the path of the file to drop");
+      c.kind = ScriptCommand::Kind::Drop;
+      c.text = path;
+      out.push_back(c);
+      continue;
+    }
     if (w[0] == "key") {
       if (w.size() != 2 || w[1] != "back") return fail("expected 'key back'");
       c.kind = ScriptCommand::Kind::KeyBack;
@@ -140,6 +154,14 @@ ScriptPlayer::Status ScriptPlayer::Step(Input& input, ScriptHost& host, float dt
       case ScriptCommand::Kind::Frames:
         if (--framesLeft_ > 0) return Status::Running;
         break;
+      case ScriptCommand::Kind::WaitFor:
+        if (host.IsActive(c.text)) break;
+        if (std::chrono::steady_clock::now() > waitForUntil_) {
+          busy_ = false;
+          return Fail(c,
+                      "'" + c.text + "' did not show within " + std::to_string(kLongestWaitFor.count()) + " seconds");
+        }
+        return Status::Running;
       case ScriptCommand::Kind::Tap:
       case ScriptCommand::Kind::TapObject:
         input.QueuePointerUp(tapAt_);
@@ -212,6 +234,12 @@ ScriptPlayer::Status ScriptPlayer::Step(Input& input, ScriptHost& host, float dt
         return Status::Running;
       case ScriptCommand::Kind::KeyBack:
         input.QueueBack();
+        return Status::Running;
+      case ScriptCommand::Kind::Drop: input.QueueDrop(c.text); return Status::Running;
+      case ScriptCommand::Kind::WaitFor:
+        if (host.IsActive(c.text)) break;
+        waitForUntil_ = std::chrono::steady_clock::now() + kLongestWaitFor;
+        busy_ = true;
         return Status::Running;
       case ScriptCommand::Kind::Screenshot:
         if (!host.Screenshot(c.text)) return Fail(c, "cannot write screenshot '" + c.text + "'");

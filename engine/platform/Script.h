@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +14,23 @@ class Input;
 
 // One line of an input script.
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Down, Move, Up, Tap, Drag, TapObject, Press, KeyBack, Screenshot, Dump, Quit };
+  enum class Kind {
+    Wait,
+    Frames,
+    Down,
+    Move,
+    Up,
+    Tap,
+    Drag,
+    TapObject,
+    Press,
+    KeyBack,
+    Screenshot,
+    Dump,
+    Drop,
+    WaitFor,
+    Quit
+  };
   Kind kind = Kind::Wait;
   float values[5] = {0, 0, 0, 0, 0};
   int finger = -1;  // -1: the mouse
@@ -32,6 +49,8 @@ public:
   virtual std::optional<Vector2> ScreenCentreOf(const std::string& path) = 0;
   // Runs the click handlers of the button at path; false when there is no such button.
   virtual bool PressButton(const std::string& path) = 0;
+  // True when the object at path is there and active in the hierarchy.
+  virtual bool IsActive(const std::string& path) = 0;
   // Saves the latest rendered frame; false on failure.
   virtual bool Screenshot(const std::string& file) = 0;
   // Writes every object of the loaded scenes as JSON; false on failure.
@@ -62,6 +81,8 @@ private:
   int dragFrame_ = 0, dragFrames_ = 0;
   Vector2 dragFrom_, dragTo_;
   Vector2 tapAt_;
+  // Real time, not frame time: what waitfor waits for comes from a worker thread.
+  std::chrono::steady_clock::time_point waitForUntil_;
   std::string error_;
 };
 

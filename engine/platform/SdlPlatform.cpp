@@ -62,6 +62,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const EngineOptions& options) {
                  "\" video driver). Run with --headless to draw without a display.");
       return nullptr;
     }
+    // A photo dropped on the window becomes a colouring page; text and drops of other kinds are not listened to.
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
     p->window_ = SDL_CreateWindow("Colour Meadow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (p->window_) {
@@ -188,6 +191,13 @@ bool SdlPlatform::PumpEvents(Engine& engine) {
         break;
       case SDL_KEYUP:
         if (e.key.keysym.sym == SDLK_SPACE) engine.input.QueueSpace(false);
+        break;
+      case SDL_DROPFILE:
+        // SDL hands over the path it allocated; a drop without a file name carries nothing to open.
+        if (e.drop.file) {
+          engine.input.QueueDrop(e.drop.file);
+          SDL_free(e.drop.file);
+        }
         break;
       default: break;
     }

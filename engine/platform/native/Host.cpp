@@ -1,11 +1,7 @@
 #include "engine/platform/Host.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <thread>
-
-extern char** environ;
+#include "engine/platform/SystemOpen.h"
+#include "engine/platform/native/RunProgram.h"
 
 namespace engine {
 
@@ -21,17 +17,8 @@ void PersistDataDirectory() {}
 
 bool OpenUrlOutside(const std::string& url) {
   // xdg-open, started without a shell, with the URL as its only argument.
-  std::string program = "xdg-open";
-  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
-  if (rc != 0) return false;
-  // Reap the child in the background so that it never lingers as a zombie.
-  std::thread([pid] {
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }).detach();
-  return true;
+  const std::filesystem::path open = FindOnPath("xdg-open");
+  return !open.empty() && RunProgram(open, {url}).started;
 }
 
 void ConnectHost(Engine*) {}

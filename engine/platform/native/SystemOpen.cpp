@@ -1,37 +1,22 @@
 #include "engine/platform/SystemOpen.h"
 
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
-
-extern char** environ;
+#include "engine/platform/native/RunProgram.h"
 
 namespace engine {
 
 namespace {
 
-// Starts program with args and reaps it in the background; false when it could not be started.
+// Starts program with args, left to run on its own; false when it could not be started.
 bool Spawn(const std::filesystem::path& program, const std::vector<std::string>& args) {
-  std::vector<std::string> owned{program.string()};
-  owned.insert(owned.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : owned) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, owned[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
-  std::thread([pid] {
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }).detach();
-  return true;
+  return RunProgram(program, args).started;
 }
 
 // lstat, so a link in place of the file or folder is seen as a link and refused.

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/CommandLine.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/platform/Script.h"
 #include "support/TempDir.h"
 
@@ -33,6 +34,8 @@ TEST(Script, MalformedLinesAreRejectedWithTheirLineNumber) {
       {"tap 1e30 0", "coordinate '1e30' is out of range"},
       {"move 0 -200000 1", "coordinate '-200000' is out of range"},
       {"up 1 2 1e9", "bad finger"},
+      {"drop   ", "expected the path of the file to drop"},
+      {"waitfor", "one argument"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -50,6 +53,7 @@ TEST(Script, TheLongestWaitEndsOnTime) {
   struct NoHost : ScriptHost {
     std::optional<Vector2> ScreenCentreOf(const std::string&) override { return std::nullopt; }
     bool PressButton(const std::string&) override { return false; }
+    bool IsActive(const std::string&) override { return false; }
     bool Screenshot(const std::string&) override { return false; }
     bool Dump(const std::string&) override { return false; }
   } host;
@@ -92,6 +96,31 @@ TEST(Script, TapIsADownThenAnUpOnTheNextFrame) {
   EXPECT_EQ(eng.input.GetTouch(0).phase, TouchPhase::Ended);
   eng.Frame();
   EXPECT_EQ(eng.input.touchCount(), 0);
+}
+
+// A drop carries the rest of its line as one path and lasts one frame; waitfor holds the script until its
+// object is active.
+TEST(Script, ADropLastsOneFrameAndWaitforHoldsUntilItsObjectShows) {
+  testing_support::TempDir dir;
+  Engine eng(EngineOptions{.headless = true, .dataDir = dir.str()});
+  GameObject* late = nullptr;
+  eng.sceneManager.Register("S", [&late](Scene& scene) { late = scene.CreateObject("Late", nullptr, false); });
+  ASSERT_TRUE(eng.LoadSceneNow("S"));
+  late->SetActive(false);
+  std::string error;
+  auto commands = ParseScript("drop   /photos/a day out.jpg  \nwaitfor Late\nquit\n", error);
+  ASSERT_TRUE(commands) << error;
+  eng.SetScript(*commands);
+  eng.Frame();
+  EXPECT_EQ(eng.input.droppedFiles(), std::vector<std::string>{"/photos/a day out.jpg"});
+  for (int i = 0; i < 5; ++i) eng.Frame();
+  EXPECT_TRUE(eng.input.droppedFiles().empty());
+  EXPECT_FALSE(eng.application.quitRequested()) << "waitfor went on before its object showed";
+  late->SetActive(true);
+  eng.Frame();
+  eng.Frame();
+  EXPECT_TRUE(eng.application.quitRequested());
+  EXPECT_EQ(eng.application.exitCode, 0);
 }
 
 TEST(Input, FingersReportPhasesAndMovement) {
