@@ -128,11 +128,8 @@ app::PaintingState PaintingAutosave::Capture() const {
     s.drawing = drawing->name;
     s.drawingWidth = drawing->width();
     s.drawingHeight = drawing->height();
-    // The drawing does not change while painting: copied once, shared by every later autosave.
-    if (!drawing_ || drawing_->size() != drawing->GetRawTextureData().size())
-      drawing_ = std::make_shared<const std::vector<std::uint8_t>>(drawing->GetRawTextureData().begin(),
-                                                                    drawing->GetRawTextureData().end());
-    s.drawingPixels = drawing_;
+    // Shared with the drawing's texture, never copied: the texture copies its bytes before any change.
+    s.drawingPixels = drawing->SharedPixels();
   }
   // The film's last canvas is the copy's own pixels, packed by the writer off the main thread.
   s.film = std::make_shared<const app::PaintingFilm>(app::CaptureFilm(

@@ -23,7 +23,12 @@ bool Texture2D::Resize(int width, int height, TextureFormat format, bool mipChai
   height_ = height;
   format_ = format;
   mipmap_ = mipChain;
-  data_.assign(static_cast<size_t>(width) * height * bytesPerPixel(), 0);
+  const size_t bytes = static_cast<size_t>(width) * height * bytesPerPixel();
+  // Whoever holds the old bytes (SharedPixels) keeps them.
+  if (data_.use_count() > 1)
+    data_ = std::make_shared<std::vector<std::uint8_t>>(bytes, 0);
+  else
+    data_->assign(bytes, 0);
   Touch();
   ForgetBlocks();
   return true;
@@ -36,7 +41,7 @@ bool Texture2D::CheckReadable() const {
 }
 
 Color32 Texture2D::Read(size_t pixel) const {
-  const std::uint8_t* p = data_.data() + pixel * bytesPerPixel();
+  const std::uint8_t* p = data_->data() + pixel * bytesPerPixel();
   switch (format_) {
     case TextureFormat::RGBA32: return {p[0], p[1], p[2], p[3]};
     case TextureFormat::RGB24: return {p[0], p[1], p[2], 255};
@@ -45,8 +50,18 @@ Color32 Texture2D::Read(size_t pixel) const {
   return {};
 }
 
+void Texture2D::Unshare() {
+  // Holders are made only through this texture, so a count of one cannot grow behind its back.
+  if (data_.use_count() > 1) data_ = std::make_shared<std::vector<std::uint8_t>>(*data_);
+}
+
+std::span<std::uint8_t> Texture2D::MutableRawTextureData() {
+  Unshare();
+  return *data_;
+}
+
 void Texture2D::Write(size_t pixel, Color32 c) {
-  std::uint8_t* p = data_.data() + pixel * bytesPerPixel();
+  std::uint8_t* p = data_->data() + pixel * bytesPerPixel();
   switch (format_) {
     case TextureFormat::RGBA32: p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a; break;
     case TextureFormat::RGB24: p[0] = c.r; p[1] = c.g; p[2] = c.b; break;
@@ -102,6 +117,7 @@ void Texture2D::SetPixels(int x, int y, int bw, int bh, const std::vector<Color>
     Log::Error("Texture2D.SetPixels: the block does not fit the texture or the colours are too few");
     return;
   }
+  Unshare();
   size_t i = 0;
   for (int row = y; row < y + bh; ++row)
     for (int col = x; col < x + bw; ++col) Write(static_cast<size_t>(row) * width_ + col, ToBytes(colors[i++]));
@@ -112,20 +128,24 @@ void Texture2D::SetPixels32(const std::vector<Color32>& colors) {
     Log::Error("Texture2D.SetPixels32: too few colours");
     return;
   }
+  Unshare();
   for (size_t i = 0; i < static_cast<size_t>(width_) * height_; ++i) Write(i, colors[i]);
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Unshare();
   Write(static_cast<size_t>(y) * width_ + x, ToBytes(color));
 }
 
 bool Texture2D::LoadRawTextureData(std::span<const std::uint8_t> data) {
-  if (data.size() < data_.size()) {
+  if (data.size() < data_->size()) {
     Log::Error("Texture2D.LoadRawTextureData: not enough data provided (will result in overread)");
     return false;
   }
-  std::copy(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(data_.size()), data_.begin());
+  // Every byte is replaced: a shared buffer is left to its holders rather than copied first.
+  if (data_.use_count() > 1) data_ = std::make_shared<std::vector<std::uint8_t>>(data_->size());
+  std::copy(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(data_->size()), data_->begin());
   return true;
 }
 
@@ -149,6 +169,7 @@ void Texture2D::CopyRgba(const std::uint8_t* rgba, int sourceWidth, int sourceHe
                          int destY) {
   int bx = static_cast<int>(block.x), by = static_cast<int>(block.y);
   int bw = static_cast<int>(block.width), bh = static_cast<int>(block.height);
+  Unshare();
   bool clipped = false;
   for (int row = 0; row < bh; ++row) {
     int sy = by + row, dy = destY + row;

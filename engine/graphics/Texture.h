@@ -68,8 +68,12 @@ public:
   void SetPixel(int x, int y, Color color);
   // Replaces the raw bytes (in the texture's format); a buffer of the wrong size is logged and ignored.
   bool LoadRawTextureData(std::span<const std::uint8_t> data);
-  std::span<const std::uint8_t> GetRawTextureData() const { return data_; }
-  std::span<std::uint8_t> MutableRawTextureData() { return data_; }
+  std::span<const std::uint8_t> GetRawTextureData() const { return *data_; }
+  // The bytes to change in place; valid until the next SharedPixels.
+  std::span<std::uint8_t> MutableRawTextureData();
+  // The raw bytes as they are now, without a copy: a later change to this texture copies them first, so the
+  // holder keeps exactly what it got (a film written on another thread, say).
+  std::shared_ptr<const std::vector<std::uint8_t>> SharedPixels() const { return data_; }
   // Sends the pixels to the renderer's copy. Forgets knownOpaque.
   void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
   // A block of pixels, origin bottom-left.
@@ -101,13 +105,15 @@ private:
   void Write(size_t pixel, Color32 c);
 
   void ForgetBlocks();
+  // Makes the bytes this texture's own before a change, when someone holds them (SharedPixels).
+  void Unshare();
 
   int width_ = 0, height_ = 0;
   TextureFormat format_ = TextureFormat::RGBA32;
   std::uint64_t wholeSince_ = 0;  // versions before it cannot be answered by blocks
   std::vector<std::pair<std::uint64_t, Block>> blocks_;  // version each ApplyRegion produced, and its block
   bool mipmap_ = false;
-  std::vector<std::uint8_t> data_;
+  std::shared_ptr<std::vector<std::uint8_t>> data_ = std::make_shared<std::vector<std::uint8_t>>();
 };
 
 // A texture the renderer draws into; its pixels are read back through the renderer.
