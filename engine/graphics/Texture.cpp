@@ -12,6 +12,18 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
   Resize(width, height, format, mipChain);
 }
 
+Texture2D::Texture2D(Image image) {
+  if (image.width < 0 || image.height < 0 || image.width > 16384 || image.height > 16384 ||
+      image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
+    Log::Error("Texture2D: the image's bytes do not match its size " + std::to_string(image.width) + " x " +
+               std::to_string(image.height));
+    return;
+  }
+  width_ = image.width;
+  height_ = image.height;
+  *data_ = std::move(image.rgba);
+}
+
 bool Texture2D::Resize(int width, int height) { return Resize(width, height, format_, mipmap_); }
 
 bool Texture2D::Resize(int width, int height, TextureFormat format, bool mipChain) {

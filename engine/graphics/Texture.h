@@ -46,6 +46,9 @@ class RenderTexture;
 class Texture2D : public Texture {
 public:
   Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false);
+  // An RGBA texture of the image, taking its bytes over; an image whose bytes do not match its size gives an
+  // empty texture (logged).
+  explicit Texture2D(Image image);
 
   int width() const override { return width_; }
   int height() const override { return height_; }

@@ -118,7 +118,14 @@ void PaintUndoManager::MakeSnapshot() {
   undoSnapshots.push_back(name);
   Snapshot snapshot;
   snapshot.stepCount = static_cast<std::int32_t>(steps.size());
-  if (paintEngine) snapshot.canvas = CopyCanvas(paintEngine->pixels);
+  if (paintEngine) {
+    // Steps that paint nothing (stickers) leave the canvas as the newest snapshot has it: that one's bytes serve.
+    const Snapshot* newest = snapshots_.empty() ? nullptr : &snapshots_.back();
+    if (newest && newest->readable && newest->canvas && *newest->canvas == paintEngine->pixels)
+      snapshot.canvas = newest->canvas;
+    else
+      snapshot.canvas = CopyCanvas(paintEngine->pixels);
+  }
   if (snapshot.canvas && files_)
     snapshot.write = writer_->Write(name, snapshot.canvas);
   else

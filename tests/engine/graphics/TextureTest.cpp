@@ -111,6 +111,20 @@ TEST(Texture, SharedPixelsStayAsTheyWereWhenTheTextureChanges) {
   }
 }
 
+TEST(Texture, AnImageBecomesATextureWithoutACopy) {
+  Image image{2, 1, {1, 2, 3, 4, 5, 6, 7, 8}};
+  const std::uint8_t* bytes = image.rgba.data();
+  Texture2D t(std::move(image));
+  EXPECT_EQ(t.GetRawTextureData().data(), bytes);
+  EXPECT_EQ(t.GetPixels32()[1], (Color32{5, 6, 7, 8}));
+
+  LogCapture log;
+  Texture2D torn(Image{2, 2, {1, 2, 3, 4}});
+  EXPECT_EQ(torn.width(), 0);
+  EXPECT_TRUE(torn.GetRawTextureData().empty());
+  EXPECT_EQ(log.Count("do not match its size"), 1);
+}
+
 TEST(Texture, UnreadableTexturesRefuseTheirPixels) {
   Texture2D t(1, 1);
   t.name = "Locked";
