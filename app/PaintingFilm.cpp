@@ -654,7 +654,8 @@ PaintingFilm CaptureFilm(const engine::GameObject& paintObject, const Tinctor::P
   }
 
   // The page this history starts from; a Continue's earlier film leads up to it unless the page was cleared.
-  const Bytes& base = paint->undoEnabled && paint->undoPixels.size() == canvasBytes ? paint->undoPixels : paint->pixels;
+  const bool hasBase = paint->undoEnabled && paint->undoPixels && paint->undoPixels->size() == canvasBytes;
+  const Bytes& base = hasBase ? *paint->undoPixels : paint->pixels;
   StickerImages images(film);
   std::map<std::int32_t, std::int32_t> earlierSlots;
   const PaintingFilm* earlier = earlierFilm ? earlierFilm->film.get() : nullptr;
@@ -679,7 +680,8 @@ PaintingFilm CaptureFilm(const engine::GameObject& paintObject, const Tinctor::P
       film.actions.push_back(std::move(copy));
     }
   } else {
-    film.startCanvas = StartCanvasOf(base);
+    // The base picture never changes in place: the film holds it as it is.
+    film.startCanvas = hasBase ? paint->undoPixels : StartCanvasOf(base);
   }
 
   std::vector<engine::GameObject*> holderChildren;

@@ -165,7 +165,7 @@ void PaintingAutosave::RestorePainting(const app::PaintingState& state) {
   std::copy(state.pixels.begin(), state.pixels.end(), paint->pixels.begin());
   app::FilmSession::earlier = app::EarlierFilm::Of(app::WithEndCanvas(state.film, state.pixels));
   // Undo goes back to the continued picture, never behind it.
-  if (paint->undoEnabled) paint->undoPixels.assign(paint->pixels.begin(), paint->pixels.end());
+  if (paint->undoEnabled) paint->undoPixels = std::make_shared<const Tinctor::Bytes>(paint->pixels);
   paint->UploadWholeTexture();
   if (stickers) {
     for (const app::StickerState& st : state.stickers) {

@@ -357,7 +357,7 @@ TEST(Saving, AutosaveCapturesShareTheStartingPageAndTheFilmEndsOnThePainting) {
 
   // Cleared, the page is a new one: the next capture starts from it.
   run.undo->ClearSteps();
-  run.paint->undoPixels.assign(run.paint->pixels.begin(), run.paint->pixels.end());
+  run.paint->undoPixels = std::make_shared<const Tinctor::Bytes>(run.paint->pixels);
   const PaintingState fresh = autosave->Capture();
   ASSERT_TRUE(fresh.film && fresh.film->startCanvas);
   EXPECT_TRUE(*fresh.film->startCanvas == second.pixels);
