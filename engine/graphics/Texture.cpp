@@ -31,6 +31,7 @@ bool Texture2D::Resize(int width, int height, TextureFormat format, bool mipChai
     Log::Error("Texture2D: refusing size " + std::to_string(width) + " x " + std::to_string(height));
     return false;
   }
+  if (!remaking_) remake_ = nullptr;
   width_ = width;
   height_ = height;
   format_ = format;
@@ -63,6 +64,7 @@ Color32 Texture2D::Read(size_t pixel) const {
 }
 
 void Texture2D::Unshare() {
+  EndRenderersCopyOnly();
   // Holders are made only through this texture, so a count of one cannot grow behind its back.
   if (data_.use_count() > 1) data_ = std::make_shared<std::vector<std::uint8_t>>(*data_);
 }
@@ -151,13 +153,15 @@ void Texture2D::SetPixel(int x, int y, Color color) {
 }
 
 bool Texture2D::LoadRawTextureData(std::span<const std::uint8_t> data) {
-  if (data.size() < data_->size()) {
+  const size_t bytes = static_cast<size_t>(width_) * height_ * bytesPerPixel();
+  if (data.size() < bytes) {
     Log::Error("Texture2D.LoadRawTextureData: not enough data provided (will result in overread)");
     return false;
   }
+  if (!remaking_) remake_ = nullptr;
   // Every byte is replaced: a shared buffer is left to its holders rather than copied first.
-  if (data_.use_count() > 1) data_ = std::make_shared<std::vector<std::uint8_t>>(data_->size());
-  std::copy(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(data_->size()), data_->begin());
+  if (data_.use_count() > 1 || data_->size() != bytes) data_ = std::make_shared<std::vector<std::uint8_t>>(bytes);
+  std::copy(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(bytes), data_->begin());
   return true;
 }
 
@@ -238,6 +242,33 @@ std::optional<Texture2D::Block> Texture2D::ChangedSince(std::uint64_t since) con
   }
   if (x1 <= x0 || y1 <= y0) return Block{};
   return Block{x0, y0, x1 - x0, y1 - y0};
+}
+
+void Texture2D::KeepOnlyTheRenderersCopy(std::function<void(Texture2D&)> remake) {
+  remake_ = std::move(remake);
+  isReadable = false;
+}
+
+void Texture2D::ReleasePixels() {
+  if (!remake_) return;
+  // A holder of the bytes (SharedPixels) keeps them; this texture just stops holding them.
+  data_ = std::make_shared<std::vector<std::uint8_t>>();
+}
+
+void Texture2D::RestorePixels() {
+  if (HasPixels()) return;
+  data_ = std::make_shared<std::vector<std::uint8_t>>(static_cast<size_t>(width_) * height_ * bytesPerPixel(), 0);
+  if (!remake_) return;
+  remaking_ = true;
+  remake_(*this);
+  remaking_ = false;
+}
+
+void Texture2D::EndRenderersCopyOnly() {
+  if (!remake_ || remaking_) return;
+  // A changed picture cannot be made again: from now on the texture keeps its bytes, as they were before.
+  RestorePixels();
+  remake_ = nullptr;
 }
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot, float ppu) {

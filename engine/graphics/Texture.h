@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -101,6 +102,19 @@ public:
   bool Resize(int width, int height);
   bool Resize(int width, int height, TextureFormat format, bool mipChain);
 
+  // For pictures that only the renderer reads and nothing changes (shapes drawn by code): from now on the
+  // texture is not readable, the renderer lets go of the bytes here once its own copy holds them (ReleasePixels),
+  // and remake writes them again (without Apply) should a renderer without a copy need them (RestorePixels). Any
+  // later change ends this: the texture keeps its bytes again.
+  void KeepOnlyTheRenderersCopy(std::function<void(Texture2D&)> remake);
+  bool keepsOnlyTheRenderersCopy() const { return static_cast<bool>(remake_); }
+  // Whether every byte of the texture is here (not let go by ReleasePixels).
+  bool HasPixels() const { return data_->size() == static_cast<size_t>(width_) * height_ * bytesPerPixel(); }
+  // Lets go of the bytes of a texture that keeps only the renderer's copy; nothing else changes.
+  void ReleasePixels();
+  // Makes the bytes that were let go again.
+  void RestorePixels();
+
 private:
   bool CheckReadable() const;
   void CopyRgba(const std::uint8_t* rgba, int sourceWidth, int sourceHeight, Rect block, int destX, int destY);
@@ -110,12 +124,15 @@ private:
   void ForgetBlocks();
   // Makes the bytes this texture's own before a change, when someone holds them (SharedPixels).
   void Unshare();
+  void EndRenderersCopyOnly();
 
   int width_ = 0, height_ = 0;
   TextureFormat format_ = TextureFormat::RGBA32;
   std::uint64_t wholeSince_ = 0;  // versions before it cannot be answered by blocks
   std::vector<std::pair<std::uint64_t, Block>> blocks_;  // version each ApplyRegion produced, and its block
   bool mipmap_ = false;
+  std::function<void(Texture2D&)> remake_;
+  bool remaking_ = false;
   std::shared_ptr<std::vector<std::uint8_t>> data_ = std::make_shared<std::vector<std::uint8_t>>();
 };
 
