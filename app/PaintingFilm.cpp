@@ -563,8 +563,8 @@ std::shared_ptr<const Bytes> CopyOf(const ImageView& view) {
   return std::make_shared<const Bytes>(view.rgba, view.rgba + std::size_t(view.width) * view.height * 4);
 }
 
-// The page a history starts from changes only when the history is cleared or trimmed: while it stays the same,
-// the films captured of it (a copy being written, the next one waiting) share one copy of it.
+// Without a base picture (undo off) a film starts from the canvas as it is: while that stays the same, the films
+// captured of it (a copy being written, the next one waiting) share one copy of it.
 std::shared_ptr<const Bytes> StartCanvasOf(const Bytes& base) {
   static std::weak_ptr<const Bytes> last;
   if (auto kept = last.lock(); kept && *kept == base) return kept;
