@@ -112,11 +112,11 @@ bool PaintingState::operator==(const PaintingState& o) const {
     return s.drawingPixels ? *s.drawingPixels : std::vector<std::uint8_t>{};
   };
   auto filmOf = [](const PaintingState& s) {
-    auto whole = WithEndCanvas(s.film, s.pixels);
+    auto whole = WithEndCanvas(s.film, *s.pixels);
     return whole ? EncodeFilm(*whole) : std::string();
   };
   return gameMode == o.gameMode && drawing == o.drawing && width == o.width && height == o.height &&
-         pixels == o.pixels && drawingWidth == o.drawingWidth && drawingHeight == o.drawingHeight &&
+         *pixels == *o.pixels && drawingWidth == o.drawingWidth && drawingHeight == o.drawingHeight &&
          drawingOf(*this) == drawingOf(o) && stickers == o.stickers && filmOf(*this) == filmOf(o);
 }
 
@@ -129,7 +129,7 @@ std::string EncodePaintingState(const PaintingState& s) {
   w.PutString(s.drawing);
   w.Put(std::int32_t(s.width));
   w.Put(std::int32_t(s.height));
-  auto packedPixels = std::make_shared<const Tinctor::Bytes>(Tinctor::SnapshotCodec::Encode(s.pixels));
+  auto packedPixels = std::make_shared<const Tinctor::Bytes>(Tinctor::SnapshotCodec::Encode(*s.pixels));
   w.PutPacked(*packedPixels);
   const bool withDrawing = s.drawingPixels && s.drawingWidth > 0 && s.drawingHeight > 0;
   w.Put(std::int32_t(withDrawing ? s.drawingWidth : 0));
@@ -167,6 +167,7 @@ std::optional<PaintingState> DecodePaintingState(std::string_view bytes, std::st
   }
   Reader r(body.substr(4));
   PaintingState s;
+  std::vector<std::uint8_t> pixels;
   std::uint32_t version = 0, stickerCount = 0;
   std::int32_t width = 0, height = 0;
   if (!r.Get(version) || (version != kVersion && version != kPackedVersion && version != kRawVersion)) {
@@ -176,10 +177,11 @@ std::optional<PaintingState> DecodePaintingState(std::string_view bytes, std::st
   const bool packed = version != kRawVersion;
   if (!r.GetString(s.gameMode, 64) || !r.GetString(s.drawing, 4096) || !r.Get(width) || !r.Get(height) ||
       width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-      !r.GetPixels(s.pixels, std::size_t(width) * std::size_t(height) * 4, packed)) {
+      !r.GetPixels(pixels, std::size_t(width) * std::size_t(height) * 4, packed)) {
     error = "truncated or out of range";
     return std::nullopt;
   }
+  s.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(pixels));
   std::int32_t drawingWidth = 0, drawingHeight = 0;
   if (!r.Get(drawingWidth) || !r.Get(drawingHeight) || drawingWidth < 0 || drawingHeight < 0 ||
       drawingWidth > kMaxSide || drawingHeight > kMaxSide || (drawingWidth == 0) != (drawingHeight == 0)) {

@@ -34,7 +34,8 @@ struct PaintingState {
   std::string gameMode;
   std::string drawing;  // the line drawing's name, for the log
   int width = 0, height = 0;
-  std::vector<std::uint8_t> pixels;  // RGBA, bottom row first
+  // RGBA, bottom row first. Shared, never changed in place: an untouched page holds the paint screen's base picture.
+  std::shared_ptr<const std::vector<std::uint8_t>> pixels = std::make_shared<const std::vector<std::uint8_t>>();
   // The line drawing itself (RGBA, bottom row first; none on blank paper), so the painting continues on
   // exactly the outline it was started on. Shared: it never changes while a painting goes on.
   int drawingWidth = 0, drawingHeight = 0;

@@ -542,24 +542,12 @@ std::optional<PaintingFilm> LoadFilm(const std::filesystem::path& file) {
 
 namespace {
 
-// Copies of pictures that stay as they are while a page is painted (the line drawing, the stickers' pictures),
-// made once and shared by every film captured later; a copy goes when its picture's bytes do.
-struct KeptPixels {
-  std::weak_ptr<const engine::Texture2D> texture;
-  std::size_t size = 0;
-  std::shared_ptr<const Bytes> bytes;
-};
-std::unordered_map<const std::uint8_t*, KeptPixels>& Kept() {
-  static std::unordered_map<const std::uint8_t*, KeptPixels> kept;
-  return kept;
-}
-
 std::shared_ptr<const Bytes> CopyOf(const ImageView& view) {
   return std::make_shared<const Bytes>(view.rgba, view.rgba + std::size_t(view.width) * view.height * 4);
 }
 
-// The page a history starts from changes only when the history is cleared or trimmed: while it stays the same,
-// the films captured of it (a copy being written, the next one waiting) share one copy of it.
+// Without a base picture (undo off) a film starts from the canvas as it is: while that stays the same, the films
+// captured of it (a copy being written, the next one waiting) share one copy of it.
 std::shared_ptr<const Bytes> StartCanvasOf(const Bytes& base) {
   static std::weak_ptr<const Bytes> last;
   if (auto kept = last.lock(); kept && *kept == base) return kept;
@@ -568,14 +556,12 @@ std::shared_ptr<const Bytes> StartCanvasOf(const Bytes& base) {
   return copy;
 }
 
-// The texture's pixels, copied once for as long as the texture lives.
+// The texture's pixels, shared with it: a texture changed later copies its bytes first, so the film keeps these.
 std::shared_ptr<const Bytes> PixelsOf(const std::shared_ptr<engine::Texture2D>& texture, const ImageView& view) {
-  const std::size_t size = std::size_t(view.width) * view.height * 4;
-  // The copies of pictures no longer shown are let go (the films made of them keep their own share).
-  std::erase_if(Kept(), [](const auto& entry) { return entry.second.texture.expired(); });
-  KeptPixels& k = Kept()[view.rgba];
-  if (!k.bytes || k.size != size || k.texture.lock() != texture) k = {texture, size, CopyOf(view)};
-  return k.bytes;
+  std::shared_ptr<const Bytes> pixels = texture->SharedPixels();
+  // A view of bytes other than the texture's own gets a copy of them.
+  if (pixels->size() != std::size_t(view.width) * view.height * 4 || pixels->data() != view.rgba) return CopyOf(view);
+  return pixels;
 }
 
 // The sticker's imprint with the transform it had at some other moment.
@@ -646,7 +632,8 @@ PaintingFilm CaptureFilm(const engine::GameObject& paintObject, const Tinctor::P
   }
 
   // The page this history starts from; a Continue's earlier film leads up to it unless the page was cleared.
-  const Bytes& base = paint->undoEnabled && paint->undoPixels.size() == canvasBytes ? paint->undoPixels : paint->pixels;
+  const bool hasBase = paint->undoEnabled && paint->undoPixels && paint->undoPixels->size() == canvasBytes;
+  const Bytes& base = hasBase ? *paint->undoPixels : paint->pixels;
   StickerImages images(film);
   std::map<std::int32_t, std::int32_t> earlierSlots;
   const PaintingFilm* earlier = earlierFilm ? earlierFilm->film.get() : nullptr;
@@ -671,7 +658,8 @@ PaintingFilm CaptureFilm(const engine::GameObject& paintObject, const Tinctor::P
       film.actions.push_back(std::move(copy));
     }
   } else {
-    film.startCanvas = StartCanvasOf(base);
+    // The base picture never changes in place: the film holds it as it is.
+    film.startCanvas = hasBase ? paint->undoPixels : StartCanvasOf(base);
   }
 
   std::vector<engine::GameObject*> holderChildren;

@@ -41,7 +41,7 @@ void PaintingResume::Stage(std::shared_ptr<app::PaintingState> state) {
 }
 
 engine::Image PaintingResume::Thumbnail(const app::PaintingState& state, int maxSide) {
-  engine::Image canvas{state.width, state.height, state.pixels};
+  engine::Image canvas{state.width, state.height, *state.pixels};
   // The paint screen shows the drawing over the paint only in "Mandala"; in "Magic" the lines live in the
   // mask and appear as the child colours, so they are in the pixels already.
   const bool lines = state.gameMode == "Mandala" && state.drawingPixels && state.drawingWidth == state.width &&

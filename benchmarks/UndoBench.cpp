@@ -46,7 +46,7 @@ public:
     paint->texHeight = kSize;
     paint->pixels.assign(std::size_t{4} * kSize * kSize, 255);
     paint->tex = std::make_shared<engine::Texture2D>(kSize, kSize);
-    paint->undoPixels = paint->pixels;
+    paint->undoPixels = std::make_shared<const Tinctor::Bytes>(paint->pixels);
     undo = panel->AddComponent<Tinctor::PaintUndoManager>();
     undo->snapshotFrequency = frequency;
     paint->SetBitmapBrush(BrushImage(32), Tinctor::BrushProperties::Default, true, true, {0.9f, 0.2f, 0.3f, 1}, false,

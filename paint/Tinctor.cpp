@@ -122,7 +122,7 @@ void Tinctor::InitializeEverything() {
   tex->filterMode = filterMode;
   tex->wrapMode = engine::TextureWrapMode::Clamp;
   if (useMaskImage) ReadMaskImage();
-  if (undoEnabled) undoPixels = pixels;
+  if (undoEnabled) undoPixels = std::make_shared<const Bytes>(pixels);
   if (useLockArea) lockMaskPixels.assign(BufferSize(texWidth, texHeight), 0);
   ReadCurrentCustomBrush();
 }
@@ -175,7 +175,7 @@ static void InstallDrawing(Tinctor& paint, const Texture2D& texture, const engin
       image->SetEnabled(true);
     }
   }
-  if (paint.undoEnabled) paint.undoPixels = paint.pixels;
+  if (paint.undoEnabled) paint.undoPixels = std::make_shared<const Bytes>(paint.pixels);
 }
 
 bool Tinctor::SetDrawingTexture(const std::shared_ptr<Texture2D>& texture) {
@@ -386,9 +386,11 @@ bool Tinctor::CompareThreshold(std::uint8_t a, std::uint8_t b) const {
 }
 
 void Tinctor::CopyUndoPixels(Bytes& destination) const {
-  if (destination.size() < undoPixels.size())
+  if (!undoPixels) return;
+  const Bytes& base = *undoPixels;
+  if (destination.size() < base.size())
     Log::Error("TNC: CopyUndoPixels: the destination is shorter than the undo picture, only its front is copied");
-  std::copy_n(undoPixels.begin(), std::min(undoPixels.size(), destination.size()), destination.begin());
+  std::copy_n(base.begin(), std::min(base.size(), destination.size()), destination.begin());
 }
 
 }  // namespace Tinctor

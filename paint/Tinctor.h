@@ -44,7 +44,9 @@ public:
   Bytes customBrushBytes;
   std::int32_t customBrushWidthHalf = 0;
   Bytes patternBrushBytes;
-  Bytes undoPixels;
+  // The picture undo goes back to, as the page was set up. Never changed in place: a new page gets a new buffer,
+  // so that films and undo snapshots of an untouched canvas hold this one instead of copies.
+  std::shared_ptr<const Bytes> undoPixels = std::make_shared<const Bytes>();
   bool undoEnabled = false;
   std::shared_ptr<UStep> drawUndoStep;
   Bytes pixels;

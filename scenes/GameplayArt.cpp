@@ -20,11 +20,9 @@ float RoundedRectDistance(float x, float y, float halfW, float halfH, float radi
   return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-// White texture whose alpha is the coverage of the shape given by its signed distance (in texture pixels).
-std::shared_ptr<engine::Sprite> Shape(float width, float height, const std::function<float(float, float)>& distance) {
-  const int w = std::max(1, static_cast<int>(std::lround(width * kDetail)));
-  const int h = std::max(1, static_cast<int>(std::lround(height * kDetail)));
-  auto tex = std::make_shared<engine::Texture2D>(w, h);
+// Paints the texture white with the coverage of the shape given by its signed distance (in texture pixels) as alpha.
+void PaintShape(engine::Texture2D& tex, const std::function<float(float, float)>& distance) {
+  const int w = tex.width(), h = tex.height();
   std::vector<engine::Color32> px(static_cast<std::size_t>(w) * h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -32,10 +30,19 @@ std::shared_ptr<engine::Sprite> Shape(float width, float height, const std::func
       const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
       px[static_cast<std::size_t>(y) * w + x] = {255, 255, 255, static_cast<std::uint8_t>(std::lround(coverage * 255))};
     }
-  tex->SetPixels32(px);
+  tex.SetPixels32(px);
+}
+
+// A shape texture. Only the renderer reads it, so once drawn its pixels live only in the renderer's copy.
+std::shared_ptr<engine::Sprite> Shape(float width, float height, std::function<float(float, float)> distance) {
+  const int w = std::max(1, static_cast<int>(std::lround(width * kDetail)));
+  const int h = std::max(1, static_cast<int>(std::lround(height * kDetail)));
+  auto tex = std::make_shared<engine::Texture2D>(w, h);
+  PaintShape(*tex, distance);
   tex->filterMode = engine::FilterMode::Bilinear;
   tex->wrapMode = engine::TextureWrapMode::Clamp;
   tex->Apply();
+  tex->KeepOnlyTheRenderersCopy([distance = std::move(distance)](engine::Texture2D& t) { PaintShape(t, distance); });
   return engine::Sprite::Create(tex);
 }
 

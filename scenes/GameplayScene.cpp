@@ -216,19 +216,20 @@ GameObject* Marker(Scene& scene, const std::string& name, Transform* parent, Vec
 }
 
 // The lock overlay of a shade or sticker button: a dim disc with a padlock. It takes taps (the rewarded unlock
-// is attached to it); until then they reach the button beneath.
-GameObject* LockOverlay(Scene& scene, Transform* button, Vector2 centre, float size) {
+// is attached to it); until then they reach the button beneath. The overlays share the padlock they are given.
+GameObject* LockOverlay(Scene& scene, Transform* button, Vector2 centre, float size, std::shared_ptr<Sprite> padlock) {
   GameObject* lock = UiObject(scene, "Lock", button, centre, {size, size});
   Image(lock, Art::Disc(size), kLockShade, true);
   GameObject* icon = UiObject(scene, "Icon", lock->transform(), centre, {size * 0.5f, size * 0.5f});
-  Image(icon, Icon("lock"), Color::White())->preserveAspect = true;
+  Image(icon, std::move(padlock), Color::White())->preserveAspect = true;
   lock->SetActive(false);
   return lock;
 }
 
 // The lock overlay of a shade: the swatch keeps its real colour, so the child sees what the video gives, and a
 // small padlock badge sits on its lower right. The clear disc over the swatch takes the taps, as above.
-GameObject* ShadeLockOverlay(Scene& scene, Transform* button, Vector2 centre, float size) {
+GameObject* ShadeLockOverlay(Scene& scene, Transform* button, Vector2 centre, float size,
+                             std::shared_ptr<Sprite> padlock) {
   constexpr float kBadge = 40;
   GameObject* lock = UiObject(scene, "Lock", button, centre, {size, size});
   Image(lock, Art::Disc(size), Color::Clear(), true);
@@ -236,7 +237,7 @@ GameObject* ShadeLockOverlay(Scene& scene, Transform* button, Vector2 centre, fl
   GameObject* badge = UiObject(scene, "Badge", lock->transform(), badgeCentre, {kBadge, kBadge});
   Image(badge, Art::Disc(kBadge), Color{kLockShade.r, kLockShade.g, kLockShade.b, 0.9f});
   GameObject* icon = UiObject(scene, "Icon", badge->transform(), badgeCentre, {kBadge * 0.6f, kBadge * 0.6f});
-  Image(icon, Icon("lock"), Color::White())->preserveAspect = true;
+  Image(icon, std::move(padlock), Color::White())->preserveAspect = true;
   lock->SetActive(false);
   return lock;
 }
@@ -427,6 +428,7 @@ void BuildShades(Scene& scene, Transform* holder, Built& b) {
   GameObject* shades = AnchorTo(UiObject(scene, "Shades", holder, l.shadesPanel.centre, size), kRightEdge);
   b.menus->shadesHolder = shades;
   const int inLastRow = kShadeCount - (rows - 1) * columns;
+  const std::shared_ptr<Sprite> padlock = Icon("lock");
   for (int s = 0; s < kShadeCount; ++s) {
     Vector2 c = l.shades.Cell(s);
     if (s / columns == rows - 1) c.x += static_cast<float>(columns - inLastRow) * l.shades.pitch.x / 2;
@@ -435,7 +437,7 @@ void BuildShades(Scene& scene, Transform* holder, Built& b) {
     g->AddComponent<ShadeButton>()->shade = s;
     Marker(scene, "Selected", g->transform(), c, Art::Ring(kGridButton + 8, 5), {kGridButton + 8, kGridButton + 8},
            kInk, s == 0);
-    ShadeLockOverlay(scene, g->transform(), c, kGridButton);
+    ShadeLockOverlay(scene, g->transform(), c, kGridButton, padlock);
     SubMenusController* menus = b.menus;
     PaintSetUp* setUp = b.setUp;
     Clickable(b, g)->onClick.AddListener([menus, setUp, g, s] {
@@ -617,13 +619,14 @@ void BuildStickerPanel(Scene& scene, Transform* holder, Built& b) {
   scroll->horizontal = false;
   view->AddComponent<ClipToViewport>()->content = content->rectTransform();
   b.menus->stickerButtonsHolder = content;
+  const std::shared_ptr<Sprite> padlock = Icon("lock");
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
     const Vector2 c{viewBox.centre.x - viewBox.size.x / 2 + kCell / 2 + col * kCell, top - kCell / 2 - row * kCell};
     pictures[i]->filterMode = FilterMode::Bilinear;
     GameObject* g = UiObject(scene, "Sticker" + std::to_string(i), content->transform(), c, {kGridButton, kGridButton});
     Image(g, Sprite::Create(pictures[i]), Color::White(), true)->preserveAspect = true;
-    LockOverlay(scene, g->transform(), c, kGridButton);
+    LockOverlay(scene, g->transform(), c, kGridButton, padlock);
     auto* clicked = g->AddComponent<StickerClicked>();
     clicked->stickerIndex = static_cast<int>(i);
     clicked->stickers = b.stickers;

@@ -122,17 +122,19 @@ app::PaintingState PaintingAutosave::Capture() const {
   s.gameMode = GlobalVariables::gameMode;
   s.width = paint->texWidth;
   s.height = paint->texHeight;
-  s.pixels.assign(paint->pixels.begin(), paint->pixels.end());
+  // A page nothing was painted on yet is its base picture: shared rather than copied.
+  const std::shared_ptr<const Tinctor::Bytes>& base = paint->undoPixels;
+  if (paint->undoEnabled && base && *base == paint->pixels)
+    s.pixels = base;
+  else
+    s.pixels = std::make_shared<const Tinctor::Bytes>(paint->pixels);
   if (const auto& drawing = GlobalVariables::selectedTexture; drawing && s.gameMode != "Blank" && drawing->isReadable &&
                                                               drawing->format() == engine::TextureFormat::RGBA32) {
     s.drawing = drawing->name;
     s.drawingWidth = drawing->width();
     s.drawingHeight = drawing->height();
-    // The drawing does not change while painting: copied once, shared by every later autosave.
-    if (!drawing_ || drawing_->size() != drawing->GetRawTextureData().size())
-      drawing_ = std::make_shared<const std::vector<std::uint8_t>>(drawing->GetRawTextureData().begin(),
-                                                                    drawing->GetRawTextureData().end());
-    s.drawingPixels = drawing_;
+    // Shared with the drawing's texture, never copied: the texture copies its bytes before any change.
+    s.drawingPixels = drawing->SharedPixels();
   }
   // The film's last canvas is the copy's own pixels, packed by the writer off the main thread.
   s.film = std::make_shared<const app::PaintingFilm>(app::CaptureFilm(
@@ -160,15 +162,15 @@ void PaintingAutosave::Restore(const app::PaintingState& state) {
 
 void PaintingAutosave::RestorePainting(const app::PaintingState& state) {
   if (state.width != paint->texWidth || state.height != paint->texHeight ||
-      state.pixels.size() != paint->pixels.size()) {
+      !state.pixels || state.pixels->size() != paint->pixels.size()) {
     engine::Log::Warning("Autosave: the saved painting is " + std::to_string(state.width) + " x " +
                          std::to_string(state.height) + ", the canvas is not; starting afresh");
     return;
   }
-  std::copy(state.pixels.begin(), state.pixels.end(), paint->pixels.begin());
-  app::FilmSession::earlier = app::EarlierFilm::Of(app::WithEndCanvas(state.film, state.pixels));
+  std::copy(state.pixels->begin(), state.pixels->end(), paint->pixels.begin());
+  app::FilmSession::earlier = app::EarlierFilm::Of(app::WithEndCanvas(state.film, *state.pixels));
   // Undo goes back to the continued picture, never behind it.
-  if (paint->undoEnabled) paint->undoPixels.assign(paint->pixels.begin(), paint->pixels.end());
+  if (paint->undoEnabled) paint->undoPixels = state.pixels;
   paint->UploadWholeTexture();
   if (stickers) {
     for (const app::StickerState& st : state.stickers) {

@@ -68,7 +68,6 @@ private:
   void RestorePainting(const app::PaintingState& state);
 
   std::unique_ptr<app::AutosaveWriter> writer_;
-  mutable std::shared_ptr<const std::vector<std::uint8_t>> drawing_;
   bool firstUpdate_ = true;
   bool touched_ = false;
   // Restore places stickers and clears the history of the painting it puts back: that is no change of it.

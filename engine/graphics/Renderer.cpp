@@ -345,6 +345,10 @@ struct Renderer::Impl {
       TextureEntry* e = Entry(t, false);
       if (!e) return nullptr;
       if (e->version != t.version()) {
+        // A texture that keeps only the renderer's copy holds its bytes just until that copy does. Its owner made
+        // it as a changeable object and lent it out for drawing, so it may be changed here.
+        const bool renderersCopyOnly = t2->keepsOnlyTheRenderersCopy();
+        if (renderersCopyOnly) const_cast<Texture2D&>(*t2).RestorePixels();
         const std::optional<Texture2D::Block> changed =
             e->version == 0 || t2->format() != TextureFormat::RGBA32 ? std::nullopt : t2->ChangedSince(e->version);
         if (!changed || changed->width > 0) e->stamp = ++stamps;  // an empty block changed nothing on screen
@@ -355,6 +359,7 @@ struct Renderer::Impl {
           e->paintedInPlace = true;
         }
         e->version = t.version();
+        if (renderersCopyOnly) const_cast<Texture2D&>(*t2).ReleasePixels();
       }
       ApplyFilter(*e, t.filterMode);
       return e;
@@ -621,8 +626,9 @@ struct Renderer::Impl {
   // not painted in place that was not drawn at this size in the frame before.
   bool DrawScaled(const Texture2D& canvas, const TextureEntry& entry) {
     declined = {};
+    // Without its bytes here, a texture is scaled from the software renderer's copy (Rescale).
     if (!software || referenceDrawing || canvas.format() != TextureFormat::RGBA32 ||
-        canvas.GetRawTextureData().size() != 4 * static_cast<std::size_t>(canvas.width()) * canvas.height())
+        !(canvas.HasPixels() || canvas.keepsOnlyTheRenderersCopy()))
       return false;
     int corner[4];
     if (!RectangleCorners(corner)) return false;
@@ -674,7 +680,7 @@ struct Renderer::Impl {
       PixelRect part{0, 0, dst.w, dst.h};
       if (block)  // canvas blocks count rows from the bottom
         part = e.scale->DestinationOf({block->x, canvas.height() - (block->y + block->height), block->width, block->height});
-      if (!part.empty() && !Rescale(canvas, e, part)) return false;
+      if (!part.empty() && !Rescale(canvas, entry, e, part)) return false;
       e.version = canvas.version();
       if (!part.empty()) {
         e.previousStamp = block ? e.stamp : 0;
@@ -767,25 +773,43 @@ struct Renderer::Impl {
            uv(corner[2]).x == 0 && uv(corner[2]).y == 1 && uv(corner[1]).x == 1 && uv(corner[1]).y == 0;
   }
 
-  // Scales the part of the canvas into the entry's texture, reading the canvas top row first.
-  bool Rescale(const Texture2D& canvas, ScaledEntry& e, PixelRect part) {
+  // Scales the part of the canvas into the entry's texture, reading the canvas top row first: its own bytes, or
+  // the copy the renderer holds of one that keeps no bytes (in SDL's software renderer, locking a texture gives
+  // the pixels of the surface it is).
+  bool Rescale(const Texture2D& canvas, const TextureEntry& source, ScaledEntry& e, PixelRect part) {
+    const bool fromCopy = !canvas.HasPixels();
+    const std::uint8_t* topRow = nullptr;
+    std::ptrdiff_t stride = 0;
+    if (fromCopy) {
+      void* copy = nullptr;
+      int copyPitch = 0;
+      if (SDL_LockTexture(source.sdl, nullptr, &copy, &copyPitch) != 0) {
+        Log::Error(std::string("Renderer: cannot read a texture: ") + SDL_GetError());
+        return false;
+      }
+      topRow = static_cast<const std::uint8_t*>(copy);
+      stride = copyPitch;
+    } else {
+      const std::ptrdiff_t rowBytes = 4 * static_cast<std::ptrdiff_t>(canvas.width());
+      topRow = canvas.GetRawTextureData().data() + rowBytes * (canvas.height() - 1);
+      stride = -rowBytes;
+    }
     const int k = e.doubled ? 2 : 1;
     const SDL_Rect rect{k * part.x, part.y, k * part.width, part.height};
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(e.sdl, &rect, &pixels, &pitch) != 0) {
       Log::Error(std::string("Renderer: cannot update a texture: ") + SDL_GetError());
+      if (fromCopy) SDL_UnlockTexture(source.sdl);
       return false;
     }
-    const std::ptrdiff_t rowBytes = 4 * static_cast<std::ptrdiff_t>(canvas.width());
-    const std::uint8_t* topRow = canvas.GetRawTextureData().data() + rowBytes * (canvas.height() - 1);
     auto* out = static_cast<std::uint8_t*>(pixels);
     if (!e.doubled) {
-      e.scale->Scale(topRow, -rowBytes, part, out, pitch);
+      e.scale->Scale(topRow, stride, part, out, pitch);
     } else {
       std::vector<std::uint8_t> row(4 * static_cast<std::size_t>(part.width));
       for (int y = 0; y < part.height; ++y) {
-        e.scale->Scale(topRow, -rowBytes, {part.x, part.y + y, part.width, 1}, row.data(), 0);
+        e.scale->Scale(topRow, stride, {part.x, part.y + y, part.width, 1}, row.data(), 0);
         std::uint8_t* line = out + static_cast<std::ptrdiff_t>(pitch) * y;
         for (int x = 0; x < part.width; ++x) {
           std::memcpy(line + 8 * x, &row[4 * static_cast<std::size_t>(x)], 4);
@@ -794,6 +818,7 @@ struct Renderer::Impl {
       }
     }
     SDL_UnlockTexture(e.sdl);
+    if (fromCopy) SDL_UnlockTexture(source.sdl);
     return true;
   }
 

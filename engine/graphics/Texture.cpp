@@ -12,6 +12,18 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
   Resize(width, height, format, mipChain);
 }
 
+Texture2D::Texture2D(Image image) {
+  if (image.width < 0 || image.height < 0 || image.width > 16384 || image.height > 16384 ||
+      image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
+    Log::Error("Texture2D: the image's bytes do not match its size " + std::to_string(image.width) + " x " +
+               std::to_string(image.height));
+    return;
+  }
+  width_ = image.width;
+  height_ = image.height;
+  *data_ = std::move(image.rgba);
+}
+
 bool Texture2D::Resize(int width, int height) { return Resize(width, height, format_, mipmap_); }
 
 bool Texture2D::Resize(int width, int height, TextureFormat format, bool mipChain) {
@@ -19,11 +31,17 @@ bool Texture2D::Resize(int width, int height, TextureFormat format, bool mipChai
     Log::Error("Texture2D: refusing size " + std::to_string(width) + " x " + std::to_string(height));
     return false;
   }
+  if (!remaking_) remake_ = nullptr;
   width_ = width;
   height_ = height;
   format_ = format;
   mipmap_ = mipChain;
-  data_.assign(static_cast<size_t>(width) * height * bytesPerPixel(), 0);
+  const size_t bytes = static_cast<size_t>(width) * height * bytesPerPixel();
+  // Whoever holds the old bytes (SharedPixels) keeps them.
+  if (data_.use_count() > 1)
+    data_ = std::make_shared<std::vector<std::uint8_t>>(bytes, 0);
+  else
+    data_->assign(bytes, 0);
   Touch();
   ForgetBlocks();
   return true;
@@ -36,7 +54,7 @@ bool Texture2D::CheckReadable() const {
 }
 
 Color32 Texture2D::Read(size_t pixel) const {
-  const std::uint8_t* p = data_.data() + pixel * bytesPerPixel();
+  const std::uint8_t* p = data_->data() + pixel * bytesPerPixel();
   switch (format_) {
     case TextureFormat::RGBA32: return {p[0], p[1], p[2], p[3]};
     case TextureFormat::RGB24: return {p[0], p[1], p[2], 255};
@@ -45,8 +63,19 @@ Color32 Texture2D::Read(size_t pixel) const {
   return {};
 }
 
+void Texture2D::Unshare() {
+  EndRenderersCopyOnly();
+  // Holders are made only through this texture, so a count of one cannot grow behind its back.
+  if (data_.use_count() > 1) data_ = std::make_shared<std::vector<std::uint8_t>>(*data_);
+}
+
+std::span<std::uint8_t> Texture2D::MutableRawTextureData() {
+  Unshare();
+  return *data_;
+}
+
 void Texture2D::Write(size_t pixel, Color32 c) {
-  std::uint8_t* p = data_.data() + pixel * bytesPerPixel();
+  std::uint8_t* p = data_->data() + pixel * bytesPerPixel();
   switch (format_) {
     case TextureFormat::RGBA32: p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a; break;
     case TextureFormat::RGB24: p[0] = c.r; p[1] = c.g; p[2] = c.b; break;
@@ -102,6 +131,7 @@ void Texture2D::SetPixels(int x, int y, int bw, int bh, const std::vector<Color>
     Log::Error("Texture2D.SetPixels: the block does not fit the texture or the colours are too few");
     return;
   }
+  Unshare();
   size_t i = 0;
   for (int row = y; row < y + bh; ++row)
     for (int col = x; col < x + bw; ++col) Write(static_cast<size_t>(row) * width_ + col, ToBytes(colors[i++]));
@@ -112,20 +142,26 @@ void Texture2D::SetPixels32(const std::vector<Color32>& colors) {
     Log::Error("Texture2D.SetPixels32: too few colours");
     return;
   }
+  Unshare();
   for (size_t i = 0; i < static_cast<size_t>(width_) * height_; ++i) Write(i, colors[i]);
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Unshare();
   Write(static_cast<size_t>(y) * width_ + x, ToBytes(color));
 }
 
 bool Texture2D::LoadRawTextureData(std::span<const std::uint8_t> data) {
-  if (data.size() < data_.size()) {
+  const size_t bytes = static_cast<size_t>(width_) * height_ * bytesPerPixel();
+  if (data.size() < bytes) {
     Log::Error("Texture2D.LoadRawTextureData: not enough data provided (will result in overread)");
     return false;
   }
-  std::copy(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(data_.size()), data_.begin());
+  if (!remaking_) remake_ = nullptr;
+  // Every byte is replaced: a shared buffer is left to its holders rather than copied first.
+  if (data_.use_count() > 1 || data_->size() != bytes) data_ = std::make_shared<std::vector<std::uint8_t>>(bytes);
+  std::copy(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(bytes), data_->begin());
   return true;
 }
 
@@ -149,6 +185,7 @@ void Texture2D::CopyRgba(const std::uint8_t* rgba, int sourceWidth, int sourceHe
                          int destY) {
   int bx = static_cast<int>(block.x), by = static_cast<int>(block.y);
   int bw = static_cast<int>(block.width), bh = static_cast<int>(block.height);
+  Unshare();
   bool clipped = false;
   for (int row = 0; row < bh; ++row) {
     int sy = by + row, dy = destY + row;
@@ -205,6 +242,33 @@ std::optional<Texture2D::Block> Texture2D::ChangedSince(std::uint64_t since) con
   }
   if (x1 <= x0 || y1 <= y0) return Block{};
   return Block{x0, y0, x1 - x0, y1 - y0};
+}
+
+void Texture2D::KeepOnlyTheRenderersCopy(std::function<void(Texture2D&)> remake) {
+  remake_ = std::move(remake);
+  isReadable = false;
+}
+
+void Texture2D::ReleasePixels() {
+  if (!remake_) return;
+  // A holder of the bytes (SharedPixels) keeps them; this texture just stops holding them.
+  data_ = std::make_shared<std::vector<std::uint8_t>>();
+}
+
+void Texture2D::RestorePixels() {
+  if (HasPixels()) return;
+  data_ = std::make_shared<std::vector<std::uint8_t>>(static_cast<size_t>(width_) * height_ * bytesPerPixel(), 0);
+  if (!remake_) return;
+  remaking_ = true;
+  remake_(*this);
+  remaking_ = false;
+}
+
+void Texture2D::EndRenderersCopyOnly() {
+  if (!remake_ || remaking_) return;
+  // A changed picture cannot be made again: from now on the texture keeps its bytes, as they were before.
+  RestorePixels();
+  remake_ = nullptr;
 }
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot, float ppu) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -46,6 +47,9 @@ class RenderTexture;
 class Texture2D : public Texture {
 public:
   Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false);
+  // An RGBA texture of the image, taking its bytes over; an image whose bytes do not match its size gives an
+  // empty texture (logged).
+  explicit Texture2D(Image image);
 
   int width() const override { return width_; }
   int height() const override { return height_; }
@@ -68,8 +72,12 @@ public:
   void SetPixel(int x, int y, Color color);
   // Replaces the raw bytes (in the texture's format); a buffer of the wrong size is logged and ignored.
   bool LoadRawTextureData(std::span<const std::uint8_t> data);
-  std::span<const std::uint8_t> GetRawTextureData() const { return data_; }
-  std::span<std::uint8_t> MutableRawTextureData() { return data_; }
+  std::span<const std::uint8_t> GetRawTextureData() const { return *data_; }
+  // The bytes to change in place; valid until the next SharedPixels.
+  std::span<std::uint8_t> MutableRawTextureData();
+  // The raw bytes as they are now, without a copy: a later change to this texture copies them first, so the
+  // holder keeps exactly what it got (a film written on another thread, say).
+  std::shared_ptr<const std::vector<std::uint8_t>> SharedPixels() const { return data_; }
   // Sends the pixels to the renderer's copy. Forgets knownOpaque.
   void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
   // A block of pixels, origin bottom-left.
@@ -94,6 +102,19 @@ public:
   bool Resize(int width, int height);
   bool Resize(int width, int height, TextureFormat format, bool mipChain);
 
+  // For pictures that only the renderer reads and nothing changes (shapes drawn by code): from now on the
+  // texture is not readable, the renderer lets go of the bytes here once its own copy holds them (ReleasePixels),
+  // and remake writes them again (without Apply) should a renderer without a copy need them (RestorePixels). Any
+  // later change ends this: the texture keeps its bytes again.
+  void KeepOnlyTheRenderersCopy(std::function<void(Texture2D&)> remake);
+  bool keepsOnlyTheRenderersCopy() const { return static_cast<bool>(remake_); }
+  // Whether every byte of the texture is here (not let go by ReleasePixels).
+  bool HasPixels() const { return data_->size() == static_cast<size_t>(width_) * height_ * bytesPerPixel(); }
+  // Lets go of the bytes of a texture that keeps only the renderer's copy; nothing else changes.
+  void ReleasePixels();
+  // Makes the bytes that were let go again.
+  void RestorePixels();
+
 private:
   bool CheckReadable() const;
   void CopyRgba(const std::uint8_t* rgba, int sourceWidth, int sourceHeight, Rect block, int destX, int destY);
@@ -101,13 +122,18 @@ private:
   void Write(size_t pixel, Color32 c);
 
   void ForgetBlocks();
+  // Makes the bytes this texture's own before a change, when someone holds them (SharedPixels).
+  void Unshare();
+  void EndRenderersCopyOnly();
 
   int width_ = 0, height_ = 0;
   TextureFormat format_ = TextureFormat::RGBA32;
   std::uint64_t wholeSince_ = 0;  // versions before it cannot be answered by blocks
   std::vector<std::pair<std::uint64_t, Block>> blocks_;  // version each ApplyRegion produced, and its block
   bool mipmap_ = false;
-  std::vector<std::uint8_t> data_;
+  std::function<void(Texture2D&)> remake_;
+  bool remaking_ = false;
+  std::shared_ptr<std::vector<std::uint8_t>> data_ = std::make_shared<std::vector<std::uint8_t>>();
 };
 
 // An applied RGBA texture of the image's pixels, clamped at its edges; an empty image gives nothing.

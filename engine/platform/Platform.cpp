@@ -66,6 +66,10 @@ bool Platform::Blit(const Texture2D& source, RenderTexture& target) {
   int sw = source.width(), sh = source.height();
   target.pixels.assign(static_cast<size_t>(std::max(tw, 0)) * std::max(th, 0) * 4, 0);
   if (tw <= 0 || th <= 0 || sw <= 0 || sh <= 0) return tw > 0 && th > 0;
+  if (!source.HasPixels()) {
+    Log::Error("Platform: texture '" + source.name + "' keeps no pixels to blit");
+    return false;
+  }
   std::span<const std::uint8_t> raw = source.GetRawTextureData();
   int bpp = source.bytesPerPixel();
   for (int y = 0; y < th; ++y) {

@@ -32,11 +32,11 @@ std::string Lower(std::string s) {
 std::shared_ptr<Texture2D> TextureFromFile(const fs::path& file, std::string& error) {
   std::optional<Image> image = LoadPng(file.string(), error);
   if (!image) return nullptr;
-  auto texture = std::make_shared<Texture2D>(image->width, image->height, TextureFormat::RGBA32);
-  if (!texture->LoadRawTextureData(image->rgba)) {
+  if (image->rgba.size() != static_cast<std::size_t>(image->width) * image->height * 4) {
     error = "unexpected pixel data size";
     return nullptr;
   }
+  auto texture = std::make_shared<Texture2D>(std::move(*image));
   texture->name = file.stem().string();
   texture->Apply();
   return texture;

@@ -118,9 +118,23 @@ void PaintUndoManager::MakeSnapshot() {
   undoSnapshots.push_back(name);
   Snapshot snapshot;
   snapshot.stepCount = static_cast<std::int32_t>(steps.size());
-  if (paintEngine) snapshot.canvas = CopyCanvas(paintEngine->pixels);
-  if (snapshot.canvas && files_)
-    snapshot.write = writer_->Write(name, snapshot.canvas);
+  if (paintEngine) {
+    // Steps that paint nothing (stickers) leave the canvas as the newest snapshot or the base picture has it:
+    // those bytes serve, uncopied.
+    const Snapshot* newest = snapshots_.empty() ? nullptr : &snapshots_.back();
+    const std::shared_ptr<const Bytes> newestPicture = newest && newest->readable ? newest->Picture() : nullptr;
+    const std::shared_ptr<const Bytes>& base = paintEngine->undoPixels;
+    if (newestPicture && *newestPicture == paintEngine->pixels) {
+      snapshot.canvas = newest->canvas;
+      snapshot.base = newest->base;
+    } else if (paintEngine->undoEnabled && base && *base == paintEngine->pixels) {
+      snapshot.base = base;
+    } else {
+      snapshot.canvas = CopyCanvas(paintEngine->pixels);
+    }
+  }
+  if (snapshot.Picture() && files_)
+    snapshot.write = writer_->Write(name, snapshot.Picture());
   else
     snapshot.readable = false;
   snapshots_.push_back(std::move(snapshot));
@@ -135,6 +149,7 @@ void PaintUndoManager::ClearSnapshot() {
   if (snapshot.write) writer_->Cancel(*snapshot.write);
   if (files_) files_->Remove(undoSnapshots.back());
   Spare(std::move(snapshot.canvas));
+  snapshot.base.reset();
   undoSnapshots.pop_back();
   snapshots_.pop_back();
   --totalSnaps;
@@ -245,8 +260,9 @@ bool PaintUndoManager::ReadSnapshot(std::size_t index) {
   Snapshot& snapshot = snapshots_[index];
   const std::string& name = undoSnapshots[index];
   const std::size_t expected = CanvasBytes(*paintEngine);
-  if (snapshot.canvas && snapshot.canvas->size() == expected && expected > 0) {
-    readBuffer_ = *snapshot.canvas;
+  if (const std::shared_ptr<const Bytes> picture = snapshot.Picture();
+      picture && picture->size() == expected && expected > 0) {
+    readBuffer_ = *picture;
     std::swap(readBuffer_, paintEngine->pixels);
     return true;
   }
@@ -289,6 +305,7 @@ void PaintUndoManager::KeepNewestInMemory() {
   for (std::size_t i = 0; i + kept < snapshots_.size(); ++i) {
     Spare(std::move(snapshots_[i].canvas));
     snapshots_[i].canvas.reset();
+    snapshots_[i].base.reset();
   }
 }
 
@@ -300,7 +317,7 @@ void PaintUndoManager::Spare(std::shared_ptr<Bytes> canvas) {
 bool PaintUndoManager::RestoreBasePicture() {
   Tinctor& e = *paintEngine;
   const std::size_t expected = CanvasBytes(e);
-  if (expected == 0 || e.undoPixels.size() != expected) {
+  if (expected == 0 || !e.undoPixels || e.undoPixels->size() != expected) {
     Log::Error("TNC: undo has no base picture of the canvas size; the canvas stays as it is");
     return false;
   }
@@ -344,6 +361,7 @@ void PaintUndoManager::ThinSnapshots() {
     thinned.readable = false;
     Spare(std::move(thinned.canvas));
     thinned.canvas.reset();
+    thinned.base.reset();
     if (files_) files_->Remove(undoSnapshots[best]);
     if (!thinningReported_)
       Log::Info("TNC: the undo snapshots reached " + std::to_string(snapshotCacheBudget >> 20) +

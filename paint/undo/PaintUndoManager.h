@@ -118,6 +118,9 @@ private:
     std::uint32_t checksum = 0;
     std::size_t fileSize = 0;
     std::shared_ptr<Bytes> canvas;  // the picture itself, while it is one of the newest or its file is written
+    // Instead of canvas, when the picture was the engine's base picture (nothing painted yet): that buffer, shared.
+    std::shared_ptr<const Bytes> base;
+    std::shared_ptr<const Bytes> Picture() const { return canvas ? canvas : base; }
   };
 
   // Puts the newest readable snapshot taken at no more than maxSteps steps (or the base picture) into the canvas;

@@ -24,8 +24,9 @@ PaintingState Painting(int seed, int side = 64) {
   s.drawing = "pictures/2/05.png";
   s.width = side;
   s.height = side;
-  s.pixels.resize(std::size_t(side) * side * 4);
-  for (std::size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = std::uint8_t((i * 31 + seed * 7) >> 2);
+  std::vector<std::uint8_t> pixels(std::size_t(side) * side * 4);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = std::uint8_t((i * 31 + seed * 7) >> 2);
+  s.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(pixels));
   std::vector<std::uint8_t> drawing(std::size_t(side) * side * 4, 0);
   for (std::size_t i = 3; i < drawing.size(); i += 4 * 7) drawing[i] = 255;
   s.drawingWidth = s.drawingHeight = side;
@@ -90,7 +91,7 @@ std::string RawVersionFile(const PaintingState& s) {
   putString(s.drawing);
   put(std::int32_t(s.width));
   put(std::int32_t(s.height));
-  out.append(s.pixels.begin(), s.pixels.end());
+  out.append(s.pixels->begin(), s.pixels->end());
   put(std::int32_t(s.drawingWidth));
   put(std::int32_t(s.drawingHeight));
   out.append(s.drawingPixels->begin(), s.drawingPixels->end());
@@ -116,9 +117,11 @@ TEST_F(AutosaveTest, AFileOfTheFirstFormIsStillRead) {
 // A painting of flat fills on a canvas of the app's size is a small fraction of its raw 8 MiB.
 TEST_F(AutosaveTest, APaintingIsWrittenPacked) {
   PaintingState s = Painting(5, 1024);
-  for (std::size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = std::uint8_t(i < s.pixels.size() / 3 ? 40 : 250);
+  std::vector<std::uint8_t> flat(s.pixels->size());
+  for (std::size_t i = 0; i < flat.size(); ++i) flat[i] = std::uint8_t(i < flat.size() / 3 ? 40 : 250);
+  s.pixels = std::make_shared<const std::vector<std::uint8_t>>(std::move(flat));
   const std::string bytes = app::EncodePaintingState(s);
-  EXPECT_LT(bytes.size(), s.pixels.size() / 50);
+  EXPECT_LT(bytes.size(), s.pixels->size() / 50);
   std::string error;
   auto decoded = app::DecodePaintingState(bytes, error);
   ASSERT_TRUE(decoded) << error;

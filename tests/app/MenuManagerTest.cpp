@@ -301,7 +301,7 @@ TEST(Menus, UndoPressedTwiceRunsOneUndo) {
     paint->pixels.assign(16 * 16 * 4, 255);
     paint->maskPixels.assign(16 * 16 * 4, 0);
     paint->lockMaskPixels.assign(16 * 16 * 4, 0);
-    paint->undoPixels = paint->pixels;
+    paint->undoPixels = std::make_shared<const Tinctor::Bytes>(paint->pixels);
     paint->tex = std::make_shared<engine::Texture2D>(16, 16);
     undo = panel->AddComponent<Tinctor::PaintUndoManager>();
     menus.undoManager = undo;

@@ -89,7 +89,7 @@ TEST(Canvas, StartUpWithoutAPictureClearsToTheClearColour) {
   EXPECT_EQ(paint.tex->wrapMode, engine::TextureWrapMode::Clamp);
   EXPECT_FALSE(paint.tex->mipmap());
   EXPECT_TRUE(std::equal(paint.pixels.begin(), paint.pixels.end(), paint.tex->GetRawTextureData().begin()));
-  EXPECT_EQ(paint.undoPixels, paint.pixels);
+  EXPECT_EQ(*paint.undoPixels, paint.pixels);
   EXPECT_FALSE(paint.usingClearingImage);
   EXPECT_TRUE(paint.lockMaskPixels.empty());  // only a fill that needs it creates it
   EXPECT_FALSE(log.Has(LogLevel::Warning, "Mesh or MeshFilter is missing, won't be able to see the canvas object"));
@@ -202,7 +202,7 @@ TEST(Canvas, StartUpAllocatesTheLockMaskAndReadsTheBrush) {
   EXPECT_EQ(paint.lockMaskPixels, Tinctor::Bytes(24, 0));
   EXPECT_EQ(paint.customBrushWidth, 2);
   EXPECT_EQ(paint.customBrushBytes.size(), 8u);
-  EXPECT_TRUE(paint.undoPixels.empty());  // undo is off
+  EXPECT_TRUE(paint.undoPixels->empty());  // undo is off
 }
 
 TEST(Canvas, InstallingADrawingReplacesTheCanvasAndTheUndoBase) {
@@ -220,7 +220,7 @@ TEST(Canvas, InstallingADrawingReplacesTheCanvasAndTheUndoBase) {
   ASSERT_EQ(paint.pixels.size(), 4194304u);
   EXPECT_EQ(PixelOf(paint.pixels, 1024, 0, 0), (Color32{0, 0, 0, 255}));  // the bottom-left pixel first
   EXPECT_EQ(PixelOf(paint.pixels, 1024, 1023, 2), (Color32{255, 2, 3, 255}));
-  EXPECT_EQ(paint.undoPixels, paint.pixels);
+  EXPECT_EQ(*paint.undoPixels, paint.pixels);
   EXPECT_EQ(paint.tex->filterMode, engine::FilterMode::Trilinear);
   EXPECT_EQ(paint.tex->wrapMode, engine::TextureWrapMode::Repeat);  // the start-up clamp does not carry over
   EXPECT_EQ(scene.material->GetTexture("_MainTex"), paint.tex);
@@ -231,7 +231,7 @@ TEST(Canvas, InstallingADrawingReplacesTheCanvasAndTheUndoBase) {
   EXPECT_TRUE(paint.SetDrawingTexture(MakeTexture(2, 2, Coordinates)));
   EXPECT_NE(paint.tex, previous);
   EXPECT_EQ(paint.tex->filterMode, engine::FilterMode::Bilinear);  // the texture's own default
-  EXPECT_EQ(paint.undoPixels.size(), 16u);
+  EXPECT_EQ(paint.undoPixels->size(), 16u);
 }
 
 TEST(Canvas, InstallingADrawingOnAMeshlessCanvasShowsItThroughTheRawImage) {
@@ -347,7 +347,7 @@ TEST(Canvas, UploadSendsOnlyTheChangedAreaAndTracksOpacity) {
 
 TEST(Canvas, CopyUndoPixelsCopiesToTheFrontAndSurvivesAShortDestination) {
   Tinctor::Tinctor paint;
-  paint.undoPixels = {1, 2, 3, 4, 5, 6, 7, 8};
+  paint.undoPixels = std::make_shared<const Tinctor::Bytes>(Tinctor::Bytes{1, 2, 3, 4, 5, 6, 7, 8});
   Tinctor::Bytes longer(10, 0);
   paint.CopyUndoPixels(longer);
   EXPECT_EQ(longer, (Tinctor::Bytes{1, 2, 3, 4, 5, 6, 7, 8, 0, 0}));

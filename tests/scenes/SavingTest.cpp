@@ -246,7 +246,7 @@ TEST(Saving, LeavingWhenTheAutosaveFailsKeepsThePaintingInMemoryAndTellsTheGrown
     // An earlier painting's autosave, which must stay whole.
     old.gameMode = "Blank";
     old.width = old.height = 8;
-    old.pixels.assign(8 * 8 * 4, 90);
+    old.pixels = std::make_shared<const std::vector<std::uint8_t>>(8 * 8 * 4, 90);
     std::string error;
     ASSERT_TRUE(app::AutosaveFile(file).Save(old, error)) << error;
   }
@@ -328,7 +328,7 @@ TEST(Saving, AutosaveCapturesShareTheStartingPageAndTheFilmEndsOnThePainting) {
   const PaintingState second = autosave->Capture();
   ASSERT_TRUE(first.film && second.film && first.film->startCanvas);
   EXPECT_EQ(first.film->startCanvas.get(), second.film->startCanvas.get()) << "one copy of the starting page";
-  EXPECT_NE(first.pixels, second.pixels);
+  EXPECT_NE(*first.pixels, *second.pixels);
 
   std::string error;
   const auto decoded = app::DecodePaintingState(app::EncodePaintingState(second), error);
@@ -336,15 +336,15 @@ TEST(Saving, AutosaveCapturesShareTheStartingPageAndTheFilmEndsOnThePainting) {
   ASSERT_TRUE(decoded->film);
   const auto end = app::EndCanvas(*decoded->film);
   ASSERT_TRUE(end);
-  EXPECT_TRUE(*end == second.pixels) << "the film ends on the painting";
+  EXPECT_TRUE(*end == *second.pixels) << "the film ends on the painting";
   EXPECT_TRUE(*decoded == second);
 
   // Cleared, the page is a new one: the next capture starts from it.
   run.undo->ClearSteps();
-  run.paint->undoPixels.assign(run.paint->pixels.begin(), run.paint->pixels.end());
+  run.paint->undoPixels = std::make_shared<const Tinctor::Bytes>(run.paint->pixels);
   const PaintingState fresh = autosave->Capture();
   ASSERT_TRUE(fresh.film && fresh.film->startCanvas);
-  EXPECT_TRUE(*fresh.film->startCanvas == second.pixels);
+  EXPECT_TRUE(*fresh.film->startCanvas == *second.pixels);
   EXPECT_NE(fresh.film->startCanvas.get(), first.film->startCanvas.get());
 }
 
@@ -434,9 +434,9 @@ TEST(Saving, KilledAtAnyMomentOfPaintingSavingAndAutosavingNothingIsDamaged) {
       ASSERT_TRUE(app::AutosaveFile(copy).Save(*last, error));
       GameplayRun resumed("saving-kill-resumed");
       ResumeInto(resumed, copy);
-      EXPECT_TRUE(resumed.paint->pixels == last->pixels);
-      EXPECT_NE(last->pixels, std::vector<std::uint8_t>(last->pixels.size(), 0));
-      resumes += resumed.paint->pixels == last->pixels;
+      EXPECT_TRUE(resumed.paint->pixels == *last->pixels);
+      EXPECT_NE(*last->pixels, std::vector<std::uint8_t>(last->pixels->size(), 0));
+      resumes += resumed.paint->pixels == *last->pixels;
     }
     ASSERT_FALSE(HasFailure());
   }

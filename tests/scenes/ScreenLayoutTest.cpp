@@ -91,7 +91,7 @@ TEST_P(ScreenShapes, MainScreenShowsTheThreeModeCardsWholeBesideItsButtons) {
     app::PaintingState painting;
     painting.gameMode = "Blank";
     painting.width = painting.height = 8;
-    painting.pixels.assign(8 * 8 * 4, 200);
+    painting.pixels = std::make_shared<const std::vector<std::uint8_t>>(8 * 8 * 4, 200);
     std::string error;
     ASSERT_TRUE(app::AutosaveFile(run.dir.path() / PaintingResume::kFileName).Save(painting, error)) << error;
   }

@@ -155,6 +155,47 @@ TEST(Renderer, AppliedBlocksRefreshOnlyTheirPixels) {
   EXPECT_TRUE(PixelNear(frame, 638, 358, kRed, 0));
 }
 
+// A texture that keeps only the renderer's copy lets go of its bytes once drawn and another renderer gets them
+// made again; a change made afterwards starts from the picture as it was, and the texture keeps its bytes again.
+TEST(Renderer, ATextureKeptOnlyByTheRendererIsMadeAgainWhenNeeded) {
+  const std::vector<Color32> picture{kRed, {0, 255, 0, 255}, {0, 0, 255, 255}, kWhite};
+  auto tex = MakeTexture(2, 2, picture);
+  int remade = 0;
+  tex->KeepOnlyTheRenderersCopy([&](Texture2D& t) {
+    ++remade;
+    t.SetPixels32(picture);
+  });
+  const auto show = [&](TestScene& s) {
+    s.UiObject("Raw", s.canvas, {0, 0}, {200, 200})->AddComponent<RawImage>()->texture = tex;
+  };
+  const auto expectPicture = [](const engine::Image& frame, Color32 bottomLeft) {
+    EXPECT_TRUE(PixelNear(frame, 590, 310, bottomLeft, 0));
+    EXPECT_TRUE(PixelNear(frame, 690, 310, {0, 255, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(frame, 590, 410, {0, 0, 255, 255}, 0));
+  };
+
+  TestScene first(true);
+  show(first);
+  expectPicture(first.Frame(), kRed);
+  EXPECT_FALSE(tex->HasPixels());
+  EXPECT_FALSE(tex->isReadable);
+  EXPECT_EQ(remade, 0) << "the first upload takes the bytes the texture was made with";
+
+  TestScene second(true);
+  show(second);
+  expectPicture(second.Frame(), kRed);
+  EXPECT_EQ(remade, 1);
+  EXPECT_FALSE(tex->HasPixels());
+
+  tex->SetPixel(0, 0, Color::Black());
+  tex->Apply();
+  EXPECT_EQ(remade, 2);
+  EXPECT_FALSE(tex->keepsOnlyTheRenderersCopy());
+  expectPicture(first.Frame(), kBlack);
+  expectPicture(second.Frame(), kBlack);
+  EXPECT_TRUE(tex->HasPixels());
+}
+
 TEST(Renderer, MeshesShowTheirMaterialsMainTexture) {
   TestScene s(true);
   GameObject* quad = s.scene().CreateObject("Quad", nullptr, false);

@@ -25,10 +25,13 @@ struct CanvasRun {
   std::shared_ptr<Texture2D> canvas = std::make_shared<Texture2D>(kCanvas, kCanvas);
   std::shared_ptr<Material> material = std::make_shared<Material>("Canvas", Shader::Canvas());
 
+  std::shared_ptr<Texture2D> frame = std::make_shared<Texture2D>(64, 64);
+
   // A canvas quad of `side` screen pixels centred at (x, y), under a line drawing of the same size (nearest,
-  // see-through, shown area averaged when `areaAveraged`) and a soft frame (linear), with a small opaque button
-  // over its corner.
-  CanvasRun(bool reference, float x, float y, float side, Color tint, FilterMode filter, bool areaAveraged) {
+  // see-through, shown area averaged when `areaAveraged`) and a soft frame (linear; its bytes kept only by the
+  // renderer when `frameInRendererOnly`), with a small opaque button over its corner.
+  CanvasRun(bool reference, float x, float y, float side, Color tint, FilterMode filter, bool areaAveraged,
+            bool frameInRendererOnly) {
     s.sdl->renderer().SetReferenceDrawing(reference);
     GameObject* cam = s.scene().CreateObject("Main Camera", nullptr, false);
     cam->tag = "MainCamera";
@@ -62,12 +65,12 @@ struct CanvasRun {
     auto* shown = s.UiObject("Lines", over, {x - 640, y - 360}, {side, side})->AddComponent<RawImage>();
     shown->texture = lines;
     shown->areaAveraged = areaAveraged;
-    auto frame = std::make_shared<Texture2D>(64, 64);
     std::vector<Color32> border(64 * 64, Color32{0, 0, 0, 0});
     for (int i = 0; i < 64 * 64; ++i)
       if (i % 64 < 4 || i % 64 > 59 || i / 64 < 4 || i / 64 > 59) border[static_cast<std::size_t>(i)] = {255, 255, 255, 200};
     frame->SetPixels32(border);
     frame->Apply();
+    if (frameInRendererOnly) frame->KeepOnlyTheRenderersCopy([border](Texture2D& t) { t.SetPixels32(border); });
     s.UiObject("Frame", over, {x - 640, y - 360}, {side + 16, side + 16})->AddComponent<RawImage>()->texture = frame;
     s.Box("Button", {x - 640 + h - 20, y - 360 + h - 20}, {60, 60}, {0.2f, 0.5f, 0.9f, 1}, over);
   }
@@ -96,6 +99,7 @@ struct Layout {
   Color tint;
   FilterMode filter = FilterMode::Bilinear;
   bool areaAveragedLines = false;
+  bool frameInRendererOnly = false;
 };
 
 }  // namespace
@@ -112,6 +116,7 @@ TEST(ScaledCanvas, PaintedBlocksLookAsTheWholeStretchAndRedrawLittle) {
       {"lines area averaged, reduced", 640.5f, 359.75f, 200.6f, Color::White(), FilterMode::Point, true},
       {"lines area averaged, enlarged", 600.5f, 355.25f, 611.3f, Color::White(), FilterMode::Point, true},
       {"lines area averaged, over the left edge", 100, 360, 400, Color::White(), FilterMode::Point, true},
+      {"frame kept only by the renderer", 600.5f, 355.25f, 611.3f, Color::White(), FilterMode::Bilinear, false, true},
   };
   // The first block of each round turns the canvas opaque or see-through, which changes how it is blended:
   // that frame is drawn whole.
@@ -119,8 +124,8 @@ TEST(ScaledCanvas, PaintedBlocksLookAsTheWholeStretchAndRedrawLittle) {
                                      {kCanvas - 3, kCanvas - 40, 3, 40}, {200, 200, 56, 56}};
   for (const Layout& l : layouts) {
     SCOPED_TRACE(l.name);
-    CanvasRun fast(false, l.x, l.y, l.side, l.tint, l.filter, l.areaAveragedLines),
-        reference(true, l.x, l.y, l.side, l.tint, l.filter, l.areaAveragedLines);
+    CanvasRun fast(false, l.x, l.y, l.side, l.tint, l.filter, l.areaAveragedLines, l.frameInRendererOnly),
+        reference(true, l.x, l.y, l.side, l.tint, l.filter, l.areaAveragedLines, l.frameInRendererOnly);
     ASSERT_EQ(testing_support::FirstDifference(fast.Frame(), reference.Frame(), 1280), "");
     // The first change finds the stretches over the canvas redrawn whole and keeps them scaled from the next frame
     // on; that next frame draws them whole once more.
@@ -131,6 +136,8 @@ TEST(ScaledCanvas, PaintedBlocksLookAsTheWholeStretchAndRedrawLittle) {
       }
       ASSERT_EQ(testing_support::FirstDifference(fast.Frame(), reference.Frame(), 1280), "") << "warming up";
     }
+    // From here on the frame is rescaled from the renderer's copy.
+    EXPECT_EQ(fast.frame->HasPixels(), !l.frameInRendererOnly);
     unsigned seed = 1;
     for (bool seeThrough : {false, true}) {
       for (const Texture2D::Block& b : blocks) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Texture.h"
@@ -81,6 +83,46 @@ TEST(Texture, TheRendererCopyChangesOnlyOnApply) {
   EXPECT_GT(t.version(), v1);
   EXPECT_FALSE(t.Resize(-1, 4));
   EXPECT_EQ(t.width(), 3);
+}
+
+// A holder of the shared bytes keeps them whatever writes the texture afterwards; the texture sees its writes.
+TEST(Texture, SharedPixelsStayAsTheyWereWhenTheTextureChanges) {
+  struct Case {
+    const char* name;
+    std::function<void(Texture2D&)> write;
+  } cases[] = {
+      {"SetPixel", [](Texture2D& t) { t.SetPixel(1, 0, Color::White()); }},
+      {"SetPixels32", [](Texture2D& t) { t.SetPixels32(std::vector<Color32>(2, {255, 255, 255, 255})); }},
+      {"SetPixels", [](Texture2D& t) { t.SetPixels(std::vector<Color>(2, Color::White())); }},
+      {"LoadRawTextureData", [](Texture2D& t) { t.LoadRawTextureData(std::vector<std::uint8_t>(8, 255)); }},
+      {"MutableRawTextureData", [](Texture2D& t) { t.MutableRawTextureData()[4] = 255; }},
+      {"ReadPixels", [](Texture2D& t) { t.ReadPixels(Image{1, 1, {255, 255, 255, 255}}, {0, 0, 1, 1}, 1, 0); }},
+      {"Resize", [](Texture2D& t) { t.Resize(2, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Texture2D t(2, 1);
+    t.SetPixels32({{1, 2, 3, 4}, {5, 6, 7, 8}});
+    const std::shared_ptr<const std::vector<std::uint8_t>> held = t.SharedPixels();
+    EXPECT_EQ(held->data(), t.GetRawTextureData().data()) << "sharing copies nothing";
+    c.write(t);
+    EXPECT_EQ(*held, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_NE(t.GetRawTextureData()[4], 5) << "the texture has its write";
+  }
+}
+
+TEST(Texture, AnImageBecomesATextureWithoutACopy) {
+  Image image{2, 1, {1, 2, 3, 4, 5, 6, 7, 8}};
+  const std::uint8_t* bytes = image.rgba.data();
+  Texture2D t(std::move(image));
+  EXPECT_EQ(t.GetRawTextureData().data(), bytes);
+  EXPECT_EQ(t.GetPixels32()[1], (Color32{5, 6, 7, 8}));
+
+  LogCapture log;
+  Texture2D torn(Image{2, 2, {1, 2, 3, 4}});
+  EXPECT_EQ(torn.width(), 0);
+  EXPECT_TRUE(torn.GetRawTextureData().empty());
+  EXPECT_EQ(log.Count("do not match its size"), 1);
 }
 
 TEST(Texture, UnreadableTexturesRefuseTheirPixels) {

@@ -60,7 +60,7 @@ struct UndoScene {
       }
     paint->tex = std::make_shared<engine::Texture2D>(width, height);
     paint->tex->LoadRawTextureData(paint->pixels);
-    paint->undoPixels = paint->pixels;
+    paint->undoPixels = std::make_shared<const Tinctor::Bytes>(paint->pixels);
     paint->lockMaskPixels.assign(paint->pixels.size(), 0);
     if (withManager) {
       undo = panel->AddComponent<Tinctor::PaintUndoManager>();
