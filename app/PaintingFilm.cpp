@@ -571,27 +571,30 @@ std::unordered_map<const std::uint8_t*, KeptPixels>& Kept() {
   return kept;
 }
 
-std::shared_ptr<const Bytes> CopyOf(const ImageView& view) {
-  return std::make_shared<const Bytes>(view.rgba, view.rgba + std::size_t(view.width) * view.height * 4);
+std::shared_ptr<const Bytes> CopyOf(const std::uint8_t* bytes, std::size_t size, const FilmBuffers& buffers) {
+  Bytes copy = buffers ? buffers(size) : Bytes{};
+  copy.assign(bytes, bytes + size);
+  return std::make_shared<const Bytes>(std::move(copy));
 }
 
 // The page a history starts from changes only when the history is cleared or trimmed: while it stays the same,
 // the films captured of it (a copy being written, the next one waiting) share one copy of it.
-std::shared_ptr<const Bytes> StartCanvasOf(const Bytes& base) {
+std::shared_ptr<const Bytes> StartCanvasOf(const Bytes& base, const FilmBuffers& buffers) {
   static std::weak_ptr<const Bytes> last;
   if (auto kept = last.lock(); kept && *kept == base) return kept;
-  auto copy = std::make_shared<const Bytes>(base);
+  auto copy = CopyOf(base.data(), base.size(), buffers);
   last = copy;
   return copy;
 }
 
 // The texture's pixels, copied once for as long as the texture lives.
-std::shared_ptr<const Bytes> PixelsOf(const std::shared_ptr<engine::Texture2D>& texture, const ImageView& view) {
+std::shared_ptr<const Bytes> PixelsOf(const std::shared_ptr<engine::Texture2D>& texture, const ImageView& view,
+                                      const FilmBuffers& buffers) {
   const std::size_t size = std::size_t(view.width) * view.height * 4;
   // The copies of pictures no longer shown are let go (the films made of them keep their own share).
   std::erase_if(Kept(), [](const auto& entry) { return entry.second.texture.expired(); });
   KeptPixels& k = Kept()[view.rgba];
-  if (!k.bytes || k.size != size || k.texture.lock() != texture) k = {texture, size, CopyOf(view)};
+  if (!k.bytes || k.size != size || k.texture.lock() != texture) k = {texture, size, CopyOf(view.rgba, size, buffers)};
   return k.bytes;
 }
 
@@ -612,19 +615,20 @@ std::optional<StickerImprint> ImprintWith(const engine::GameObject& paintObject,
 
 class StickerImages {
 public:
-  explicit StickerImages(PaintingFilm& film) : film_(film) {}
+  StickerImages(PaintingFilm& film, const FilmBuffers& buffers) : film_(film), buffers_(buffers) {}
   std::int32_t Of(const ImageView& view, const engine::GameObject& sticker) {
     auto [it, added] = index_.try_emplace(view.rgba, std::int32_t(film_.stickerImages.size()));
     if (added) {
       // The picture a sticker's imprint shows is its sprite's texture.
       const auto* ui = sticker.GetComponent<engine::UIImage>();
-      film_.stickerImages.push_back({view.width, view.height, PixelsOf(ui->sprite->texture, view)});
+      film_.stickerImages.push_back({view.width, view.height, PixelsOf(ui->sprite->texture, view, buffers_)});
     }
     return it->second;
   }
 
 private:
   PaintingFilm& film_;
+  const FilmBuffers& buffers_;
   std::unordered_map<const void*, std::int32_t> index_;
 };
 
@@ -643,7 +647,8 @@ FilmSticker ToFilm(std::int32_t slot, const engine::GameObject& sticker, const s
 }  // namespace
 
 PaintingFilm CaptureFilm(const engine::GameObject& paintObject, const Tinctor::PaintUndoManager* undo,
-                         const engine::GameObject* stickersHolder, const EarlierFilm* earlierFilm, bool packEnd) {
+                         const engine::GameObject* stickersHolder, const EarlierFilm* earlierFilm, bool packEnd,
+                         const FilmBuffers& buffers) {
   PaintingFilm film;
   const auto* paint = paintObject.GetComponent<Tinctor::Tinctor>();
   if (!paint || paint->texWidth <= 0 || paint->texHeight <= 0 || paint->texWidth > PaintingFilm::kMaxSide ||
@@ -660,7 +665,7 @@ PaintingFilm CaptureFilm(const engine::GameObject& paintObject, const Tinctor::P
     if (overlay.activeInHierarchy() && raw->enabled() && texture) {
       const ImageView view = ImageView::Of(*texture);
       if (!view.Empty()) {
-        film.drawing = {view.width, view.height, PixelsOf(texture, view)};
+        film.drawing = {view.width, view.height, PixelsOf(texture, view, buffers)};
         film.drawingBilinear = texture->filterMode != engine::FilterMode::Point;
         film.drawingTint = raw->color;
       }
@@ -669,7 +674,7 @@ PaintingFilm CaptureFilm(const engine::GameObject& paintObject, const Tinctor::P
 
   // The page this history starts from; a Continue's earlier film leads up to it unless the page was cleared.
   const Bytes& base = paint->undoEnabled && paint->undoPixels.size() == canvasBytes ? paint->undoPixels : paint->pixels;
-  StickerImages images(film);
+  StickerImages images(film, buffers);
   std::map<std::int32_t, std::int32_t> earlierSlots;
   const PaintingFilm* earlier = earlierFilm ? earlierFilm->film.get() : nullptr;
   if (earlier && earlierFilm->endCanvas && earlier->width == film.width && earlier->height == film.height &&
@@ -693,7 +698,7 @@ PaintingFilm CaptureFilm(const engine::GameObject& paintObject, const Tinctor::P
       film.actions.push_back(std::move(copy));
     }
   } else {
-    film.startCanvas = StartCanvasOf(base);
+    film.startCanvas = StartCanvasOf(base, buffers);
   }
 
   std::vector<engine::GameObject*> holderChildren;

@@ -45,6 +45,18 @@ void PaintingAutosave::PaintingChanged() {
   if (firstUpdate_ || restoring_) return;
   touched_ = true;
   if (actionsSinceSave_++ == 0) oldestUnsavedTime_ = engine().time.realtimeSinceStartup;
+  if (!buffersAsked_ && paint && writer_) {
+    // The first copy comes a few changes from now: its buffers are made meanwhile, off the main thread.
+    buffersAsked_ = true;
+    // The canvas, the page its film starts from, the line drawing the film shows and the drawing the copy names.
+    std::vector<std::size_t> sizes{paint->pixels.size()};
+    if (paint->undoEnabled && paint->undoPixels.size() == paint->pixels.size())
+      sizes.push_back(paint->undoPixels.size());
+    if (paint->maskToShow) sizes.push_back(paint->maskToShow->GetRawTextureData().size());
+    if (const auto& drawing = GlobalVariables::selectedTexture; drawing && !drawing_)
+      sizes.push_back(drawing->GetRawTextureData().size());
+    writer_->PrepareBuffers(sizes);
+  }
 }
 
 void PaintingAutosave::Update() {
@@ -122,6 +134,7 @@ app::PaintingState PaintingAutosave::Capture() const {
   s.gameMode = GlobalVariables::gameMode;
   s.width = paint->texWidth;
   s.height = paint->texHeight;
+  if (writer_) s.pixels = writer_->TakeBuffer(paint->pixels.size());
   s.pixels.assign(paint->pixels.begin(), paint->pixels.end());
   if (const auto& drawing = GlobalVariables::selectedTexture; drawing && s.gameMode != "Blank" && drawing->isReadable &&
                                                               drawing->format() == engine::TextureFormat::RGBA32) {
@@ -129,14 +142,23 @@ app::PaintingState PaintingAutosave::Capture() const {
     s.drawingWidth = drawing->width();
     s.drawingHeight = drawing->height();
     // The drawing does not change while painting: copied once, shared by every later autosave.
-    if (!drawing_ || drawing_->size() != drawing->GetRawTextureData().size())
-      drawing_ = std::make_shared<const std::vector<std::uint8_t>>(drawing->GetRawTextureData().begin(),
-                                                                    drawing->GetRawTextureData().end());
+    if (const auto raw = drawing->GetRawTextureData(); !drawing_ || drawing_->size() != raw.size()) {
+      std::vector<std::uint8_t> copy = writer_ ? writer_->TakeBuffer(raw.size()) : std::vector<std::uint8_t>{};
+      copy.assign(raw.begin(), raw.end());
+      drawing_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(copy));
+    }
     s.drawingPixels = drawing_;
   }
   // The film's last canvas is the copy's own pixels, packed by the writer off the main thread.
-  s.film = std::make_shared<const app::PaintingFilm>(app::CaptureFilm(
-      *paint->gameObject(), undo, stickers ? stickers->gameObject() : nullptr, &app::FilmSession::earlier, false));
+  const app::FilmBuffers buffers = [this](std::size_t size) {
+    return writer_ ? writer_->TakeBuffer(size) : std::vector<std::uint8_t>{};
+  };
+  s.film = std::make_shared<const app::PaintingFilm>(app::CaptureFilm(*paint->gameObject(), undo,
+                                                                      stickers ? stickers->gameObject() : nullptr,
+                                                                      &app::FilmSession::earlier, false, buffers));
+  // The page the history starts from stays the same from one copy to the next: held here, the next film shares it
+  // instead of copying it again once the writer let go of this one.
+  startCanvas_ = s.film->startCanvas;
   if (stickers) {
     // One look over the scene for the buttons, however many stickers there are.
     const std::vector<ButtonArt> buttons = StickerButtons();
