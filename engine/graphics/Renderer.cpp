@@ -172,7 +172,9 @@ struct Renderer::Impl {
   std::unordered_map<const Texture*, TextureEntry> textures;
   std::unordered_map<TextKey, TextEntry, TextKeyHash> texts;
   using ScaledKey = std::tuple<const Texture*, int, int>;  // a texture and its size on screen
-  std::map<ScaledKey, ScaledEntry> scaled;
+  // Keyed by doubled too: images of one texture at one size, one tinted and one not, each keep their own copy
+  // instead of making it again for each other every frame.
+  std::map<std::pair<ScaledKey, bool>, ScaledEntry> scaled;
   std::unordered_map<const Texture*, AreaEntry> areaCopies;
   // Textures not painted in place are kept scaled only once their stretch made a frame redraw more than changed
   // (they lie over a canvas being painted, say): the frame that happened at, per texture and size. Everything
@@ -718,7 +720,8 @@ struct Renderer::Impl {
     if (onScreen && !Contains(area, dst)) return false;
 
     const ScaledKey key{&canvas, dst.w, dst.h};
-    if (!entry.paintedInPlace && !scaled.contains(key) && !wantScaled.contains(key)) {
+    if (!entry.paintedInPlace && !scaled.contains({key, false}) && !scaled.contains({key, true}) &&
+        !wantScaled.contains(key)) {
       declined = key;
       return false;
     }
@@ -730,7 +733,7 @@ struct Renderer::Impl {
     if (doubled && 2 * dst.w > 65535) return false;
 
     const std::size_t keysBefore = scaled.size();
-    ScaledEntry& e = scaled[key];
+    ScaledEntry& e = scaled[{key, doubled}];
     if (scaled.size() != keysBefore) ++scaledKeys;
     if (!e.sdl || !SameLifetime(e.lifetime, canvas.lifetime()) || e.filter != filter || e.doubled != doubled) {
       if (e.sdl) SDL_DestroyTexture(e.sdl);
@@ -739,7 +742,7 @@ struct Renderer::Impl {
       if (!e.sdl) {
         Log::Error("Renderer: cannot create a " + std::to_string(dst.w) + " x " + std::to_string(dst.h) +
                    " texture: " + SDL_GetError());
-        scaled.erase(key);
+        scaled.erase({key, doubled});
         ++scaledKeys;
         ++scaledErasures;
         return false;
