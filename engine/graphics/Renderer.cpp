@@ -170,6 +170,13 @@ struct Renderer::Impl {
 
   SDL_Renderer* sdl;
   std::unordered_map<const Texture*, TextureEntry> textures;
+  struct FrameEntry {
+    const Texture2D* texture = nullptr;
+    long frame = 0;
+    TextureEntry* entry = nullptr;
+  };
+  std::array<FrameEntry, 64> frameEntries{};
+  bool writingList = false;  // DrawFrame is writing this frame's list
   std::unordered_map<TextKey, TextEntry, TextKeyHash> texts;
   using ScaledKey = std::tuple<const Texture*, int, int>;  // a texture and its size on screen
   // Keyed by doubled too: images of one texture at one size, one tinted and one not, each keep their own copy
@@ -415,8 +422,13 @@ struct Renderer::Impl {
 
   // The SDL texture showing an engine texture, uploaded when its version changed.
   TextureEntry* TextureFor(const Texture2D& t) {
+    // While a frame's list is written no texture changes, so a texture asked for again (the stickers of one kind)
+    // has the entry it was given: looking it up again would only find it up to date.
+    FrameEntry& known = frameEntries[(reinterpret_cast<std::uintptr_t>(&t) >> 4) % frameEntries.size()];
+    if (known.texture == &t && known.frame == frame && writingList) return known.entry;
     TextureEntry* e = Entry(t, false);
     if (!e) return nullptr;
+    known = {&t, frame, e};
     if (e->version != t.version()) {
       const std::optional<Texture2D::Block> changed =
           e->version == 0 || t.format() != TextureFormat::RGBA32 ? std::nullopt : t.ChangedSince(e->version);
@@ -1514,8 +1526,10 @@ bool Renderer::DrawFrame(Engine& engine) {
   d.AddFill({0, 0, static_cast<float>(size.width), static_cast<float>(size.height)}, {0, 0, 0, 255}, false);
   d.AddFill({static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
              static_cast<float>(area.h)}, bg, false);
+  d.writingList = true;
   for (const auto& root : engine.activeScene().roots()) d.DrawObject(*root, 1, nullptr);
   for (const auto& root : engine.persistentScene().roots()) d.DrawObject(*root, 1, nullptr);
+  d.writingList = false;
   d.ForgetDeadTextures();
 
   SDL_Rect region{0, 0, size.width, size.height};

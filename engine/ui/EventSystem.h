@@ -15,8 +15,9 @@ class GameObject;
 struct CameraView;
 class Scene;
 
-// Sends pointer events to UI elements. Every frame, after input and before Update, each pointer (the mouse's
-// left button as -1, fingers by id) is hit tested against the graphics that are raycast targets: the topmost
+// Sends pointer events to UI elements. Every frame in which a pointer goes down or up, after input and before
+// Update, each pointer (the mouse's left button as -1, fingers by id) is hit tested against the graphics that are
+// raycast targets (a held pointer keeps the objects it pressed and drags, and is hit tested when asked): the topmost
 // one whose rectangle (as transformed on screen) contains the pointer wins, later siblings and children being
 // drawn on top, the active scene below the objects that survive scene loads. A CanvasGroup with
 // blocksRaycasts false makes its subtree transparent to hits. Each event then goes to the nearest object, from
