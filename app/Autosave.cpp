@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -308,7 +309,24 @@ void AutosaveWriter::Submit(PaintingState state) {
 
 void AutosaveWriter::Flush() {
   std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return !pending_ && !writing_; });
+  idle_.wait(lock, [this] { return !pending_ && !writing_ && toPrepare_.empty(); });
+}
+
+void AutosaveWriter::PrepareBuffers(const std::vector<std::size_t>& sizes) {
+  {
+    std::lock_guard lock(mutex_);
+    toPrepare_.insert(toPrepare_.end(), sizes.begin(), sizes.end());
+  }
+  wake_.notify_all();
+}
+
+std::vector<std::uint8_t> AutosaveWriter::TakeBuffer(std::size_t size) {
+  std::lock_guard lock(mutex_);
+  auto it = std::find_if(spares_.begin(), spares_.end(), [size](const auto& b) { return b.size() == size; });
+  if (it == spares_.end()) return {};
+  std::vector<std::uint8_t> buffer = std::move(*it);
+  spares_.erase(it);
+  return buffer;
 }
 
 std::optional<std::string> AutosaveWriter::TakeError() {
@@ -319,7 +337,19 @@ std::optional<std::string> AutosaveWriter::TakeError() {
 void AutosaveWriter::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return pending_ || stopping_; });
+    wake_.wait(lock, [this] { return pending_ || stopping_ || !toPrepare_.empty(); });
+    if (!pending_ && !toPrepare_.empty() && !stopping_) {
+      const std::size_t size = toPrepare_.back();
+      writing_ = true;
+      lock.unlock();
+      std::vector<std::uint8_t> buffer(size);
+      lock.lock();
+      toPrepare_.pop_back();
+      writing_ = false;
+      spares_.push_back(std::move(buffer));
+      idle_.notify_all();
+      continue;
+    }
     // A pending painting is still written when stopping, so quitting never drops the last one.
     if (!pending_) return;
     PaintingState state = std::move(*pending_);
@@ -330,6 +360,12 @@ void AutosaveWriter::Run() {
     bool ok = file_.Save(state, error);
     lock.lock();
     writing_ = false;
+    // The painting's canvas may be shared (with the paint engine's base picture), so rather than reuse it the
+    // writer makes the next copy's buffer here, off the main thread, unless one of that size is there already.
+    const std::size_t size = state.pixels ? state.pixels->size() : 0;
+    if (size > 0 && std::none_of(spares_.begin(), spares_.end(), [size](const auto& b) { return b.size() == size; }) &&
+        std::find(toPrepare_.begin(), toPrepare_.end(), size) == toPrepare_.end())
+      toPrepare_.push_back(size);
     if (!ok) error_ = error;
     idle_.notify_all();
   }

@@ -88,7 +88,14 @@ public:
   AutosaveWriter& operator=(const AutosaveWriter&) = delete;
 
   void Submit(PaintingState state);
-  // Blocks until every submitted painting is on disk (used when the app quits).
+  // Has the writer's thread make zero-filled buffers of these sizes, for the copies of the first painting to go
+  // into: fresh memory faults in its pages as it is first written, which then costs the writer's thread instead of
+  // the frame that takes the copy.
+  void PrepareBuffers(const std::vector<std::size_t>& sizes);
+  // A buffer of exactly size bytes, made by PrepareBuffers or left by a painting already written; empty when there
+  // is none.
+  std::vector<std::uint8_t> TakeBuffer(std::size_t size);
+  // Blocks until every submitted painting is on disk and every buffer asked for is made (used when the app quits).
   void Flush();
   // The error of the last write that failed since the previous call, for the main thread to log.
   std::optional<std::string> TakeError();
@@ -102,6 +109,8 @@ private:
   std::condition_variable wake_;
   std::condition_variable idle_;
   std::optional<PaintingState> pending_;
+  std::vector<std::size_t> toPrepare_;
+  std::vector<std::vector<std::uint8_t>> spares_;
   bool writing_ = false;
   bool stopping_ = false;
   std::optional<std::string> error_;

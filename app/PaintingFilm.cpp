@@ -542,25 +542,29 @@ std::optional<PaintingFilm> LoadFilm(const std::filesystem::path& file) {
 
 namespace {
 
-std::shared_ptr<const Bytes> CopyOf(const ImageView& view) {
-  return std::make_shared<const Bytes>(view.rgba, view.rgba + std::size_t(view.width) * view.height * 4);
+std::shared_ptr<const Bytes> CopyOf(const std::uint8_t* bytes, std::size_t size, const FilmBuffers& buffers) {
+  Bytes copy = buffers ? buffers(size) : Bytes{};
+  copy.assign(bytes, bytes + size);
+  return std::make_shared<const Bytes>(std::move(copy));
 }
 
 // Without a base picture (undo off) a film starts from the canvas as it is: while that stays the same, the films
 // captured of it (a copy being written, the next one waiting) share one copy of it.
-std::shared_ptr<const Bytes> StartCanvasOf(const Bytes& base) {
+std::shared_ptr<const Bytes> StartCanvasOf(const Bytes& base, const FilmBuffers& buffers) {
   static std::weak_ptr<const Bytes> last;
   if (auto kept = last.lock(); kept && *kept == base) return kept;
-  auto copy = std::make_shared<const Bytes>(base);
+  auto copy = CopyOf(base.data(), base.size(), buffers);
   last = copy;
   return copy;
 }
 
 // The texture's pixels, shared with it: a texture changed later copies its bytes first, so the film keeps these.
-std::shared_ptr<const Bytes> PixelsOf(const std::shared_ptr<engine::Texture2D>& texture, const ImageView& view) {
+std::shared_ptr<const Bytes> PixelsOf(const std::shared_ptr<engine::Texture2D>& texture, const ImageView& view,
+                                      const FilmBuffers& buffers) {
+  const std::size_t size = std::size_t(view.width) * view.height * 4;
   std::shared_ptr<const Bytes> pixels = texture->SharedPixels();
   // A view of bytes other than the texture's own gets a copy of them.
-  if (pixels->size() != std::size_t(view.width) * view.height * 4 || pixels->data() != view.rgba) return CopyOf(view);
+  if (pixels->size() != size || pixels->data() != view.rgba) return CopyOf(view.rgba, size, buffers);
   return pixels;
 }
 
@@ -581,19 +585,20 @@ std::optional<StickerImprint> ImprintWith(const engine::GameObject& paintObject,
 
 class StickerImages {
 public:
-  explicit StickerImages(PaintingFilm& film) : film_(film) {}
+  StickerImages(PaintingFilm& film, const FilmBuffers& buffers) : film_(film), buffers_(buffers) {}
   std::int32_t Of(const ImageView& view, const engine::GameObject& sticker) {
     auto [it, added] = index_.try_emplace(view.rgba, std::int32_t(film_.stickerImages.size()));
     if (added) {
       // The picture a sticker's imprint shows is its sprite's texture.
       const auto* ui = sticker.GetComponent<engine::UIImage>();
-      film_.stickerImages.push_back({view.width, view.height, PixelsOf(ui->sprite->texture, view)});
+      film_.stickerImages.push_back({view.width, view.height, PixelsOf(ui->sprite->texture, view, buffers_)});
     }
     return it->second;
   }
 
 private:
   PaintingFilm& film_;
+  const FilmBuffers& buffers_;
   std::unordered_map<const void*, std::int32_t> index_;
 };
 
@@ -612,7 +617,8 @@ FilmSticker ToFilm(std::int32_t slot, const engine::GameObject& sticker, const s
 }  // namespace
 
 PaintingFilm CaptureFilm(const engine::GameObject& paintObject, const Tinctor::PaintUndoManager* undo,
-                         const engine::GameObject* stickersHolder, const EarlierFilm* earlierFilm, bool packEnd) {
+                         const engine::GameObject* stickersHolder, const EarlierFilm* earlierFilm, bool packEnd,
+                         const FilmBuffers& buffers) {
   PaintingFilm film;
   const auto* paint = paintObject.GetComponent<Tinctor::Tinctor>();
   if (!paint || paint->texWidth <= 0 || paint->texHeight <= 0 || paint->texWidth > PaintingFilm::kMaxSide ||
@@ -625,7 +631,7 @@ PaintingFilm CaptureFilm(const engine::GameObject& paintObject, const Tinctor::P
   if (auto lines = ShownLineOverlay(paintObject)) {
     const ImageView view = ImageView::Of(*lines->texture);
     if (!view.Empty()) {
-      film.drawing = {view.width, view.height, PixelsOf(lines->texture, view)};
+      film.drawing = {view.width, view.height, PixelsOf(lines->texture, view, buffers)};
       film.drawingBilinear = lines->bilinear;
       film.drawingTint = lines->tint;
     }
@@ -634,7 +640,7 @@ PaintingFilm CaptureFilm(const engine::GameObject& paintObject, const Tinctor::P
   // The page this history starts from; a Continue's earlier film leads up to it unless the page was cleared.
   const bool hasBase = paint->undoEnabled && paint->undoPixels && paint->undoPixels->size() == canvasBytes;
   const Bytes& base = hasBase ? *paint->undoPixels : paint->pixels;
-  StickerImages images(film);
+  StickerImages images(film, buffers);
   std::map<std::int32_t, std::int32_t> earlierSlots;
   const PaintingFilm* earlier = earlierFilm ? earlierFilm->film.get() : nullptr;
   if (earlier && earlierFilm->endCanvas && earlier->width == film.width && earlier->height == film.height &&
@@ -659,7 +665,7 @@ PaintingFilm CaptureFilm(const engine::GameObject& paintObject, const Tinctor::P
     }
   } else {
     // The base picture never changes in place: the film holds it as it is.
-    film.startCanvas = hasBase ? paint->undoPixels : StartCanvasOf(base);
+    film.startCanvas = hasBase ? paint->undoPixels : StartCanvasOf(base, buffers);
   }
 
   std::vector<engine::GameObject*> holderChildren;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,12 +106,17 @@ std::filesystem::path FilmPathFor(const std::filesystem::path& picture);
 // The film of a saved picture; nothing, logged in one line, when it is missing or cannot be read.
 std::optional<PaintingFilm> LoadFilm(const std::filesystem::path& file);
 
+// Where a film's new copies of pictures go: a buffer of the size asked for (made ahead, so the copy does not fault in
+// fresh pages), or an empty one.
+using FilmBuffers = std::function<Tinctor::Bytes(std::size_t size)>;
+
 // The film of the painting on paintObject: earlier (the part before a Continue, when the page has not been
 // cleared since) followed by the actions on the undo history, and a key picture of the canvas as it is now with
 // the stickers under stickersHolder as they lie. Without packEnd the key picture's canvas is left out, for the
 // caller to add off the main thread (WithEndCanvas).
 PaintingFilm CaptureFilm(const engine::GameObject& paintObject, const Tinctor::PaintUndoManager* undo,
-                         const engine::GameObject* stickersHolder, const EarlierFilm* earlier, bool packEnd = true);
+                         const engine::GameObject* stickersHolder, const EarlierFilm* earlier, bool packEnd = true,
+                         const FilmBuffers& buffers = {});
 
 // The film of the painting that went before the one on screen (restored by Continue), if any; the page's
 // screen sets it when it starts and clears it when a fresh page opens.

@@ -45,6 +45,13 @@ void PaintingAutosave::PaintingChanged() {
   if (firstUpdate_ || restoring_) return;
   touched_ = true;
   if (actionsSinceSave_++ == 0) oldestUnsavedTime_ = engine().time.realtimeSinceStartup;
+  if (!buffersAsked_ && paint && writer_) {
+    // The first copy comes a few changes from now: its buffers are made meanwhile, off the main thread.
+    buffersAsked_ = true;
+    // Only the canvas is copied: the page its film starts from, the line drawing and the stickers' pictures are
+    // shared with the paint engine and the textures.
+    writer_->PrepareBuffers({paint->pixels.size()});
+  }
 }
 
 void PaintingAutosave::Update() {
@@ -122,12 +129,16 @@ app::PaintingState PaintingAutosave::Capture() const {
   s.gameMode = GlobalVariables::gameMode;
   s.width = paint->texWidth;
   s.height = paint->texHeight;
-  // A page nothing was painted on yet is its base picture: shared rather than copied.
+  // A page nothing was painted on yet is its base picture: shared rather than copied. A copy goes into a buffer
+  // the writer made ahead, so this frame faults in no fresh memory.
   const std::shared_ptr<const Tinctor::Bytes>& base = paint->undoPixels;
-  if (paint->undoEnabled && base && *base == paint->pixels)
+  if (paint->undoEnabled && base && *base == paint->pixels) {
     s.pixels = base;
-  else
-    s.pixels = std::make_shared<const Tinctor::Bytes>(paint->pixels);
+  } else {
+    Tinctor::Bytes copy = writer_ ? writer_->TakeBuffer(paint->pixels.size()) : Tinctor::Bytes{};
+    copy.assign(paint->pixels.begin(), paint->pixels.end());
+    s.pixels = std::make_shared<const Tinctor::Bytes>(std::move(copy));
+  }
   if (const auto& drawing = GlobalVariables::selectedTexture; drawing && s.gameMode != "Blank" && drawing->isReadable &&
                                                               drawing->format() == engine::TextureFormat::RGBA32) {
     s.drawing = drawing->name;
@@ -137,8 +148,15 @@ app::PaintingState PaintingAutosave::Capture() const {
     s.drawingPixels = drawing->SharedPixels();
   }
   // The film's last canvas is the copy's own pixels, packed by the writer off the main thread.
-  s.film = std::make_shared<const app::PaintingFilm>(app::CaptureFilm(
-      *paint->gameObject(), undo, stickers ? stickers->gameObject() : nullptr, &app::FilmSession::earlier, false));
+  const app::FilmBuffers buffers = [this](std::size_t size) {
+    return writer_ ? writer_->TakeBuffer(size) : std::vector<std::uint8_t>{};
+  };
+  s.film = std::make_shared<const app::PaintingFilm>(app::CaptureFilm(*paint->gameObject(), undo,
+                                                                      stickers ? stickers->gameObject() : nullptr,
+                                                                      &app::FilmSession::earlier, false, buffers));
+  // The page the history starts from stays the same from one copy to the next: held here, the next film shares it
+  // instead of copying it again once the writer let go of this one.
+  startCanvas_ = s.film->startCanvas;
   if (stickers) {
     // One look over the scene for the buttons, however many stickers there are.
     const std::vector<ButtonArt> buttons = StickerButtons();

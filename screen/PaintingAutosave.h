@@ -68,10 +68,12 @@ private:
   void RestorePainting(const app::PaintingState& state);
 
   std::unique_ptr<app::AutosaveWriter> writer_;
+  mutable std::shared_ptr<const std::vector<std::uint8_t>> startCanvas_;
   bool firstUpdate_ = true;
   bool touched_ = false;
   // Restore places stickers and clears the history of the painting it puts back: that is no change of it.
   bool restoring_ = false;
+  bool buffersAsked_ = false;
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
   int actionsSinceSave_ = 0;
   double lastSaveTime_ = -1e9;    // unscaled frame time of the last copy handed to the writer

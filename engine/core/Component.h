@@ -48,6 +48,8 @@ public:
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // Returns true once Destroy was called on the component or its object (it goes at the end of the frame).
+  bool destroyPending() const { return destroyPending_; }
 
   // Called once when the component first becomes active.
   virtual void Awake() {}
@@ -104,6 +106,9 @@ private:
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyPending_ = false;
   bool destroyed_ = false;
+  // Whether the class overrides Update (set by GameObject::AddComponent): the engine does not call the empty one
+  // of every sticker, button and image each frame.
+  bool takesUpdate_ = true;
   std::unordered_map<std::string, std::function<void()>> messages_;
 
   friend class Scene;

@@ -242,15 +242,8 @@ void Engine::Frame() {
 
 void Engine::RunUpdates() {
   std::vector<Component*> list;
-  auto collect = [&list](Scene& scene) {
-    scene.ForEachObject([&list](GameObject& g) {
-      if (!g.activeInHierarchy() || g.destroyPending_) return;
-      for (auto& c : g.components_)
-        if (c->enabled_ && !c->destroyPending_ && c->awoken_) list.push_back(c.get());
-    });
-  };
-  collect(*persistent_);
-  collect(*active_);
+  for (const auto& root : persistent_->roots_) CollectUpdated(*root, list);
+  for (const auto& root : active_->roots_) CollectUpdated(*root, list);
   // Destroys are deferred, so the pointers stay valid for this frame.
   for (Component* c : list)
     if (!c->started_ && c->isActiveAndEnabled()) {
@@ -258,7 +251,17 @@ void Engine::RunUpdates() {
       c->Start();
     }
   for (Component* c : list)
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c->started_ && c->takesUpdate_ && c->isActiveAndEnabled()) c->Update();
+}
+
+void Engine::CollectUpdated(GameObject& g, std::vector<Component*>& list) {
+  // Below an inactive object nothing is active in the hierarchy.
+  if (!g.active_) return;
+  if (!g.destroyPending_)
+    for (auto& c : g.components_)
+      if (c->enabled_ && !c->destroyPending_ && c->awoken_ && (c->takesUpdate_ || !c->started_))
+        list.push_back(c.get());
+  for (const auto& child : g.children_) CollectUpdated(*child, list);
 }
 
 void Engine::StartRoutine(Component* owner, const std::string& name, Routine routine) {
@@ -353,6 +356,7 @@ void Engine::ForgetComponent(Component* component) {
 void Engine::ForgetTree(GameObject& object) {
   object.ForEachInTree([this](GameObject& g) {
     for (auto& c : g.components_) ForgetComponent(c.get());
+    eventSystem_->Forget(g);
   });
 }
 

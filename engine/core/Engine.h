@@ -168,6 +168,8 @@ private:
   void FlushDestroys();
   void ForgetComponent(Component* component);
   void ForgetTree(GameObject& object);
+  // Appends the components of g's active subtree that have yet to start or take Update, parents first.
+  static void CollectUpdated(GameObject& g, std::vector<Component*>& list);
   void SwitchScene(const std::string& name);
   void AdvanceTime();
 

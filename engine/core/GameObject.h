@@ -48,6 +48,8 @@ public:
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    // &T::Update names Component's own only when neither T nor a class between overrides it.
+    raw->takesUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     Attach(std::move(owned));
     return raw;
   }

@@ -101,10 +101,14 @@ Transform* Transform::Find(std::string_view path) const {
   return current->transform();
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
+Matrix4x4 Transform::LocalMatrix() const {
   Vector2 shift = AnchorShift();
-  Matrix4x4 local =
-      Matrix4x4::TRS({localPosition.x + shift.x, localPosition.y + shift.y, localPosition.z}, localRotation, localScale);
+  return Matrix4x4::TRS({localPosition.x + shift.x, localPosition.y + shift.y, localPosition.z}, localRotation,
+                        localScale);
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  Matrix4x4 local = LocalMatrix();
   Transform* p = parent();
   return p ? p->localToWorldMatrix() * local : local;
 }

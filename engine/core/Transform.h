@@ -36,6 +36,9 @@ public:
   Transform* Find(std::string_view path) const;
 
   Matrix4x4 localToWorldMatrix() const;
+  // From this object's space to its parent's (the anchors' shift included): walks that go down the tree multiply
+  // it onto the parent's localToWorldMatrix and get this one's exactly, without climbing to the root again.
+  Matrix4x4 LocalMatrix() const;
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
   Vector3 position() const { return localToWorldMatrix().MultiplyPoint({0, 0, 0}); }
   void SetPosition(Vector3 world);

@@ -66,16 +66,31 @@ CameraView Camera::View() const {
   return view;
 }
 
-Camera* Camera::Main(Engine& engine) {
-  std::vector<Camera*> cameras = engine.activeScene().FindObjectsOfType<Camera>();
-  std::vector<Camera*> persistent = engine.persistentScene().FindObjectsOfType<Camera>();
-  cameras.insert(cameras.end(), persistent.begin(), persistent.end());
-  Camera* first = nullptr;
-  for (Camera* c : cameras) {
-    if (!c->isActiveAndEnabled() || c->gameObject()->destroyPending()) continue;
-    if (c->gameObject()->tag == "MainCamera") return c;
+namespace {
+
+// Looks through the active objects in tree order for the first usable camera tagged "MainCamera", remembering the
+// first usable one in `first`. Stops at the tagged one: most scenes make their camera first, so the question costs
+// next to nothing however many objects the scene holds.
+Camera* FindMainCamera(const GameObject& g, Camera*& first) {
+  if (!g.activeSelf()) return nullptr;
+  for (const auto& component : g.components()) {
+    auto* c = dynamic_cast<Camera*>(component.get());
+    if (!c || !c->enabled() || c->destroyPending() || g.destroyPending()) continue;
+    if (g.tag == "MainCamera") return c;
     if (!first) first = c;
   }
+  for (const auto& child : g.children())
+    if (Camera* c = FindMainCamera(*child, first)) return c;
+  return nullptr;
+}
+
+}  // namespace
+
+Camera* Camera::Main(Engine& engine) {
+  Camera* first = nullptr;
+  for (const Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
+    for (const auto& root : scene->roots())
+      if (Camera* c = FindMainCamera(*root, first)) return c;
   return first;
 }
 

@@ -14,12 +14,21 @@ bool LayerSelected(int layerMask, int layer) {
   return (static_cast<unsigned>(layerMask) >> layer) & 1u;
 }
 
+// The colliders of the active objects under g in tree order; an object outside the mask is not searched for them,
+// so a ray at the canvas costs nothing per sticker.
+void CollectHits(GameObject& g, const Ray& ray, float maxDistance, int layerMask, std::vector<RaycastHit>& out) {
+  if (!g.activeSelf()) return;
+  if (!g.destroyPending() && LayerSelected(layerMask, g.layer))
+    for (const auto& component : g.components()) {
+      auto* c = dynamic_cast<Collider*>(component.get());
+      if (!c || c->destroyPending() || !c->enabled()) continue;
+      if (auto hit = c->Raycast(ray); hit && hit->distance <= maxDistance) out.push_back(*hit);
+    }
+  for (const auto& child : g.children()) CollectHits(*child, ray, maxDistance, layerMask, out);
+}
+
 void CollectHits(Scene& scene, const Ray& ray, float maxDistance, int layerMask, std::vector<RaycastHit>& out) {
-  for (Collider* c : scene.FindObjectsOfType<Collider>()) {
-    GameObject* g = c->gameObject();
-    if (!c->enabled() || g->destroyPending() || !LayerSelected(layerMask, g->layer)) continue;
-    if (auto hit = c->Raycast(ray); hit && hit->distance <= maxDistance) out.push_back(*hit);
-  }
+  for (const auto& root : scene.roots()) CollectHits(*root, ray, maxDistance, layerMask, out);
 }
 
 }  // namespace

@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <set>
 #include <string>
 #include <tuple>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -22,6 +26,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeCache.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/ui/Text.h"
@@ -165,15 +170,91 @@ struct Renderer::Impl {
 
   SDL_Renderer* sdl;
   std::unordered_map<const Texture*, TextureEntry> textures;
+  struct FrameEntry {
+    const Texture2D* texture = nullptr;
+    long frame = 0;
+    TextureEntry* entry = nullptr;
+  };
+  std::array<FrameEntry, 64> frameEntries{};
+  bool writingList = false;  // DrawFrame is writing this frame's list
   std::unordered_map<TextKey, TextEntry, TextKeyHash> texts;
   using ScaledKey = std::tuple<const Texture*, int, int>;  // a texture and its size on screen
-  std::map<ScaledKey, ScaledEntry> scaled;
+  // Keyed by doubled too: images of one texture at one size, one tinted and one not, each keep their own copy
+  // instead of making it again for each other every frame.
+  std::map<std::pair<ScaledKey, bool>, ScaledEntry> scaled;
   std::unordered_map<const Texture*, AreaEntry> areaCopies;
   // Textures not painted in place are kept scaled only once their stretch made a frame redraw more than changed
   // (they lie over a canvas being painted, say): the frame that happened at, per texture and size. Everything
   // else (animated sizes above all) stays with SDL's stretch, at no cost.
   std::map<ScaledKey, long> wantScaled;
   ScaledKey declined{};  // the texture DrawScaled just declined to keep scaled, for the copy drawn instead
+  // Bumped whenever a key joins or leaves `scaled` or `wantScaled`, which DrawScaled's choice depends on, and whenever
+  // an entry of `scaled` goes (an entry's address stays valid until then).
+  std::uint64_t scaledKeys = 0, scaledErasures = 0;
+
+  // What a component is to the renderer.
+  enum class Kind : std::uint8_t { Other, CanvasGroup, Image, RawImage, Text, Mesh };
+  TypeCache<Kind> kinds;
+
+  // A child of an object with many children (the stickers on a picture, the buttons of a grid) as drawn in an earlier
+  // frame: everything its drawing read, and the commands it added. While all it reads stays the same, its commands
+  // are added again instead of being worked out, so a still sticker costs a comparison of its inputs.
+  struct KeptUse {
+    ScaledEntry* entry;
+    SDL_Texture* sdl;
+    std::uint64_t stamp;
+  };
+  struct ChildRecord {
+    bool valid = false;
+    std::vector<unsigned char> inputs;
+    std::vector<Command> commands;  // vertices and indices counted from this record's own
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<KeptUse> kept;  // kept-scaled copies it draws, whose lastUsed its replay renews
+    std::uint64_t scaledErasures = 0;
+  };
+  struct ChildrenRecord {
+    std::uint64_t epoch = 0;
+    float alpha = 0;
+    Matrix4x4 world;
+    long lastUsed = 0;
+    std::vector<ChildRecord> children;
+  };
+  static constexpr std::size_t kRecordedChildren = 16;
+  std::unordered_map<const GameObject*, ChildrenRecord> records;
+  // What a child reads, written as bytes one value after another.
+  struct Inputs {
+    std::vector<unsigned char> bytes;
+    std::size_t size = 0;
+    template <typename T>
+    void Put(const T& value) {
+      static_assert(std::is_trivially_copyable_v<T>);
+      if (size + sizeof value > bytes.size()) bytes.resize(2 * bytes.size() + sizeof value + 256);
+      std::memcpy(bytes.data() + size, &value, sizeof value);
+      size += sizeof value;
+    }
+    bool Same(const std::vector<unsigned char>& recorded) const {
+      return recorded.size() == size && std::memcmp(recorded.data(), bytes.data(), size) == 0;
+    }
+  };
+  Inputs inputs;                            // of the child being looked at
+  std::vector<KeptUse>* keptLog = nullptr;  // while a child is drawn for its record
+  // Changes whenever the view, the output or the drawing path does, which every record depends on.
+  std::uint64_t epoch = 1;
+  struct ViewState {
+    CameraView view;
+    int outputWidth = 0, outputHeight = 0;
+    SDL_Rect area{};
+    bool referenceDrawing = false;
+  };
+  std::optional<ViewState> lastViewState;
+  // Bit for bit, as the drawing reads them.
+  static bool SameViewState(const ViewState& a, const ViewState& b) {
+    static_assert(sizeof(CameraView) == sizeof(Vector3) + 2 * sizeof(float) + 2 * sizeof(int), "no padding");
+    return std::memcmp(&a.view, &b.view, sizeof a.view) == 0 && a.outputWidth == b.outputWidth &&
+           a.outputHeight == b.outputHeight && std::memcmp(&a.area, &b.area, sizeof a.area) == 0 &&
+           a.referenceDrawing == b.referenceDrawing;
+  }
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;
   std::set<std::string> missingFonts;
   long frame = 0;
@@ -340,30 +421,37 @@ struct Renderer::Impl {
   }
 
   // The SDL texture showing an engine texture, uploaded when its version changed.
-  TextureEntry* TextureFor(const Texture& t) {
-    if (auto* t2 = dynamic_cast<const Texture2D*>(&t)) {
-      TextureEntry* e = Entry(t, false);
-      if (!e) return nullptr;
-      if (e->version != t.version()) {
-        // A texture that keeps only the renderer's copy holds its bytes just until that copy does. Its owner made
-        // it as a changeable object and lent it out for drawing, so it may be changed here.
-        const bool renderersCopyOnly = t2->keepsOnlyTheRenderersCopy();
-        if (renderersCopyOnly) const_cast<Texture2D&>(*t2).RestorePixels();
-        const std::optional<Texture2D::Block> changed =
-            e->version == 0 || t2->format() != TextureFormat::RGBA32 ? std::nullopt : t2->ChangedSince(e->version);
-        if (!changed || changed->width > 0) e->stamp = ++stamps;  // an empty block changed nothing on screen
-        if (!changed) {
-          e->opaque = Upload(*t2, e->sdl);
-        } else if (changed->width > 0) {
-          e->opaque = UploadBlock(*t2, e->sdl, *changed, e->opaque);
-          e->paintedInPlace = true;
-        }
-        e->version = t.version();
-        if (renderersCopyOnly) const_cast<Texture2D&>(*t2).ReleasePixels();
+  TextureEntry* TextureFor(const Texture2D& t) {
+    // While a frame's list is written no texture changes, so a texture asked for again (the stickers of one kind)
+    // has the entry it was given: looking it up again would only find it up to date.
+    FrameEntry& known = frameEntries[(reinterpret_cast<std::uintptr_t>(&t) >> 4) % frameEntries.size()];
+    if (known.texture == &t && known.frame == frame && writingList) return known.entry;
+    TextureEntry* e = Entry(t, false);
+    if (!e) return nullptr;
+    known = {&t, frame, e};
+    if (e->version != t.version()) {
+      // A texture that keeps only the renderer's copy holds its bytes just until that copy does. Its owner made
+      // it as a changeable object and lent it out for drawing, so it may be changed here.
+      const bool renderersCopyOnly = t.keepsOnlyTheRenderersCopy();
+      if (renderersCopyOnly) const_cast<Texture2D&>(t).RestorePixels();
+      const std::optional<Texture2D::Block> changed =
+          e->version == 0 || t.format() != TextureFormat::RGBA32 ? std::nullopt : t.ChangedSince(e->version);
+      if (!changed || changed->width > 0) e->stamp = ++stamps;  // an empty block changed nothing on screen
+      if (!changed) {
+        e->opaque = Upload(t, e->sdl);
+      } else if (changed->width > 0) {
+        e->opaque = UploadBlock(t, e->sdl, *changed, e->opaque);
+        e->paintedInPlace = true;
       }
-      ApplyFilter(*e, t.filterMode);
-      return e;
+      e->version = t.version();
+      if (renderersCopyOnly) const_cast<Texture2D&>(t).ReleasePixels();
     }
+    ApplyFilter(*e, t.filterMode);
+    return e;
+  }
+
+  TextureEntry* TextureFor(const Texture& t) {
+    if (auto* t2 = dynamic_cast<const Texture2D*>(&t)) return TextureFor(*t2);
     if (dynamic_cast<const RenderTexture*>(&t)) {
       TextureEntry* e = Entry(t, true);
       if (!e) return nullptr;
@@ -387,11 +475,13 @@ struct Renderer::Impl {
         ++it;
       }
     }
-    std::erase_if(wantScaled, [this](const auto& wanted) { return frame - wanted.second > 1; });
+    if (std::erase_if(wantScaled, [this](const auto& wanted) { return frame - wanted.second > 1; }) > 0) ++scaledKeys;
     for (auto it = scaled.begin(); it != scaled.end();) {
       if (it->second.lifetime.expired() || frame - it->second.lastUsed > kTextKeepFrames) {
         SDL_DestroyTexture(it->second.sdl);
         it = scaled.erase(it);
+        ++scaledKeys;
+        ++scaledErasures;
       } else {
         ++it;
       }
@@ -404,6 +494,7 @@ struct Renderer::Impl {
         ++it;
       }
     }
+    std::erase_if(records, [this](const auto& record) { return frame - record.second.lastUsed > kTextKeepFrames; });
     for (auto it = texts.begin(); it != texts.end();) {
       if (frame - it->second.lastUsed > kTextKeepFrames) {
         if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
@@ -647,7 +738,8 @@ struct Renderer::Impl {
     if (onScreen && !Contains(area, dst)) return false;
 
     const ScaledKey key{&canvas, dst.w, dst.h};
-    if (!entry.paintedInPlace && !scaled.contains(key) && !wantScaled.contains(key)) {
+    if (!entry.paintedInPlace && !scaled.contains({key, false}) && !scaled.contains({key, true}) &&
+        !wantScaled.contains(key)) {
       declined = key;
       return false;
     }
@@ -658,7 +750,9 @@ struct Renderer::Impl {
     const bool doubled = filter == Stretch::Filter::Nearest && (blend != SDL_BLENDMODE_NONE || !white);
     if (doubled && 2 * dst.w > 65535) return false;
 
-    ScaledEntry& e = scaled[key];
+    const std::size_t keysBefore = scaled.size();
+    ScaledEntry& e = scaled[{key, doubled}];
+    if (scaled.size() != keysBefore) ++scaledKeys;
     if (!e.sdl || !SameLifetime(e.lifetime, canvas.lifetime()) || e.filter != filter || e.doubled != doubled) {
       if (e.sdl) SDL_DestroyTexture(e.sdl);
       e = ScaledEntry{};
@@ -666,7 +760,9 @@ struct Renderer::Impl {
       if (!e.sdl) {
         Log::Error("Renderer: cannot create a " + std::to_string(dst.w) + " x " + std::to_string(dst.h) +
                    " texture: " + SDL_GetError());
-        scaled.erase(key);
+        scaled.erase({key, doubled});
+        ++scaledKeys;
+        ++scaledErasures;
         return false;
       }
       e.lifetime = canvas.lifetime();
@@ -694,6 +790,7 @@ struct Renderer::Impl {
             a.color);
     // Halving samples whole texels at any clip: clipped, it draws the same pixels as whole.
     if (doubled) current.commands.back().clipSafe = true;
+    if (keptLog) keptLog->push_back({&e, e.sdl, e.stamp});
     current.commands.back().keptScaled = key;
     current.commands.back().keptStamp = entry.stamp;
     if (e.previousStamp != 0) {
@@ -841,7 +938,7 @@ struct Renderer::Impl {
             m.MultiplyPoint({r.x + r.width, r.y + r.height, 0}), m.MultiplyPoint({r.x + r.width, r.y, 0})};
   }
 
-  void DrawMesh(GameObject& g, MeshRenderer& renderer, float alpha) {
+  void DrawMesh(GameObject& g, MeshRenderer& renderer, const Matrix4x4& m, float alpha) {
     auto* filter = g.GetComponent<MeshFilter>();
     if (!filter || !filter->mesh) return;
     const Mesh& mesh = *filter->mesh;
@@ -858,7 +955,6 @@ struct Renderer::Impl {
     bool hasUv = mesh.uv.size() == mesh.vertices.size();
     SDL_Texture* sdlTex = entry && hasUv ? entry->sdl : nullptr;
     SDL_Color color = ToSdl(tint);
-    Matrix4x4 m = g.transform()->localToWorldMatrix();
     vertices.clear();
     for (int i = 0; i < count; ++i)
       vertices.push_back(Vertex(m.MultiplyPoint(mesh.vertices[i]), hasUv ? mesh.uv[i] : Vector2{}, color));
@@ -925,7 +1021,7 @@ struct Renderer::Impl {
     Emit(texture, stamp, opaque);
   }
 
-  void DrawImage(UIImage& image, RectTransform& rt, float alpha) {
+  void DrawImage(UIImage& image, RectTransform& rt, const Matrix4x4& m, float alpha) {
     Rect r = rt.rect();
     Color c = Multiply(image.color, image.stateTint);
     c.a *= alpha;
@@ -959,7 +1055,6 @@ struct Renderer::Impl {
         }
       }
     }
-    Matrix4x4 m = rt.localToWorldMatrix();
     SDL_Color color = ToSdl(c);
     if (image.type == UIImage::Type::Filled) {
       float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
@@ -979,14 +1074,14 @@ struct Renderer::Impl {
     declined = {};
   }
 
-  void DrawRawImage(RawImage& image, RectTransform& rt, float alpha) {
+  void DrawRawImage(RawImage& image, RectTransform& rt, const Matrix4x4& m, float alpha) {
     if (!image.texture) return;
     Color c = Multiply(image.color, image.stateTint);
     c.a *= alpha;
     if (c.a <= 0) return;
     TextureEntry* e = TextureFor(*image.texture);
     if (!e) return;
-    SetQuad(Corners(rt.localToWorldMatrix(), rt.rect()), image.uvRect, ToSdl(c));
+    SetQuad(Corners(m, rt.rect()), image.uvRect, ToSdl(c));
     if (auto* texture = dynamic_cast<const Texture2D*>(image.texture.get());
         image.areaAveraged && texture && DrawAreaAveraged(*texture, *e))
       return;
@@ -1036,7 +1131,7 @@ struct Renderer::Impl {
     return &it->second;
   }
 
-  void DrawText(Text& text, RectTransform& rt, float alpha) {
+  void DrawText(Text& text, RectTransform& rt, const Matrix4x4& m, float alpha) {
     if (text.text.empty() || text.fontSize <= 0) return;
     Color c = Multiply(text.color, text.stateTint);
     c.a *= alpha;
@@ -1056,7 +1151,7 @@ struct Renderer::Impl {
     float w = e->width / k, h = e->height / k;
     float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
     float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
-    auto corners = Corners(rt.localToWorldMatrix(), {x, y, w, h});
+    auto corners = Corners(m, {x, y, w, h});
     if (!referenceDrawing) {
       SDL_FPoint bottomLeft = ToRender(corners[0]), topLeft = ToRender(corners[1]);
       SDL_FPoint topRight = ToRender(corners[2]);
@@ -1074,27 +1169,202 @@ struct Renderer::Impl {
     DrawQuad(e->sdl, e->stamp, false, corners, {0, 0, 1, 1}, colour);
   }
 
-  void DrawObject(GameObject& g, float alpha) {
+  Kind KindOf(Component& c) {
+    return kinds.Get(typeid(c), [&c] {
+      return dynamic_cast<CanvasGroup*>(&c)    ? Kind::CanvasGroup
+             : dynamic_cast<UIImage*>(&c)      ? Kind::Image
+             : dynamic_cast<RawImage*>(&c)     ? Kind::RawImage
+             : dynamic_cast<Text*>(&c)         ? Kind::Text
+             : dynamic_cast<MeshRenderer*>(&c) ? Kind::Mesh
+                                               : Kind::Other;
+    });
+  }
+
+  // The alpha the object's own canvas groups leave of the one it inherits.
+  float AlphaOf(const GameObject& g, float alpha) {
+    for (const auto& component : g.components())
+      if (KindOf(*component) == Kind::CanvasGroup && !component->destroyPending() && component->enabled())
+        alpha *= std::clamp(static_cast<const CanvasGroup&>(*component).alpha, 0.0f, 1.0f);
+    return alpha;
+  }
+
+  // Draws the object and its subtree; parentWorld is the parent's localToWorldMatrix (none for a root), so each
+  // object's matrix costs one product however deep it lies.
+  void DrawObject(GameObject& g, float alpha, const Matrix4x4* parentWorld) {
     if (!g.activeSelf() || g.destroyPending()) return;
-    for (CanvasGroup* group : g.GetComponents<CanvasGroup>())
-      if (group->enabled()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+    alpha = AlphaOf(g, alpha);
+    const Matrix4x4 world = parentWorld ? *parentWorld * g.transform()->LocalMatrix() : g.transform()->LocalMatrix();
     RectTransform* rt = g.rectTransform();
     for (const auto& component : g.components()) {
-      Component* c = component.get();
-      if (!c->enabled()) continue;
-      if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
-        DrawMesh(g, *mr, alpha);
-      } else if (!rt) {
-        continue;
-      } else if (auto* image = dynamic_cast<UIImage*>(c)) {
-        DrawImage(*image, *rt, alpha);
-      } else if (auto* raw = dynamic_cast<RawImage*>(c)) {
-        DrawRawImage(*raw, *rt, alpha);
-      } else if (auto* text = dynamic_cast<Text*>(c)) {
-        DrawText(*text, *rt, alpha);
+      Component& c = *component;
+      if (!c.enabled()) continue;
+      switch (KindOf(c)) {
+        case Kind::Mesh: DrawMesh(g, static_cast<MeshRenderer&>(c), world, alpha); break;
+        case Kind::Image:
+          if (rt) DrawImage(static_cast<UIImage&>(c), *rt, world, alpha);
+          break;
+        case Kind::RawImage:
+          if (rt) DrawRawImage(static_cast<RawImage&>(c), *rt, world, alpha);
+          break;
+        case Kind::Text:
+          if (rt) DrawText(static_cast<Text&>(c), *rt, world, alpha);
+          break;
+        case Kind::CanvasGroup:
+        case Kind::Other: break;
       }
     }
-    for (const auto& child : g.children()) DrawObject(*child, alpha);
+    // Records are kept one level deep: a child drawn for its record draws its own children afresh.
+    if (g.children().size() >= kRecordedChildren && !referenceDrawing && !keptLog) {
+      DrawRecordedChildren(g, alpha, world);
+      return;
+    }
+    for (const auto& child : g.children()) DrawObject(*child, alpha, &world);
+  }
+
+  // Appends everything DrawObject reads to draw the object and its subtree, in its order, and makes the texture
+  // uploads it would make. Returns false when the subtree draws what a record cannot replay (raw images, texts and
+  // meshes, which keep caches of their own).
+  bool WriteInputs(GameObject& g, float alpha, Inputs& out) {
+    out.Put(&g);
+    const bool drawn = g.activeSelf() && !g.destroyPending();
+    out.Put(drawn);
+    if (!drawn) return true;
+    alpha = AlphaOf(g, alpha);
+    const Transform& t = *g.transform();
+    out.Put(t.localPosition);
+    out.Put(t.localRotation);
+    out.Put(t.localScale);
+    const RectTransform* rt = g.rectTransform();
+    out.Put(rt != nullptr);
+    if (rt) {
+      out.Put(rt->sizeDelta);
+      out.Put(rt->pivot);
+      out.Put(rt->anchorMin);
+      out.Put(rt->anchorMax);
+      if (rt->HasAnchors()) out.Put(rt->ParentRect());
+    }
+    out.Put(g.components().size());
+    for (const auto& component : g.components()) {
+      Component& c = *component;
+      const Kind kind = KindOf(c);
+      out.Put(&c);
+      out.Put(&typeid(c));
+      out.Put(c.enabled());
+      out.Put(c.destroyPending());
+      if (kind == Kind::CanvasGroup) out.Put(static_cast<const CanvasGroup&>(c).alpha);
+      if (!c.enabled()) continue;
+      if (kind == Kind::Image && rt)
+        WriteImageInputs(static_cast<UIImage&>(c), alpha, out);
+      else if (kind == Kind::Mesh || ((kind == Kind::RawImage || kind == Kind::Text) && rt))
+        return false;
+    }
+    out.Put(g.children().size());
+    for (const auto& child : g.children())
+      if (!WriteInputs(*child, alpha, out)) return false;
+    return true;
+  }
+
+  // What DrawImage reads of the image, its sprite and texture, and of the textures kept scaled (DrawScaled).
+  void WriteImageInputs(UIImage& image, float alpha, Inputs& out) {
+    out.Put(image.color);
+    out.Put(image.stateTint);
+    Color c = Multiply(image.color, image.stateTint);
+    c.a *= alpha;
+    out.Put(c.a > 0);
+    if (c.a <= 0) return;
+    out.Put(image.preserveAspect);
+    out.Put(image.type);
+    out.Put(image.fillMethod);
+    out.Put(image.fillAmount);
+    out.Put(image.fillClockwise);
+    const Sprite* sprite = image.sprite.get();
+    out.Put(sprite);
+    const Texture2D* texture = sprite ? sprite->texture.get() : nullptr;
+    out.Put(texture);
+    if (!texture) return;
+    out.Put(sprite->textureRect);
+    const TextureEntry* e = TextureFor(*texture);
+    out.Put(e);
+    if (e) {
+      out.Put(e->sdl);
+      out.Put(e->stamp);
+      out.Put(e->opaque);
+      out.Put(e->paintedInPlace);
+      out.Put(e->filter);
+    }
+    out.Put(texture->width());
+    out.Put(texture->height());
+    out.Put(texture->version());
+    out.Put(texture->format());
+    out.Put(texture->GetRawTextureData().size());
+    out.Put(scaledKeys);
+  }
+
+  // Draws the children of an object with many children, each from its record when nothing it reads changed.
+  void DrawRecordedChildren(GameObject& g, float alpha, const Matrix4x4& world) {
+    ChildrenRecord& r = records[&g];
+    r.lastUsed = frame;
+    if (r.epoch != epoch || std::memcmp(&r.alpha, &alpha, sizeof alpha) != 0 ||
+        std::memcmp(&r.world, &world, sizeof world) != 0) {
+      for (ChildRecord& c : r.children) c.valid = false;
+      r.epoch = epoch;
+      r.alpha = alpha;
+      r.world = world;
+    }
+    const auto& children = g.children();
+    r.children.resize(children.size());
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      GameObject& child = *children[i];
+      ChildRecord& c = r.children[i];
+      inputs.size = 0;
+      const bool recordable = WriteInputs(child, alpha, inputs);
+      if (recordable && c.valid && inputs.Same(c.inputs) && KeptStillThere(c)) {
+        Replay(c);
+        continue;
+      }
+      const std::size_t firstCommand = current.commands.size(), firstVertex = current.vertices.size(),
+                        firstIndex = current.indices.size();
+      c.kept.clear();
+      keptLog = &c.kept;
+      DrawObject(child, alpha, &world);
+      keptLog = nullptr;
+      c.valid = recordable;
+      if (!recordable) continue;
+      c.inputs.assign(inputs.bytes.begin(), inputs.bytes.begin() + static_cast<std::ptrdiff_t>(inputs.size));
+      c.commands.assign(current.commands.begin() + static_cast<std::ptrdiff_t>(firstCommand), current.commands.end());
+      for (Command& command : c.commands)
+        if (command.kind == Command::Kind::Geometry) {
+          command.firstVertex -= static_cast<int>(firstVertex);
+          command.firstIndex -= static_cast<int>(firstIndex);
+        }
+      c.vertices.assign(current.vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex), current.vertices.end());
+      c.indices.assign(current.indices.begin() + static_cast<std::ptrdiff_t>(firstIndex), current.indices.end());
+      c.scaledErasures = scaledErasures;
+    }
+  }
+
+  // Whether the textures kept scaled that the record draws are still the ones it drew.
+  bool KeptStillThere(const ChildRecord& c) const {
+    if (c.kept.empty()) return true;
+    if (c.scaledErasures != scaledErasures) return false;
+    return std::all_of(c.kept.begin(), c.kept.end(),
+                       [](const KeptUse& k) { return k.entry->sdl == k.sdl && k.entry->stamp == k.stamp; });
+  }
+
+  // Adds the record's commands as drawing its child would, and marks its kept-scaled textures used as it would.
+  void Replay(const ChildRecord& c) {
+    const int firstVertex = static_cast<int>(current.vertices.size()),
+              firstIndex = static_cast<int>(current.indices.size());
+    for (Command command : c.commands) {
+      if (command.kind == Command::Kind::Geometry) {
+        command.firstVertex += firstVertex;
+        command.firstIndex += firstIndex;
+      }
+      current.commands.push_back(command);
+    }
+    current.vertices.insert(current.vertices.end(), c.vertices.begin(), c.vertices.end());
+    current.indices.insert(current.indices.end(), c.indices.begin(), c.indices.end());
+    for (const KeptUse& k : c.kept) k.entry->lastUsed = frame;
   }
 
   static bool SameCommand(const DisplayList& la, const Command& a, const DisplayList& lb, const Command& b,
@@ -1182,7 +1452,7 @@ struct Renderer::Impl {
     if (region.w > 0 && !Contains(region, {0, 0, outputWidth, outputHeight}))
       for (size_t i = FirstDrawn(region); i < b.size(); ++i)
         if (!b[i].clipSafe && std::get<0>(b[i].scalable) && Intersects(b[i].bounds, region))
-          wantScaled[b[i].scalable] = frame;
+          if (wantScaled.insert_or_assign(b[i].scalable, frame).second) ++scaledKeys;
     return region;
   }
 
@@ -1273,13 +1543,18 @@ bool Renderer::DrawFrame(Engine& engine) {
   SDL_Rect area{static_cast<int>(std::lround(vp.x)), static_cast<int>(std::lround(size.height - vp.y - vp.height)),
                 static_cast<int>(std::lround(vp.width)), static_cast<int>(std::lround(vp.height))};
   d.area = area;
+  const Impl::ViewState state{d.view, size.width, size.height, area, d.referenceDrawing};
+  if (!d.lastViewState || !Impl::SameViewState(*d.lastViewState, state)) ++d.epoch;
+  d.lastViewState = state;
   SDL_Color bg = ToSdl(background);
   bg.a = 255;
   d.AddFill({0, 0, static_cast<float>(size.width), static_cast<float>(size.height)}, {0, 0, 0, 255}, false);
   d.AddFill({static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
              static_cast<float>(area.h)}, bg, false);
-  for (const auto& root : engine.activeScene().roots()) d.DrawObject(*root, 1);
-  for (const auto& root : engine.persistentScene().roots()) d.DrawObject(*root, 1);
+  d.writingList = true;
+  for (const auto& root : engine.activeScene().roots()) d.DrawObject(*root, 1, nullptr);
+  for (const auto& root : engine.persistentScene().roots()) d.DrawObject(*root, 1, nullptr);
+  d.writingList = false;
   d.ForgetDeadTextures();
 
   SDL_Rect region{0, 0, size.width, size.height};

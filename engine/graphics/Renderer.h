@@ -29,6 +29,8 @@ class Texture2D;
 // where the two lists differ is drawn again. A canvas painted by blocks (Texture2D::ApplyRegion) and drawn
 // scaled by the software renderer is kept scaled at its size on screen, rescaled only where a block reaches
 // with the software stretch's own arithmetic (Stretch), so that a brush stroke redraws a brush-sized part.
+// The children of an object with many children are drawn from records of what their drawing read and added, made
+// again only for a child whose inputs changed, so still stickers cost a comparison each instead of being worked out.
 class Renderer {
 public:
   // Takes over the SDL renderer; it is destroyed with this object.

@@ -29,39 +29,55 @@ bool InsideQuad(const std::array<Vector2, 4>& q, Vector2 p) {
   return !(anyNegative && anyPositive);
 }
 
-bool TakesRaycasts(const GameObject& g) {
-  for (Graphic* graphic : g.GetComponents<Graphic>())
-    if (graphic->enabled() && graphic->raycastTarget) return true;
+}  // namespace
+
+EventSystem::Kind EventSystem::KindOf(const Component& c) {
+  return kinds_.Get(typeid(c), [&c] {
+    return dynamic_cast<const Graphic*>(&c)       ? Kind::Graphic
+           : dynamic_cast<const CanvasGroup*>(&c) ? Kind::CanvasGroup
+                                                  : Kind::Other;
+  });
+}
+
+bool EventSystem::TakesRaycasts(const GameObject& g) {
+  for (const auto& c : g.components())
+    if (KindOf(*c) == Kind::Graphic && !c->destroyPending() && c->enabled() &&
+        static_cast<const Graphic&>(*c).raycastTarget)
+      return true;
   return false;
 }
 
-bool BlocksRaycasts(const GameObject& g) {
-  for (CanvasGroup* group : g.GetComponents<CanvasGroup>())
-    if (group->enabled() && !group->blocksRaycasts) return false;
+bool EventSystem::BlocksRaycasts(const GameObject& g) {
+  for (const auto& c : g.components())
+    if (KindOf(*c) == Kind::CanvasGroup && !c->destroyPending() && c->enabled() &&
+        !static_cast<const CanvasGroup&>(*c).blocksRaycasts)
+      return false;
   return true;
 }
 
-}  // namespace
-
 void EventSystem::CollectCandidates() {
   candidates_.clear();
-  alive_.clear();
-  CameraView view = Camera::MainView(engine_);
-  // Walks in drawing order, so later candidates are on top.
-  std::function<void(GameObject&, bool)> walk = [&](GameObject& g, bool hittable) {
-    alive_.insert(&g);
-    bool active = hittable && g.activeSelf() && !g.destroyPending();
-    if (active && !BlocksRaycasts(g)) active = false;
-    if (active && g.rectTransform() && TakesRaycasts(g)) {
-      auto corners = g.rectTransform()->GetWorldCorners();
-      Candidate c{&g, {}};
-      for (int i = 0; i < 4; ++i) c.quad[i] = view.WorldToScreenPoint(corners[i]).xy();
-      candidates_.push_back(c);
-    }
-    for (const auto& child : g.children()) walk(*child, active);
-  };
-  for (const auto& root : engine_.activeScene().roots()) walk(*root, true);
-  for (const auto& root : engine_.persistentScene().roots()) walk(*root, true);
+  const CameraView view = Camera::MainView(engine_);
+  for (const auto& root : engine_.activeScene().roots()) CollectFrom(*root, nullptr, view);
+  for (const auto& root : engine_.persistentScene().roots()) CollectFrom(*root, nullptr, view);
+  candidatesFresh_ = true;
+}
+
+// Walks in drawing order, so later candidates are on top. A subtree that is inactive or does not block raycasts
+// holds no candidate, so it is not walked; each object's world matrix is its parent's times its own.
+void EventSystem::CollectFrom(GameObject& g, const Matrix4x4* parentWorld, const CameraView& view) {
+  if (!g.activeSelf() || g.destroyPending() || !BlocksRaycasts(g)) return;
+  const Matrix4x4 world = parentWorld ? *parentWorld * g.transform()->LocalMatrix() : g.transform()->LocalMatrix();
+  if (RectTransform* rt = g.rectTransform(); rt && TakesRaycasts(g)) {
+    const Rect r = rt->rect();
+    const Vector3 corners[4] = {world.MultiplyPoint({r.x, r.y, 0}), world.MultiplyPoint({r.x, r.y + r.height, 0}),
+                                world.MultiplyPoint({r.x + r.width, r.y + r.height, 0}),
+                                world.MultiplyPoint({r.x + r.width, r.y, 0})};
+    Candidate c{&g, {}};
+    for (int i = 0; i < 4; ++i) c.quad[i] = view.WorldToScreenPoint(corners[i]).xy();
+    candidates_.push_back(c);
+  }
+  for (const auto& child : g.children()) CollectFrom(*child, &world, view);
 }
 
 GameObject* EventSystem::HitTest(Vector2 p) const {
@@ -75,10 +91,23 @@ GameObject* EventSystem::RaycastTop(Vector2 screenPosition) {
   return HitTest(screenPosition);
 }
 
+void EventSystem::Forget(const GameObject& object) {
+  for (PointerState& s : pointers_) {
+    if (s.press == &object) s.press = nullptr;
+    if (s.drag == &object) s.drag = nullptr;
+  }
+  for (Target& t : targets_)
+    if (t.object == &object) t.object = nullptr;
+  // The objects hit tested before this one went are looked at again when next asked about.
+  candidates_.clear();
+  candidatesFresh_ = false;
+}
+
 bool EventSystem::sceneReplaced() const { return sceneAtStart_ && &engine_.activeScene() != sceneAtStart_; }
 
 bool EventSystem::Usable(const GameObject* object) const {
-  return object && alive_.count(object) && !object->destroyPending() && object->activeInHierarchy();
+  // Objects that were freed were forgotten (Forget), so every pointer kept here is a live object.
+  return object && !object->destroyPending() && object->activeInHierarchy();
 }
 
 GameObject* EventSystem::Handler(GameObject* hit, unsigned kind) const {
@@ -109,26 +138,39 @@ void EventSystem::Send(GameObject* object, unsigned kind, const PointerEventData
   }
 }
 
-GameObject* EventSystem::PointerTarget(int pointerId) const {
-  for (const Target& t : targets_)
-    if (t.id == pointerId) return t.object;
-  if (pointerId == 0)
-    for (const Target& t : targets_)
-      if (t.id == -1) return t.object;
-  return nullptr;
+GameObject* EventSystem::PointerTarget(int pointerId) {
+  Target* found = nullptr;
+  for (Target& t : targets_)
+    if (t.id == pointerId) found = found ? found : &t;
+  if (!found && pointerId == 0)
+    for (Target& t : targets_)
+      if (t.id == -1) found = found ? found : &t;
+  if (!found) return nullptr;
+  if (!found->tested) {
+    if (!candidatesFresh_) CollectCandidates();
+    found->object = HitTest(found->position);
+    found->tested = true;
+  }
+  return found->object;
 }
 
 void EventSystem::Process() {
   std::vector<Input::Pointer> pointers = engine_.input.Pointers();
   targets_.clear();
+  candidates_.clear();
+  candidatesFresh_ = false;
   if (pointers.empty() && pointers_.empty()) return;
-  CollectCandidates();
+  // Only a pointer going down or up needs to know what it is over now; a held one keeps the objects it pressed
+  // and drags, and what it is over is found when someone asks (PointerTarget).
+  const bool pressOrRelease =
+      std::any_of(pointers.begin(), pointers.end(), [](const Input::Pointer& p) { return p.down || p.up; });
+  if (pressOrRelease) CollectCandidates();
   sceneAtStart_ = &engine_.activeScene();
 
   std::vector<PointerState> next;
   for (const Input::Pointer& p : pointers) {
-    GameObject* hit = HitTest(p.position);
-    targets_.push_back({p.id, hit});
+    GameObject* hit = pressOrRelease ? HitTest(p.position) : nullptr;
+    targets_.push_back({p.id, p.position, hit, pressOrRelease});
     auto found = std::find_if(pointers_.begin(), pointers_.end(), [&p](const PointerState& s) { return s.id == p.id; });
     PointerState s;
     if (found != pointers_.end() && !p.down) s = *found;

@@ -155,6 +155,25 @@ TEST_F(AutosaveTest, WriterKeepsTheNewestAndFlushesOnRequest) {
   EXPECT_EQ(*loaded, Painting(19));
 }
 
+// A copy of the painting goes into a buffer the writer made ahead, or that a written painting left, so the frame
+// taking it does not fault in fresh memory.
+TEST_F(AutosaveTest, WriterHandsOutBuffersMadeAheadAndLeftByWrites) {
+  constexpr std::size_t kCanvas = 64 * 64 * 4;
+  app::AutosaveWriter writer(file);
+  writer.PrepareBuffers({kCanvas, 100});
+  writer.Flush();
+  EXPECT_EQ(writer.TakeBuffer(100).size(), 100u);
+  EXPECT_TRUE(writer.TakeBuffer(100).empty()) << "each buffer is handed out once";
+  EXPECT_TRUE(writer.TakeBuffer(99).empty());
+  EXPECT_EQ(writer.TakeBuffer(kCanvas).size(), kCanvas);
+  writer.Submit(Painting(3));
+  writer.Flush();
+  EXPECT_EQ(writer.TakeBuffer(kCanvas).size(), kCanvas) << "the written painting's pixels";
+  auto loaded = file.Load();
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(*loaded, Painting(3));
+}
+
 TEST_F(AutosaveTest, WriterReportsAFailureAndKeepsThePreviousFile) {
   std::string error;
   ASSERT_TRUE(file.Save(Painting(5), error));

@@ -185,6 +185,55 @@ std::vector<Action> GameplayActions() {
   return a;
 }
 
+// Enough stickers for the renderer to draw them from its records, moved, grown, turned, deleted and brought back,
+// with paint going on under them.
+std::vector<Action> StickerActions() {
+  using gameplay_test::kStickerButtons;
+  using gameplay_test::kStickerTools;
+  using gameplay_test::kTools;
+  std::vector<Action> a;
+  const auto at = [&a](void (engine::Input::*queue)(Vector2, int), Vector2 canvas) {
+    a.push_back([=](engine::Engine& e) { (e.input.*queue)(CanvasPixel(e, canvas.x, canvas.y), -1); });
+  };
+  const auto drag = [&](Vector2 from, Vector2 to, int frames) {
+    at(&engine::Input::QueuePointerDown, from);
+    for (int i = 1; i <= frames; ++i) at(&engine::Input::QueuePointerMove, Vector2::Lerp(from, to, float(i) / frames));
+    at(&engine::Input::QueuePointerUp, to);
+  };
+  const auto hold = [&a](const std::string& tool, int frames) {
+    a.push_back(Down(kStickerTools + tool, {}));
+    for (int i = 0; i < frames; ++i) a.push_back(Nothing());
+    a.push_back(Up(kStickerTools + tool, {}));
+  };
+  for (int i = 0; i < 5; ++i) a.push_back(Nothing());
+  a.push_back(Press(kTools + "Stickers"));
+  for (int i = 0; i < 20; ++i) a.push_back(Nothing());
+  for (int i = 0; i < 20; ++i) {
+    a.push_back(Press(kStickerButtons + "Sticker" + std::to_string(i % 10)));
+    a.push_back(Nothing());
+    // Every other one goes elsewhere on the page; the rest stay piled in the middle.
+    if (i % 2 == 0) drag({512, 512}, {120.0f + 40 * i, 200.0f + 25 * i}, 3);
+  }
+  hold("ScaleUp", 6);
+  hold("RotateLeft", 6);
+  drag({512, 512}, {600, 420}, 4);
+  a.push_back(Press(kStickerTools + "DeleteSticker"));
+  a.push_back(Nothing());
+  a.push_back(Press(kStickerTools + "Done"));
+  a.push_back(Press(kTools + "Brush"));
+  a.push_back(Nothing());
+  drag({300, 480}, {760, 560}, 8);
+  a.push_back(Press(kTools + "Fill"));
+  a.push_back(Nothing());
+  at(&engine::Input::QueuePointerDown, {500, 300});
+  at(&engine::Input::QueuePointerUp, {500, 300});
+  a.push_back(Press(gameplay_test::kUi + "Undo"));
+  a.push_back(Nothing());
+  a.push_back(Press(gameplay_test::kUi + "Undo"));
+  for (int i = 0; i < 4; ++i) a.push_back(Nothing());
+  return a;
+}
+
 std::vector<Action> SandboxActions() {
   std::vector<Action> a;
   a.push_back(Nothing());
@@ -215,4 +264,9 @@ TEST(RenderPaths, SandboxLooksTheSameDrawnTheFastWay) {
 TEST(RenderPaths, PaintScreenLooksTheSameDrawnTheFastWay) {
   for (Session s : {Session{"Gameplay", 1280, 720}, Session{"Gameplay", 1024, 768}})
     ExpectSamePixelsOneRunAfterTheOther(s, GameplayActions());
+}
+
+TEST(RenderPaths, StickersLookTheSameDrawnTheFastWay) {
+  for (Session s : {Session{"Gameplay", 1280, 720}, Session{"Gameplay", 1024, 768}})
+    ExpectSamePixelsOneRunAfterTheOther(s, StickerActions());
 }

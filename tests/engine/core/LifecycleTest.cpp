@@ -52,6 +52,27 @@ TEST_F(EngineFixture, LifecycleRunsInOrderWithStartBeforeFirstUpdate) {
   EXPECT_EQ(trace, expected);
 }
 
+// The engine skips the Update of classes that do not override it: a class whose base overrides it is updated, and
+// one that only starts is started once.
+TEST_F(EngineFixture, UpdateReachesClassesThatInheritItsOverride) {
+  class Inherits : public Recorder {
+  public:
+    Inherits() : Recorder("Inherits") {}
+  };
+  class OnlyStarts : public Component {
+  public:
+    void Start() override { gTrace->push_back("OnlyStarts.Start"); }
+  };
+  GameObject* g = eng.activeScene().CreateObject("G");
+  g->AddComponent<Inherits>();
+  g->AddComponent<OnlyStarts>();
+  trace.clear();
+  eng.Frame();
+  eng.Frame();
+  EXPECT_EQ(trace,
+            (std::vector<std::string>{"Inherits.Start", "OnlyStarts.Start", "Inherits.Update", "Inherits.Update"}));
+}
+
 TEST_F(EngineFixture, SceneBuildDefersAwakeUntilTheTreeIsComplete) {
   int seenValue = -1;
   struct Reader : Component {

@@ -395,3 +395,154 @@ TEST(Renderer, TextTexturesAreSharedByColoursAndFreedWhenUnused) {
   EXPECT_LE(renderer.cachedTexts(), 130);
   EXPECT_GE(renderer.cachedTexts(), 100);
 }
+
+namespace {
+
+// A canvas painted by blocks under a holder of many stickers, each a sprite with a frame child (hidden), some
+// sharing a texture: the layout the renderer draws from per-child records.
+struct StickerPile {
+  TestScene scene;
+  std::shared_ptr<Texture2D> canvas, dots, ring, tile;
+  std::shared_ptr<Sprite> dotSprite, ringSprite, tileSprite;
+  GameObject* holder = nullptr;
+
+  explicit StickerPile(bool reference) : scene(true, 640, 480) {
+    scene.sdl->renderer().SetReferenceDrawing(reference);
+    canvas = std::make_shared<Texture2D>(64, 64);
+    canvas->SetPixels32(std::vector<Color32>(64 * 64, {250, 240, 200, 255}));
+    canvas->Apply();
+    scene.UiObject("Canvas", scene.canvas, {0, 0}, {600, 600})->AddComponent<RawImage>()->texture = canvas;
+    dots = Pattern(24, 0);
+    ring = Pattern(20, 1);
+    ring->filterMode = FilterMode::Point;
+    // Opaque and drawn by nearest texels: kept scaled once as drawn untinted and once tinted.
+    tile = std::make_shared<Texture2D>(10, 10);
+    tile->SetPixels32(std::vector<Color32>(100, {30, 160, 220, 255}));
+    tile->filterMode = FilterMode::Point;
+    tile->Apply();
+    dotSprite = Sprite::Create(dots);
+    ringSprite = Sprite::Create(ring);
+    tileSprite = Sprite::Create(tile);
+    holder = scene.UiObject("Holder", scene.canvas, {0, 0}, {600, 600});
+    for (int i = 0; i < 24; ++i) AddSticker(i);
+    Image(13)->sprite = Image(14)->sprite = tileSprite;
+  }
+
+  // Translucent edges and opaque middles, so that what lies under each pixel counts.
+  static std::shared_ptr<Texture2D> Pattern(int side, int seed) {
+    std::vector<Color32> px;
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        const int edge = std::min({x, y, side - 1 - x, side - 1 - y});
+        px.push_back({std::uint8_t(40 * seed + 9 * x), std::uint8_t(200 - 7 * y), std::uint8_t(90 + 60 * seed),
+                      std::uint8_t(edge == 0  ? 0
+                                   : edge < 3 ? 90 * edge
+                                              : 255)});
+      }
+    auto t = std::make_shared<Texture2D>(side, side);
+    t->SetPixels32(px);
+    t->Apply();
+    return t;
+  }
+
+  GameObject* AddSticker(int i) {
+    GameObject* g = scene.UiObject("Sticker" + std::to_string(i), holder,
+                                   {-250.0f + 37 * (i % 12), -150.0f + 61 * (i / 12)}, {70, 70});
+    auto* image = g->AddComponent<UIImage>();
+    image->sprite = i % 3 == 0 ? ringSprite : dotSprite;
+    image->preserveAspect = true;
+    GameObject* frame = scene.UiObject("Frame", g, {0, 0}, {80, 80});
+    frame->AddComponent<UIImage>()->color = {0.2f, 0.4f, 1, 0.6f};
+    frame->SetActive(false);
+    return g;
+  }
+
+  GameObject* Sticker(int i) const { return holder->children()[static_cast<std::size_t>(i)].get(); }
+  UIImage* Image(int i) const { return Sticker(i)->GetComponent<UIImage>(); }
+
+  std::vector<std::uint8_t> Pixels() {
+    auto image = scene.sdl->renderer().ReadPixels({0, 0, 640, 480});
+    return image ? image->rgba : std::vector<std::uint8_t>{};
+  }
+};
+
+}  // namespace
+
+// The children of an object with many children are drawn again from what their drawing read and added while none
+// of it changes: every kind of change to one of them, to the holder or to a texture they show must look exactly as
+// the plain path draws it, and frames in which nothing changes draw nothing.
+TEST(Renderer, ManyChildrenLookTheSameDrawnFromTheirRecords) {
+  StickerPile fast(false), reference(true);
+  struct Change {
+    const char* what;
+    std::function<void(StickerPile&)> apply;
+  };
+  const Change changes[] = {
+      {"nothing", [](StickerPile&) {}},
+      {"a sticker moves",
+       [](StickerPile& p) {
+         p.Sticker(3)->transform()->localPosition += {17.5f, -9};
+       }},
+      {"a sticker's colour",
+       [](StickerPile& p) {
+         p.Image(5)->color = {1, 0.5f, 0.5f, 0.5f};
+       }},
+      {"a sticker's tint",
+       [](StickerPile& p) {
+         p.Image(8)->stateTint = {0.7f, 0.7f, 0.7f, 1};
+       }},
+      {"one of two stickers of an opaque picture tinted",
+       [](StickerPile& p) {
+         p.Image(14)->color = {1, 0.6f, 0.6f, 1};
+       }},
+      {"a sticker's sprite", [](StickerPile& p) { p.Image(7)->sprite = p.ringSprite; }},
+      {"a shared texture's pixels",
+       [](StickerPile& p) {
+         p.dots->SetPixel(10, 10, {1, 0, 0, 1});
+         p.dots->Apply();
+       }},
+      {"a sticker hidden", [](StickerPile& p) { p.Sticker(9)->SetActive(false); }},
+      {"a selection frame shown", [](StickerPile& p) { p.Sticker(2)->children()[0]->SetActive(true); }},
+      {"a sticker turned",
+       [](StickerPile& p) { p.Sticker(11)->transform()->localRotation = Quaternion::Euler(0, 0, 30); }},
+      {"a sticker scaled",
+       [](StickerPile& p) {
+         p.Sticker(4)->transform()->localScale = {1.5f, 1.5f, 1};
+       }},
+      {"a canvas group on a sticker", [](StickerPile& p) { p.Sticker(6)->AddComponent<CanvasGroup>()->alpha = 0.4f; }},
+      {"the group's alpha", [](StickerPile& p) { p.Sticker(6)->GetComponent<CanvasGroup>()->alpha = 0.8f; }},
+      {"an image switched off", [](StickerPile& p) { p.Image(12)->SetEnabled(false); }},
+      {"a sticker destroyed", [](StickerPile& p) { p.scene.engine->Destroy(p.Sticker(1)); }},
+      {"a sticker added", [](StickerPile& p) { p.AddSticker(30); }},
+      {"a sticker brought to the top", [](StickerPile& p) { p.Sticker(0)->transform()->SetAsLastSibling(); }},
+      {"the holder moves",
+       [](StickerPile& p) {
+         p.holder->transform()->localPosition += {13, -7};
+       }},
+      {"the holder fades", [](StickerPile& p) { p.holder->AddComponent<CanvasGroup>()->alpha = 0.7f; }},
+      {"paint under the stickers",
+       [](StickerPile& p) {
+         for (int y = 20; y < 30; ++y)
+           for (int x = 10; x < 40; ++x) p.canvas->SetPixel(x, y, {0.1f, 0.6f, 0.3f, 1});
+         p.canvas->ApplyRegion({10, 20, 30, 10});
+       }},
+      {"a sprite shows another texture", [](StickerPile& p) { p.ringSprite->texture = p.dots; }},
+      {"a hidden sticker back", [](StickerPile& p) { p.Sticker(8)->SetActive(true); }},
+  };
+  for (const Change& c : changes) {
+    for (StickerPile* pile : {&fast, &reference}) {
+      c.apply(*pile);
+      pile->scene.Frames(1);
+    }
+    ASSERT_EQ(testing_support::FirstDifference(fast.Pixels(), reference.Pixels(), 640), "") << c.what;
+    // The frame after a change: the one drawn from the records made in it.
+    for (StickerPile* pile : {&fast, &reference}) pile->scene.Frames(1);
+    ASSERT_EQ(testing_support::FirstDifference(fast.Pixels(), reference.Pixels(), 640), "")
+        << c.what << ", a frame later";
+  }
+  Renderer& renderer = fast.scene.sdl->renderer();
+  fast.scene.Frames(2);
+  const long drawn = renderer.drawnFrames();
+  fast.scene.Frames(3);
+  EXPECT_EQ(renderer.drawnFrames(), drawn) << "a still pile draws nothing";
+}

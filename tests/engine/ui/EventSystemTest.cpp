@@ -75,6 +75,34 @@ TEST(EventSystem, IsPointerOverUIAnswersForTheMouseAndForFingers) {
   EXPECT_EQ(events.PointerTarget(-1)->name, "Button");
   EXPECT_EQ(events.RaycastTop({600, 340})->name, "Button");
   EXPECT_EQ(events.RaycastTop({589, 360}), nullptr);
+
+  // Held, the pointers are hit tested when asked, against the frame's objects.
+  s.Frames(1);
+  EXPECT_TRUE(events.IsPointerOverUI(-1)) << "held still";
+  s.engine->input.QueuePointerMove({300, 360});
+  s.Frames(1);
+  EXPECT_FALSE(events.IsPointerOverUI(-1)) << "moved off the button";
+  s.engine->input.QueuePointerMove({640, 360});
+  s.Frames(1);
+  EXPECT_EQ(events.PointerTarget(0)->name, "Button") << "and back";
+}
+
+// An object freed while it holds a press or a drag gets no more of its events, and neither does one made after it
+// (which may take its address).
+TEST(EventSystem, AnObjectFreedWhilePressedIsForgotten) {
+  UiScene s;
+  GameObject* first = s.Box("First", {0, 0}, {100, 100})->gameObject();
+  s.Record(first);
+  s.engine->input.QueuePointerDown({640, 360});
+  s.Frames(1);
+  s.engine->Destroy(first);
+  s.Frames(1);
+  s.Record(s.Box("Second", {0, 0}, {100, 100})->gameObject());
+  s.engine->input.QueuePointerMove({700, 360});
+  s.Frames(1);
+  s.engine->input.QueuePointerUp({700, 360});
+  s.Frames(1);
+  EXPECT_EQ(s.log, (Log{"First.Down(-1)"}));
 }
 
 TEST(EventSystem, ClickNeedsDownAndUpOnTheSameElementWithoutADrag) {
