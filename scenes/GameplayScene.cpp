@@ -618,11 +618,12 @@ void BuildStickerPanel(Scene& scene, Transform* holder, Built& b) {
   scroll->horizontal = false;
   view->AddComponent<ClipToViewport>()->content = content->rectTransform();
   b.menus->stickerButtonsHolder = content;
+  const ButtonGrid grid{{viewBox.centre.x - viewBox.size.x / 2 + kGridPitch / 2, top - kGridPitch / 2},
+                        {kGridPitch, kGridPitch},
+                        columns};
   const std::shared_ptr<Sprite> padlock = Icon("lock");
   for (std::size_t i = 0; i < pictures.size(); ++i) {
-    const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
-    const Vector2 c{viewBox.centre.x - viewBox.size.x / 2 + kGridPitch / 2 + col * kGridPitch,
-                    top - kGridPitch / 2 - row * kGridPitch};
+    const Vector2 c = grid.Cell(static_cast<int>(i));
     pictures[i]->filterMode = FilterMode::Bilinear;
     GameObject* g = UiObject(scene, "Sticker" + std::to_string(i), content->transform(), c, {kGridButton, kGridButton});
     Image(g, Sprite::Create(pictures[i]), Color::White(), true)->preserveAspect = true;
