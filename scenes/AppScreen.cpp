@@ -1,5 +1,7 @@
 #include "scenes/AppScreen.h"
 
+#include <utility>
+
 #include "app/GlobalVariables.h"
 #include "app/MenuManager.h"
 #include "app/PopUpBuilder.h"
@@ -62,19 +64,24 @@ void AddMeadow(engine::Scene& scene, engine::Transform* canvas) {
   }
 }
 
-engine::GameObject* AddBackHomeButton(engine::Scene& scene, MenuManager& menus) {
+engine::GameObject* AddBackButton(engine::Scene& scene, MenuManager& menus, std::function<void()> onBack) {
   MenuManager* m = &menus;
   engine::Transform* canvas = menus.gameObject()->transform();
   engine::Button* back = UiKit::RoundButton(scene, "Back", canvas, {0, 0}, 112, UiKit::kSun, "arrow_left");
-  back->onClick.AddListener([m] {
+  back->onClick.AddListener([m, onBack = std::move(onBack)] {
     m->ButtonClickSound();
-    m->LoadScene("MainScene");
+    onBack();
   });
   menus.backButton = back->gameObject();
   engine::RectTransform* rect = menus.backButton->rectTransform();
   rect->SetAnchors({0, 1}, {0, 1});
   rect->SetAnchoredPosition({84, -84});
   return menus.backButton;
+}
+
+engine::GameObject* AddBackHomeButton(engine::Scene& scene, MenuManager& menus) {
+  MenuManager* m = &menus;
+  return AddBackButton(scene, menus, [m] { m->LoadScene("MainScene"); });
 }
 
 }  // namespace scenes

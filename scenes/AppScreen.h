@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 
@@ -16,7 +18,10 @@ MenuManager& BuildScreenBase(engine::Scene& scene, engine::Color background);
 // Adds the shared pop-ups and the transition last, so they draw over the screen; returns "Canvas/PopUps".
 engine::GameObject* FinishScreen(engine::Scene& scene, MenuManager& menus);
 
-// The round "Back" button in the top-left corner that leads to the main screen, and the back key's button.
+// The round "Back" button in the top-left corner, and the back key's button: a click, then onBack.
+engine::GameObject* AddBackButton(engine::Scene& scene, MenuManager& menus, std::function<void()> onBack);
+
+// The back button that leads to the main screen.
 engine::GameObject* AddBackHomeButton(engine::Scene& scene, MenuManager& menus);
 
 // Grass along the bottom of the screen with a few flowers, and soft clouds: the app's backdrop.

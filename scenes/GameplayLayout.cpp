@@ -14,7 +14,6 @@ using engine::kReferenceHeight;
 using engine::kReferenceWidth;
 using engine::Vector2;
 
-constexpr float kCell = 88;          // pitch of the grids: 80 buttons, 8 apart
 constexpr float kGap = 4;            // between neighbours and at the screen's edges
 constexpr float kColumnRight = 104;  // the left column's buttons end here
 constexpr float kTop = kReferenceHeight - kGap, kBottom = kGap;
@@ -39,9 +38,9 @@ GameplayLayout FiveColumns(float width) {
   GameplayLayout l;
   l.window = WindowBeside(width, kGap + 448 + kGap, kBottom);
   l.shadesPanel = {{FromRight(c), 626}, {448, 180}};
-  l.shades = {{FromRight(c) - 2 * kCell, 670}, {kCell, kCell}, 5};
+  l.shades = {{FromRight(c) - 2 * kGridPitch, 670}, {kGridPitch, kGridPitch}, 5};
   l.palettesPanel = {{FromRight(c), 438}, {448, 180}};
-  l.paletteWindow = {{FromRight(c), 438}, {270, 2 * kCell}};
+  l.paletteWindow = {{FromRight(c), 438}, {270, 2 * kGridPitch}};
   l.paletteRows = 2;
   l.palettePitch = 90;
   l.paletteStep = 75;
@@ -51,7 +50,7 @@ GameplayLayout FiveColumns(float width) {
   l.brushes = {{FromRight(c) - 150, 301}, {100, 82}, 4};
   l.brushControls = {{FromRight(278), kTrayY}, {348, 88}};
   l.deleteButton = {FromRight(52), kTrayY};
-  l.stickerView = {{FromRight(c), 496}, {5 * kCell, 5 * kCell}};
+  l.stickerView = {{FromRight(c), 496}, {5 * kGridPitch, 5 * kGridPitch}};
   l.stickerColumns = 5;
   l.stickerTools = {{{FromRight(372), 232},
                      {FromRight(264), 232},
@@ -69,19 +68,19 @@ GameplayLayout FourColumns(float width) {
   GameplayLayout l;
   l.window = WindowBeside(width, kGap + 360 + kGap, kBottom);
   l.shadesPanel = {{FromRight(c), 582}, {360, 268}};
-  l.shades = {{FromRight(c) - 1.5f * kCell, 670}, {kCell, kCell}, 4};
+  l.shades = {{FromRight(c) - 1.5f * kGridPitch, 670}, {kGridPitch, kGridPitch}, 4};
   l.palettesPanel = {{FromRight(c), 398}, {360, 92}};
-  l.paletteWindow = {{FromRight(c), 398}, {2 * kCell, kCell}};
+  l.paletteWindow = {{FromRight(c), 398}, {2 * kGridPitch, kGridPitch}};
   l.paletteRows = 1;
-  l.palettePitch = kCell;
-  l.paletteStep = 2 * kCell;
-  l.paletteLeft = {FromRight(c + 1.5f * kCell), 398};
-  l.paletteRight = {FromRight(c - 1.5f * kCell), 398};
+  l.palettePitch = kGridPitch;
+  l.paletteStep = 2 * kGridPitch;
+  l.paletteLeft = {FromRight(c + 1.5f * kGridPitch), 398};
+  l.paletteRight = {FromRight(c - 1.5f * kGridPitch), 398};
   l.brushesPanel = {{FromRight(c), 223}, {360, 250}};
-  l.brushes = {{FromRight(c) - 1.5f * kCell, 305}, {kCell, 82}, 4};
+  l.brushes = {{FromRight(c) - 1.5f * kGridPitch, 305}, {kGridPitch, 82}, 4};
   l.brushControls = {{FromRight(232), kTrayY}, {264, 88}};
   l.deleteButton = {FromRight(52), kTrayY};
-  l.stickerView = {{FromRight(c), 496}, {4 * kCell, 5 * kCell}};
+  l.stickerView = {{FromRight(c), 496}, {4 * kGridPitch, 5 * kGridPitch}};
   l.stickerColumns = 4;
   l.stickerTools = {{{FromRight(316), 232},
                      {FromRight(218), 232},
@@ -98,29 +97,29 @@ GameplayLayout FourColumns(float width) {
 GameplayLayout TwoColumnsAndTray(float width) {
   constexpr float c = 96;
   GameplayLayout l;
-  l.window = WindowBeside(width, kGap + 184 + kGap, kBottom + 2 + kCell + 2);
+  l.window = WindowBeside(width, kGap + 184 + kGap, kBottom + 2 + kGridPitch + 2);
   l.shadesPanel = {{FromRight(c), 499}, {184, 434}};
-  l.shades = {{FromRight(c + kCell / 2), 671}, {kCell, 86}, 2};
+  l.shades = {{FromRight(c + kGridPitch / 2), 671}, {kGridPitch, 86}, 2};
   l.palettesPanel = {{FromRight(c), 190}, {184, 176}};
-  l.paletteWindow = {{FromRight(c), 233}, {2 * kCell, kCell}};
+  l.paletteWindow = {{FromRight(c), 233}, {2 * kGridPitch, kGridPitch}};
   l.paletteRows = 1;
-  l.palettePitch = kCell;
-  l.paletteStep = 2 * kCell;
-  l.paletteLeft = {FromRight(c + kCell / 2), 147};
-  l.paletteRight = {FromRight(c - kCell / 2), 147};
+  l.palettePitch = kGridPitch;
+  l.paletteStep = 2 * kGridPitch;
+  l.paletteLeft = {FromRight(c + kGridPitch / 2), 147};
+  l.paletteRight = {FromRight(c - kGridPitch / 2), 147};
 
   l.deleteButton = {FromRight(52), kTrayY};
   constexpr float kSlider = 300, kSliderRight = 100;
   l.brushControls = {{FromRight(kSliderRight + kSlider / 2), kTrayY}, {kSlider, 88}};
   const float brushesRight = kSliderRight + kSlider + kGap;
   const float trayLeft = width - kColumnRight - kGap;  // from the right edge
-  const int shown = std::clamp(static_cast<int>((trayLeft - brushesRight - 8) / kCell), 1, kFamilyCount);
-  const float panel = static_cast<float>(shown) * kCell + 8;
+  const int shown = std::clamp(static_cast<int>((trayLeft - brushesRight - 8) / kGridPitch), 1, kFamilyCount);
+  const float panel = static_cast<float>(shown) * kGridPitch + 8;
   l.brushesPanel = {{FromRight(brushesRight + panel / 2), kTrayY}, {panel, 88}};
-  l.brushes = {{FromRight(brushesRight + panel) + 4 + kCell / 2, kTrayY}, {kCell, kCell}, kFamilyCount};
+  l.brushes = {{FromRight(brushesRight + panel) + 4 + kGridPitch / 2, kTrayY}, {kGridPitch, kGridPitch}, kFamilyCount};
   l.brushesScroll = true;
 
-  l.stickerView = {{FromRight(c), kTop - 4 - 3.5f * kCell}, {2 * kCell, 7 * kCell}};
+  l.stickerView = {{FromRight(c), kTop - 4 - 3.5f * kGridPitch}, {2 * kGridPitch, 7 * kGridPitch}};
   l.stickerColumns = 2;
   // Along the tray, done nearest the delete button and a little apart from it.
   for (int i = 0; i < 6; ++i) l.stickerTools[static_cast<std::size_t>(i)] = {FromRight(164 + (5 - i) * 96.0f), kTrayY};

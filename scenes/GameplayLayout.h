@@ -7,6 +7,8 @@
 namespace scenes {
 
 inline constexpr int kShadeCount = 10, kPaletteCount = 12, kFamilyCount = 12;
+// The pitch of the button grids and of the palette strip's rows: 80 buttons, 8 apart.
+inline constexpr float kGridPitch = 88;
 
 // The paint screen's window on the canvas, in world (reference) units.
 struct GameplayWindow {

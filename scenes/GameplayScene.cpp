@@ -53,7 +53,6 @@ constexpr int kCanvasLayer = 8;
 constexpr Vector2 kScreenCentre{kReferenceWidth / 2, kReferenceHeight / 2};
 
 constexpr float kButton = 96;      // home, tools, undo and save in the left column
-constexpr float kCell = 88;        // pitch of the sticker grid and of the palette strip's rows
 constexpr float kGridButton = 80;  // shade, palette, brush family and sticker buttons
 constexpr float kLeftX = 56;       // the left column, from the screen's left edge
 constexpr float kStickerSize = 150;
@@ -466,11 +465,11 @@ void BuildPalettes(Scene& scene, Transform* holder, Built& b, const std::vector<
   b.menus->stripLimit = limit;
   b.menus->arrowStep = l.paletteStep;
   const float firstX = view.centre.x + limit - l.palettePitch * static_cast<float>(columns - 1) / 2.0f;
-  const float firstY = view.centre.y + static_cast<float>(rows - 1) * kCell / 2;
+  const float firstY = view.centre.y + static_cast<float>(rows - 1) * kGridPitch / 2;
   for (int p = 0; p < kPaletteCount; ++p) {
     // Column by column, so the arrows move through the palettes in their order.
     const Vector2 c{firstX + static_cast<float>(p / rows) * l.palettePitch,
-                    firstY - static_cast<float>(p % rows) * kCell};
+                    firstY - static_cast<float>(p % rows) * kGridPitch};
     GameObject* g = UiObject(scene, "Palette" + std::to_string(p), strip->transform(), c, {kGridButton, kGridButton});
     const Color swatch = p < static_cast<int>(palettes.size()) && palettes[p].color.size() > 5 ? palettes[p].color[5]
                                                                                                : Color::White();
@@ -610,7 +609,7 @@ void BuildStickerPanel(Scene& scene, Transform* holder, Built& b) {
   }
   if (pictures.empty()) Log::Error("Gameplay: no sticker pictures in the content, the sticker panel is empty");
   const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
-  const float contentHeight = rows * kCell;
+  const float contentHeight = rows * kGridPitch;
   const float top = viewBox.centre.y + viewBox.size.y / 2;
   GameObject* content = UiObject(scene, "Content", view->transform(), {viewBox.centre.x, top - contentHeight / 2},
                                  {viewBox.size.x, contentHeight});
@@ -619,10 +618,12 @@ void BuildStickerPanel(Scene& scene, Transform* holder, Built& b) {
   scroll->horizontal = false;
   view->AddComponent<ClipToViewport>()->content = content->rectTransform();
   b.menus->stickerButtonsHolder = content;
+  const ButtonGrid grid{{viewBox.centre.x - viewBox.size.x / 2 + kGridPitch / 2, top - kGridPitch / 2},
+                        {kGridPitch, kGridPitch},
+                        columns};
   const std::shared_ptr<Sprite> padlock = Icon("lock");
   for (std::size_t i = 0; i < pictures.size(); ++i) {
-    const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
-    const Vector2 c{viewBox.centre.x - viewBox.size.x / 2 + kCell / 2 + col * kCell, top - kCell / 2 - row * kCell};
+    const Vector2 c = grid.Cell(static_cast<int>(i));
     pictures[i]->filterMode = FilterMode::Bilinear;
     GameObject* g = UiObject(scene, "Sticker" + std::to_string(i), content->transform(), c, {kGridButton, kGridButton});
     Image(g, Sprite::Create(pictures[i]), Color::White(), true)->preserveAspect = true;

@@ -6,12 +6,10 @@
 #include "app/MenuManager.h"
 #include "app/PhotoFolder.h"
 #include "app/PhotoPageMaker.h"
-#include "app/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UserFolders.h"
-#include "engine/ui/Button.h"
 #include "scenes/AppScreen.h"
 
 namespace scenes {
@@ -38,15 +36,7 @@ void BuildPhotoPageScene(engine::Scene& scene, PhotoPageRequest request) {
   maker->photoAtStart = std::move(request.photo);
   MenuManager* m = &menus;
   maker->leave = [m, backTo = request.backTo] { m->LoadScene(backTo); };
-
-  engine::Button* back = UiKit::RoundButton(scene, "Back", canvas, {0, 0}, 112, UiKit::kSun, "arrow_left");
-  back->onClick.AddListener([m, maker] {
-    m->ButtonClickSound();
-    maker->Back();
-  });
-  back->gameObject()->rectTransform()->SetAnchors({0, 1}, {0, 1});
-  back->gameObject()->rectTransform()->SetAnchoredPosition({84, -84});
-  menus.backButton = back->gameObject();
+  AddBackButton(scene, menus, [maker] { maker->Back(); });
   FinishScreen(scene, menus);
 }
 

@@ -99,8 +99,7 @@ void CategoryCard(engine::Scene& scene, engine::Transform* holder, const std::st
 }
 
 // The first page's preview of My pages; nothing when there are no pages (the group then has no card).
-std::optional<engine::Image> FirstPagePreview(const app::MyPages& pages) {
-  const std::vector<app::MyPage> list = pages.List();
+std::optional<engine::Image> FirstPagePreview(const app::MyPages& pages, const std::vector<app::MyPage>& list) {
   if (list.empty()) return std::nullopt;
   if (auto preview = pages.LoadPreview(list.front())) return preview;
   // A page whose preview cannot be read still opens its group, on a blank sheet.
@@ -108,12 +107,10 @@ std::optional<engine::Image> FirstPagePreview(const app::MyPages& pages) {
 }
 
 engine::GameObject* CategoryMenu(engine::Scene& scene, engine::Transform* canvas, SelectionManager1* selection,
-                                 MenuManager* menus) {
+                                 MenuManager* menus, const std::optional<engine::Image>& myPages) {
   engine::GameObject* panel = Panel(scene, canvas, "SelectCategory");
   const float rowWidth = kTopRow * kCategoryCard.x + (kTopRow - 1) * kCategoryGap;
   engine::GameObject* holder = UiKit::Node(scene, "AnimationHolder", panel->transform(), {0, -60}, {rowWidth, 560});
-  const std::optional<engine::Image> myPages =
-      FirstPagePreview(app::MyPages(scene.engine().application.persistentDataPath));
   // Four cards above and the rest below, My pages last once a page was made from a photo.
   const int cards = kCategories + (myPages ? 1 : 0);
   const float step = kCategoryCard.x + kCategoryGap;
@@ -135,7 +132,7 @@ engine::GameObject* CategoryMenu(engine::Scene& scene, engine::Transform* canvas
 }
 
 engine::GameObject* PictureMenu(engine::Scene& scene, engine::Transform* canvas, SelectionManager1* selection,
-                                MenuManager* menus) {
+                                MenuManager* menus, int myPagesCount) {
   engine::GameObject* panel = Panel(scene, canvas, "SelectMandala");
   // Two rows of pictures that scroll sideways; the view spans the screen, so cards leave it at its edges.
   engine::GameObject* view = UiKit::Node(scene, "View", panel->transform(), {0, -40}, {0, 2 * kPictureCard.y + kPictureSpacing});
@@ -146,8 +143,7 @@ engine::GameObject* PictureMenu(engine::Scene& scene, engine::Transform* canvas,
   auto* hitArea = view->AddComponent<engine::UIImage>();
   hitArea->color = {1, 1, 1, 0};  // drags between the cards still scroll
 
-  const int count = std::max(
-      MostPictures(), static_cast<int>(app::MyPages(scene.engine().application.persistentDataPath).List().size()));
+  const int count = std::max(MostPictures(), myPagesCount);
   const int columns = (count + 1) / 2;
   const float width = columns * kPictureCard.x + (columns - 1) * kPictureSpacing + 2 * 60;
   engine::GameObject* content = UiKit::Node(scene, "Pictures", view->transform(), {0, 0},
@@ -186,8 +182,11 @@ void BuildSelectionScene(engine::Scene& scene) {
 
   auto* selection = scene.CreateObject("SelectionManager", nullptr, false)->AddComponent<SelectionManager1>();
   selection->canvas = &menus;
-  selection->categoryMenu = CategoryMenu(scene, canvas, selection, &menus);
-  selection->mandalaMenu = PictureMenu(scene, canvas, selection, &menus);
+  // Listed once for both menus: the card of My pages and the room its pictures need.
+  const app::MyPages myPages(scene.engine().application.persistentDataPath);
+  const std::vector<app::MyPage> pages = myPages.List();
+  selection->categoryMenu = CategoryMenu(scene, canvas, selection, &menus, FirstPagePreview(myPages, pages));
+  selection->mandalaMenu = PictureMenu(scene, canvas, selection, &menus, static_cast<int>(pages.size()));
   menus.disabledObjects.push_back(selection->mandalaMenu);
 
   MenuManager* m = &menus;
