@@ -89,6 +89,12 @@ public:
   const std::vector<std::size_t>& actionStarts() const { return actionStarts_; }
   // Called after every frame.
   std::function<void()> afterFrame;
+  // The stickers on the canvas; 0 without a sticker holder.
+  double ShownStickers() {
+    engine::GameObject* holder = eng_->Find("Canvas/Paint/PaintPanel/StickersHolder");
+    auto* stickers = holder ? holder->GetComponent<StickersController>() : nullptr;
+    return stickers ? static_cast<double>(stickers->ShownStickers()) : 0;
+  }
 
   // Without stickers, the actions that would place one fill instead.
   void Run(int actions, std::uint32_t seed, bool withStickers = true) {
@@ -242,11 +248,9 @@ const bench::RegisterFreshProcessMeasure kStickersPlaced120("StickersPlaced120",
     for (std::size_t f = first; f < session.frameMs().size(); ++f) worst = std::max(worst, session.frameMs()[f]);
   }
   session.Frames(10);
-  auto* holder = session.eng().Find("Canvas/Paint/PaintPanel/StickersHolder");
-  auto* stickers = holder ? holder->GetComponent<StickersController>() : nullptr;
   return bench::Figures{{"added_MB", bench::StatusMB("VmRSS") - before},
                         {"frame_worst_ms", worst},
-                        {"stickers", stickers ? static_cast<double>(stickers->ShownStickers()) : 0}};
+                        {"stickers", session.ShownStickers()}};
 });
 
 void BM_StickersPlaced120(benchmark::State& state) { ReportFigures(state, "StickersPlaced120"); }
@@ -300,9 +304,7 @@ void BM_SessionGrowth3000(benchmark::State& state) {
     session.Run(3000, 2);
     first = Median(FramesOfActions(session, 0, 100));
     last = Median(FramesOfActions(session, 2900, 3000));
-    auto* holder = session.eng().Find("Canvas/Paint/PaintPanel/StickersHolder");
-    if (auto* stickers = holder ? holder->GetComponent<StickersController>() : nullptr)
-      shown = static_cast<double>(stickers->ShownStickers());
+    shown = session.ShownStickers();
   }
   state.counters["first_median_ms"] = first;
   state.counters["last_median_ms"] = last;

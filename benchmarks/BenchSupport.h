@@ -1,7 +1,17 @@
 #pragma once
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
+#include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -24,21 +34,6 @@ inline engine::EngineOptions HeadlessOptions() {
   options.frames = std::numeric_limits<long>::max();
   return options;
 }
-
-}  // namespace bench
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
-#include <functional>
-#include <map>
-#include <optional>
-#include <sstream>
-
-namespace bench {
 
 // Figures a measurement in a fresh process reports, by name.
 using Figures = std::map<std::string, double>;

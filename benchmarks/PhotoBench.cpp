@@ -129,7 +129,7 @@ void BM_PhotoToPage(benchmark::State& state, paint::PageLevel level) {
 
 const bool kRegistered = [] {
   for (paint::PageLevel level : kLevels)
-    benchmark::RegisterBenchmark(("BM_PhotoToPage/" + std::string(paint::NameOf(level))).c_str(), BM_PhotoToPage, level)
+    benchmark::RegisterBenchmark(("BM_" + MeasureName(level)).c_str(), BM_PhotoToPage, level)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
   return true;

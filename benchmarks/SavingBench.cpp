@@ -152,16 +152,36 @@ void BM_SaveMemoryAtStickerCap(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveMemoryAtStickerCap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// The app with its data in a folder of its own, headless with fixed frames of 1/60 s and every scene registered.
+class GalleryEngine {
+public:
+  explicit GalleryEngine(const fs::path& dataDir)
+      : options_(Options(dataDir)), eng_(options_, engine::SdlPlatform::Create(options_)) {
+    eng_.application.persistentDataPath = options_.dataDir;
+    scenes::RegisterScenes(eng_);
+  }
+
+  engine::Engine& eng() { return eng_; }
+  fs::path dataDir() const { return options_.dataDir; }
+
+private:
+  static engine::EngineOptions Options(const fs::path& dataDir) {
+    engine::EngineOptions options = bench::HeadlessOptions();
+    options.dataDir = dataDir.string();
+    options.fixedDeltaTime = 1.0 / 60;
+    return options;
+  }
+
+  engine::EngineOptions options_;
+  engine::Engine eng_;
+};
+
 // Opening "Gallery" with 200 saved pictures (thumbnails made on an earlier visit): the scene is built and its
 // first frame drawn; the thumbnails then arrive a few per frame.
 void BM_GalleryOpen200(benchmark::State& state) {
-  engine::EngineOptions options = bench::HeadlessOptions();
-  options.dataDir = (fs::path(bench::BenchDataDir()) / "gallery200").string();
-  options.fixedDeltaTime = 1.0 / 60;
-  engine::Engine eng(options, engine::SdlPlatform::Create(options));
-  eng.application.persistentDataPath = options.dataDir;
-  scenes::RegisterScenes(eng);
-  app::PictureLibrary library(fs::path(options.dataDir) / "pictures");
+  GalleryEngine headless(fs::path(bench::BenchDataDir()) / "gallery200");
+  engine::Engine& eng = headless.eng();
+  app::PictureLibrary library(headless.dataDir() / "pictures");
   if (library.List().size() < 200) {
     engine::Image picture{584, 584, std::vector<std::uint8_t>(584 * 584 * 4, 200)};
     std::string error;
@@ -231,12 +251,8 @@ double GalleryFrames(engine::Engine& eng, int frames, double& spent, const std::
 // timed ones opens the fonts and reads the icons, as the screens before the gallery have done in the app.
 void BM_GalleryOpen(benchmark::State& state) {
   const int count = int(state.range(0));
-  engine::EngineOptions options = bench::HeadlessOptions();
-  options.dataDir = GalleryOfPictures(count).string();
-  options.fixedDeltaTime = 1.0 / 60;
-  engine::Engine eng(options, engine::SdlPlatform::Create(options));
-  eng.application.persistentDataPath = options.dataDir;
-  scenes::RegisterScenes(eng);
+  GalleryEngine headless(GalleryOfPictures(count));
+  engine::Engine& eng = headless.eng();
   eng.LoadSceneNow("Gallery");
   eng.Frame();
   double resident = 0, worst = 0, first = 0, later = 0;
@@ -245,7 +261,7 @@ void BM_GalleryOpen(benchmark::State& state) {
     eng.LoadSceneNow("Empty");
     eng.Frame();
     std::error_code ec;
-    fs::remove_all(fs::path(options.dataDir) / "pictures" / "thumbs", ec);
+    fs::remove_all(headless.dataDir() / "pictures" / "thumbs", ec);
     const double before = MallocInUseMB();
     const auto start = std::chrono::steady_clock::now();
     eng.LoadSceneNow("Gallery");
@@ -277,18 +293,14 @@ BENCHMARK(BM_GalleryOpen)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMillis
 // made how many thumbnails the worker wrote, resident_MB the heap held at the bottom against the open gallery's.
 void BM_GalleryScroll(benchmark::State& state) {
   const int count = int(state.range(0));
-  engine::EngineOptions options = bench::HeadlessOptions();
-  options.dataDir = GalleryOfPictures(count).string();
-  options.fixedDeltaTime = 1.0 / 60;
-  engine::Engine eng(options, engine::SdlPlatform::Create(options));
-  eng.application.persistentDataPath = options.dataDir;
-  scenes::RegisterScenes(eng);
+  GalleryEngine headless(GalleryOfPictures(count));
+  engine::Engine& eng = headless.eng();
   double worst = 0, resident = 0;
   int made = 0, tiles = 0, thumbnails = 0;
   for (auto _ : state) {
     eng.LoadSceneNow("Empty");
     eng.Frame();
-    const fs::path thumbs = fs::path(options.dataDir) / "pictures" / "thumbs";
+    const fs::path thumbs = headless.dataDir() / "pictures" / "thumbs";
     std::error_code ec;
     fs::remove_all(thumbs, ec);
     eng.LoadSceneNow("Gallery");

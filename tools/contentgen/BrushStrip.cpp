@@ -126,9 +126,7 @@ Image MakeBrushStrip(const GlyphRenderer& font) {
     const std::string caption = std::string(BrushFamilyName(f)) + ": slow stroke, fast stroke";
     rows.push_back(Captioned(row, caption, {0.93f, 0.93f, 0.93f, 1}, font));
   }
-  Image strip(kStripWidth, static_cast<int>(rows.size()) * rows[0].height);
-  for (std::size_t i = 0; i < rows.size(); ++i) Composite(strip, rows[i], 0, static_cast<int>(i) * rows[0].height);
-  return strip;
+  return StackRows(rows);
 }
 
 }  // namespace contentgen

@@ -73,4 +73,11 @@ Image Captioned(const Image& image, const std::string& caption, Colour band, con
   return out;
 }
 
+Image StackRows(const std::vector<Image>& rows) {
+  const int width = rows[0].width, height = rows[0].height;
+  Image stacked(width, static_cast<int>(rows.size()) * height);
+  for (std::size_t i = 0; i < rows.size(); ++i) Composite(stacked, rows[i], 0, static_cast<int>(i) * height);
+  return stacked;
+}
+
 }  // namespace contentgen

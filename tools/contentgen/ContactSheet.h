@@ -35,4 +35,7 @@ class ContactSheet {
 // alone when the font cannot draw it), for marking tiles on a review sheet.
 Image Captioned(const Image& image, const std::string& caption, Colour band, const GlyphRenderer& font);
 
+// Rows of equal size one below the other, as wide and each as high as the first; rows must not be empty.
+Image StackRows(const std::vector<Image>& rows);
+
 }  // namespace contentgen

@@ -146,9 +146,7 @@ Image PaletteReview(const std::vector<Palette>& palettes, const GlyphRenderer& l
     }
     rows.push_back(Captioned(row, p.name, {0.93f, 0.93f, 0.93f, 1}, labels));
   }
-  Image seen(760, static_cast<int>(rows.size()) * rows[0].height);
-  for (std::size_t i = 0; i < rows.size(); ++i) Composite(seen, rows[i], 0, static_cast<int>(i) * rows[0].height);
-  return seen;
+  return StackRows(rows);
 }
 
 // The stickers as a child sees them: in the sticker menu, and placed big on a picture.
