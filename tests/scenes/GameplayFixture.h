@@ -142,12 +142,7 @@ struct GameplayRun {
     return "drag " + At(x0, y0) + " " + At(x1, y1) + " " + std::to_string(seconds) + "\n";
   }
   // The screen rectangle of an object, origin bottom-left.
-  engine::Rect ScreenRect(engine::GameObject* g) const {
-    const auto corners = g->rectTransform()->GetWorldCorners();
-    const engine::CameraView view = engine::Camera::MainView(*eng);
-    const engine::Vector3 lo = view.WorldToScreenPoint(corners[0]), hi = view.WorldToScreenPoint(corners[2]);
-    return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
-  }
+  engine::Rect ScreenRect(engine::GameObject* g) const { return testing_support::ScreenRect(*eng, g); }
   Vector2 CentreOf(const std::string& path) const {
     const engine::Rect r = ScreenRect(Find(path));
     return {r.x + r.width / 2, r.y + r.height / 2};
