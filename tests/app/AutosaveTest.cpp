@@ -1,7 +1,6 @@
 // The painting in progress: its file form, damaged files, the background writer and kills mid-write.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 
 #include "app/Autosave.h"
 #include "engine/core/Log.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -243,10 +243,8 @@ TEST_F(AutosaveTest, AFileSizeLimitFailsLikeAFullDiskAndKeepsTheOldFile) {
   ASSERT_TRUE(file.Save(Painting(3), error));
   pid_t child = fork();
   if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
     // The packed autosave of a 1024-pixel painting is still several kilobytes: over this limit.
-    rlimit limit{1024, 1024};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const testing_support::FileSizeLimit limit(1024);
     std::string childError;
     if (file.Save(Painting(4, 1024), childError)) _exit(1);
     _exit(childError.find("cannot write autosave.bin: the device is full") == 0 ? 0 : 2);

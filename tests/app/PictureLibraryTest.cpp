@@ -1,7 +1,6 @@
 // Saved pictures: names, collisions, atomic writes, the gallery's order, thumbnails and deletion.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include "app/PictureLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Png.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -189,9 +189,7 @@ TEST_F(PictureLibraryTest, AFailingWriteKeepsTheOldPictures) {
   ASSERT_TRUE(library.Save("old", Solid(32, 32, 3), nullptr, error));
   pid_t child = fork();
   if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{1024, 1024};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const testing_support::FileSizeLimit limit(1024);
     std::string childError;
     engine::Image noisy{256, 256, std::vector<std::uint8_t>(256 * 256 * 4)};
     for (std::size_t i = 0; i < noisy.rgba.size(); ++i) noisy.rgba[i] = std::uint8_t(i * 2654435761u >> 13);

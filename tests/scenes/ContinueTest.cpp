@@ -32,6 +32,7 @@
 #include "screen/ColorsPositionUpdate.h"
 #include "screen/SubMenusController.h"
 #include "scenes/Scenes.h"
+#include "support/SceneFixture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -117,12 +118,7 @@ struct App {
     return s.str();
   }
   engine::GameObject* Panel() const { return eng->Find("Canvas/Paint/PaintPanel"); }
-  engine::Rect ScreenRect(engine::GameObject* g) const {
-    const auto corners = g->rectTransform()->GetWorldCorners();
-    const engine::CameraView view = engine::Camera::MainView(*eng);
-    const engine::Vector3 lo = view.WorldToScreenPoint(corners[0]), hi = view.WorldToScreenPoint(corners[2]);
-    return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
-  }
+  engine::Rect ScreenRect(engine::GameObject* g) const { return testing_support::ScreenRect(*eng, g); }
   // A screen point over the canvas, at fractions of its width and height.
   std::string OnCanvas(float fx, float fy) const {
     const engine::Rect r = ScreenRect(Panel());

@@ -20,8 +20,6 @@ namespace {
 using namespace gameplay_test;
 namespace fs = std::filesystem;
 
-std::string Tap(const std::string& path) { return "tapobj " + path + "\n"; }
-
 // Plays a script on the running scene without a screenshot.
 void Play(GameplayRun& run, const std::string& script) {
   run.eng->application.CancelQuit();

@@ -11,22 +11,13 @@
 namespace {
 
 using engine::Color32;
+using gameplay_test::Changed;
 using gameplay_test::GameplayRun;
+using gameplay_test::Tap;
+using gameplay_test::Undo;
 using gameplay_test::kBrushes;
+using gameplay_test::kPaper;
 using gameplay_test::kTools;
-using gameplay_test::kUi;
-
-constexpr Color32 kPaper{229, 226, 174, 255};
-
-std::size_t Changed(const Tinctor::Bytes& a, const Tinctor::Bytes& b) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < a.size(); i += 4)
-    if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] || a[i + 3] != b[i + 3]) ++n;
-  return n;
-}
-
-std::string Tap(const std::string& path) { return "tapobj " + path + "\n"; }
-std::string Undo() { return "tapobj " + std::string(kUi) + "Undo\nwait 1.1\n"; }
 
 // Stamps, the see-through bubble, the soft round, the chisel marker, the rainbow and the glitter: the same path
 // drawn in 1.5 s and in 0.15 s (about 4 and 40 canvas pixels a frame) gives the same stroke, and each undoes

@@ -13,12 +13,11 @@
 namespace {
 
 using gameplay_test::GameplayRun;
+using gameplay_test::Tap;
 using gameplay_test::kBrushes;
 using gameplay_test::kStickerButtons;
 using gameplay_test::kStickerTools;
 using gameplay_test::kTools;
-
-std::string Tap(const std::string& path) { return "tapobj " + path + "\n"; }
 
 struct Effect {
   const char* name;

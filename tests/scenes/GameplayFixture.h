@@ -43,6 +43,23 @@ inline const std::string kStickerTools = "Canvas/SubMenus/Stickers/AnimationHold
 inline const std::string kTools = "Canvas/SubMenus/Tools/";
 inline const std::string kUi = "Canvas/UI/AnimationHolder/";
 
+// The colour of the paper before anything is painted on it.
+inline constexpr Color32 kPaper{229, 226, 174, 255};
+
+// A script line tapping the object at path.
+inline std::string Tap(const std::string& path) { return "tapobj " + path + "\n"; }
+
+// The undo button, and the second the menus keep it busy afterwards.
+inline std::string Undo() { return "tapobj " + kUi + "Undo\nwait 1.1\n"; }
+
+// How many pixels differ between two RGBA buffers of the same size.
+inline std::size_t Changed(const Tinctor::Bytes& a, const Tinctor::Bytes& b) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < a.size(); i += 4)
+    if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] || a[i + 3] != b[i + 3]) ++n;
+  return n;
+}
+
 // The class-wide state a previous test (or scene) may have left.
 inline void ResetClassState(const std::string& mode) {
   GlobalVariables::gameMode = mode;
@@ -125,12 +142,7 @@ struct GameplayRun {
     return "drag " + At(x0, y0) + " " + At(x1, y1) + " " + std::to_string(seconds) + "\n";
   }
   // The screen rectangle of an object, origin bottom-left.
-  engine::Rect ScreenRect(engine::GameObject* g) const {
-    const auto corners = g->rectTransform()->GetWorldCorners();
-    const engine::CameraView view = engine::Camera::MainView(*eng);
-    const engine::Vector3 lo = view.WorldToScreenPoint(corners[0]), hi = view.WorldToScreenPoint(corners[2]);
-    return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
-  }
+  engine::Rect ScreenRect(engine::GameObject* g) const { return testing_support::ScreenRect(*eng, g); }
   Vector2 CentreOf(const std::string& path) const {
     const engine::Rect r = ScreenRect(Find(path));
     return {r.x + r.width / 2, r.y + r.height / 2};

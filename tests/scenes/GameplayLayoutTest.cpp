@@ -19,6 +19,7 @@ namespace {
 using engine::Color32;
 using engine::Rect;
 using gameplay_test::GameplayRun;
+using gameplay_test::kPaper;
 
 using layout_test::Apart;
 
@@ -244,8 +245,8 @@ TEST(GameplayLayout, OpensOnMandalaWithTheFillBucketAndTheLockTablesOverlays) {
   ASSERT_TRUE(GlobalVariables::selectedTexture);
   EXPECT_EQ(run.paint->texWidth, 1024);
   EXPECT_EQ(run.paint->texHeight, 1024);
-  EXPECT_EQ(run.Pixel(0, 0), (Color32{229, 226, 174, 255}));
-  EXPECT_EQ(run.Pixel(1023, 1023), (Color32{229, 226, 174, 255}));
+  EXPECT_EQ(run.Pixel(0, 0), kPaper);
+  EXPECT_EQ(run.Pixel(1023, 1023), kPaper);
   EXPECT_EQ(run.paint->filterMode, engine::FilterMode::Point);
   EXPECT_TRUE(run.paint->useMaskLayerOnly);
   EXPECT_TRUE(run.Find("Canvas/Paint/PaintPanel/LineOverlay")->activeSelf());
@@ -314,7 +315,7 @@ TEST_P(GameModes, SetTheFilterMaskOverlayAndLockSwitches) {
   ASSERT_TRUE(run.Ready());
   EXPECT_EQ(log.Has(engine::LogLevel::Error, "Invalid string for GameMode!"), c.invalid);
   EXPECT_EQ(run.paint->texWidth, 1024);
-  EXPECT_EQ(run.Pixel(512, 512), (Color32{229, 226, 174, 255}));
+  EXPECT_EQ(run.Pixel(512, 512), kPaper);
   EXPECT_EQ(run.paint->filterMode, c.filter);
   EXPECT_EQ(run.paint->useMaskLayerOnly, c.maskOnly);
   EXPECT_EQ(run.Find("Canvas/Paint/PaintPanel/LineOverlay")->activeSelf(), c.overlay);

@@ -19,15 +19,14 @@ using engine::Color32;
 using engine::Vector2;
 using engine::Vector3;
 using gameplay_test::GameplayRun;
+using gameplay_test::Tap;
 using gameplay_test::kBrushes;
 using gameplay_test::kPalettes;
+using gameplay_test::kPaper;
 using gameplay_test::kShades;
 using gameplay_test::kStickerButtons;
 using gameplay_test::kTools;
 
-constexpr Color32 kPaper{229, 226, 174, 255};
-
-std::string Tap(const std::string& path) { return "tapobj " + path + "\n"; }
 std::string Xy(Vector2 p) { return GameplayRun::Xy(p); }
 bool Marked(GameplayRun& run, const std::string& button) {
   return run.Find(button)->transform()->GetChild(0)->gameObject()->activeSelf();

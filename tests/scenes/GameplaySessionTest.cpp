@@ -15,30 +15,20 @@ namespace {
 
 using engine::Color32;
 using engine::Vector2;
+using gameplay_test::Changed;
 using gameplay_test::Describe;
 using gameplay_test::GameplayRun;
+using gameplay_test::Tap;
+using gameplay_test::Undo;
 using gameplay_test::kBrushes;
 using gameplay_test::kPalettes;
+using gameplay_test::kPaper;
 using gameplay_test::kShades;
 using gameplay_test::kStickerButtons;
 using gameplay_test::kStickerTools;
 using gameplay_test::kTools;
-using gameplay_test::kUi;
 
-constexpr Color32 kPaper{229, 226, 174, 255};
 constexpr Color32 kStartPink{255, 197, 197, 255};
-
-std::size_t Changed(const Tinctor::Bytes& a, const Tinctor::Bytes& b) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < a.size(); i += 4)
-    if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] || a[i + 3] != b[i + 3]) ++n;
-  return n;
-}
-
-std::string Tap(const std::string& path) { return "tapobj " + path + "\n"; }
-
-// The undo button, and the second the menus keep it busy afterwards.
-std::string Undo() { return "tapobj " + std::string(gameplay_test::kUi) + "Undo\nwait 1.1\n"; }
 
 // Holds the button down for the given seconds.
 std::string Hold(GameplayRun& run, const std::string& path, float seconds) {

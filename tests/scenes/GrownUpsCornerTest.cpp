@@ -28,6 +28,7 @@
 #include "scenes/AdServices.h"
 #include "scenes/GrownUpsScreen.h"
 #include "scenes/Scenes.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -263,8 +264,7 @@ TEST(GrownUpsCorner, PrintHandsThePrintCopyWithItsLinesToLp) {
   }
   fs::permissions(lp, fs::perms::owner_all);
   const char* oldPath = std::getenv("PATH");
-  const std::string savedPath = oldPath ? oldPath : "";
-  setenv("PATH", (bin.str() + ":" + savedPath).c_str(), 1);
+  const testing_support::ScopedEnv path("PATH", bin.str() + ":" + (oldPath ? oldPath : ""));
 
   Corner c("Gameplay");
   // A saved picture of the first drawing, untouched: its print copy is the paper with the lines.
@@ -277,7 +277,6 @@ TEST(GrownUpsCorner, PrintHandsThePrintCopyWithItsLinesToLp) {
   EXPECT_FALSE(fs::exists(handed));
   c.Play(c.Answer());
   for (int i = 0; i < 200 && !fs::exists(handed); ++i) c.Play("frames 3");
-  setenv("PATH", savedPath.c_str(), 1);
   ASSERT_TRUE(fs::exists(handed)) << "lp was not handed the picture";
   std::string error;
   auto image = engine::LoadPng(handed.string(), error);

@@ -33,13 +33,7 @@ inline constexpr Shape kShapes[] = {{1024, 768}, {1920, 1200}, {1280, 720}, {192
 
 inline std::string ShapeName(const Shape& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
-// The screen rectangle of an object, origin bottom-left.
-inline Rect ScreenRect(engine::Engine& eng, engine::GameObject* g) {
-  const auto corners = g->rectTransform()->GetWorldCorners();
-  const engine::CameraView view = engine::Camera::MainView(eng);
-  const engine::Vector3 lo = view.WorldToScreenPoint(corners[0]), hi = view.WorldToScreenPoint(corners[2]);
-  return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
-}
+using testing_support::ScreenRect;
 
 inline bool Apart(const Rect& a, const Rect& b) {
   return a.x + a.width <= b.x + 0.01f || b.x + b.width <= a.x + 0.01f || a.y + a.height <= b.y + 0.01f ||
@@ -92,7 +86,7 @@ struct ScreenRun {
     return true;
   }
   engine::GameObject* Find(const std::string& path) const { return eng->Find(path); }
-  Rect ScreenRect(engine::GameObject* g) const { return layout_test::ScreenRect(*eng, g); }
+  Rect ScreenRect(engine::GameObject* g) const { return testing_support::ScreenRect(*eng, g); }
 
   // Plays the segment to its end, then a screenshot named after it.
   void Run(const std::string& script, const std::string& name) {

@@ -13,9 +13,9 @@ namespace {
 
 using engine::Color32;
 using gameplay_test::GameplayRun;
+using gameplay_test::kPaper;
 
 constexpr int kSide = 1024;
-const Color32 kPaper{229, 226, 174, 255};
 
 // Black ink three pixels wide along the diagonal x = y, transparent elsewhere.
 std::shared_ptr<engine::Texture2D> DiagonalDrawing() {

@@ -1,7 +1,11 @@
 #include "support/SceneFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Script.h"
@@ -23,6 +27,13 @@ std::shared_ptr<engine::Texture2D> MakeTexture(int width, int height,
 
 std::shared_ptr<engine::Texture2D> SolidTexture(int width, int height, engine::Color32 c) {
   return MakeTexture(width, height, [c](int, int) { return c; });
+}
+
+engine::Rect ScreenRect(engine::Engine& eng, engine::GameObject* g) {
+  const auto corners = g->rectTransform()->GetWorldCorners();
+  const engine::CameraView view = engine::Camera::MainView(eng);
+  const engine::Vector3 lo = view.WorldToScreenPoint(corners[0]), hi = view.WorldToScreenPoint(corners[2]);
+  return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
 }
 
 HeadlessEngine::HeadlessEngine(double fixedDeltaTime)

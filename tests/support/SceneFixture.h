@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Texture.h"
 #include "paint/Tinctor.h"
@@ -19,6 +20,9 @@ namespace testing_support {
 std::shared_ptr<engine::Texture2D> MakeTexture(int width, int height,
                                                const std::function<engine::Color32(int, int)>& color);
 std::shared_ptr<engine::Texture2D> SolidTexture(int width, int height, engine::Color32 c);
+
+// The screen rectangle of a UI object through the main camera, origin bottom-left.
+engine::Rect ScreenRect(engine::Engine& eng, engine::GameObject* g);
 
 // A headless engine whose data folder is a fresh temporary folder; fixedDeltaTime 0 keeps the default.
 struct HeadlessEngine {
