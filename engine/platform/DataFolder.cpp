@@ -115,12 +115,9 @@ std::vector<FolderEntry> EntriesOf(int dir) {
 }
 
 bool IsStaleTemporary(const FolderEntry& entry, fs::file_time_type startedAt) {
-  const std::string& name = entry.name;
-  const std::size_t mark = name.rfind(".tmp-");
-  if (mark == std::string::npos || mark == 0) return false;
-  const std::string digits = name.substr(mark + 5);
-  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
-  const pid_t pid = static_cast<pid_t>(std::stol(digits));
+  const std::optional<long> writer = TemporaryWriterOf(entry.name);
+  if (!writer) return false;
+  const pid_t pid = static_cast<pid_t>(*writer);
   const bool writerAlive = pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
   return !writerAlive || entry.modified < startedAt;
 }
