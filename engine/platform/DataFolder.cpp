@@ -89,34 +89,49 @@ FileHandle OpenParent(const fs::path& root, const fs::path& relative, FolderAcce
   return OpenDataFolder(root, relative.parent_path(), access, error);
 }
 
-bool IsStaleTemporary(const std::string& name, const struct stat& info, fs::file_time_type startedAt) {
-  const std::size_t mark = name.rfind(".tmp-");
-  if (mark == std::string::npos || mark == 0) return false;
-  const std::string digits = name.substr(mark + 5);
-  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
-  const pid_t pid = static_cast<pid_t>(std::stol(digits));
+// Every entry of the open folder dir but "." and "..", seen without following links.
+std::vector<FolderEntry> EntriesOf(int dir) {
+  std::vector<FolderEntry> entries;
+  // fdopendir takes the descriptor over; the caller keeps its own.
+  const int copy = ::dup(dir);
+  DIR* listing = copy >= 0 ? ::fdopendir(copy) : nullptr;
+  if (!listing) {
+    if (copy >= 0) ::close(copy);
+    return entries;
+  }
+  while (const dirent* entry = ::readdir(listing)) {
+    FolderEntry e;
+    e.name = entry->d_name;
+    if (e.name == "." || e.name == "..") continue;
+    struct stat info {};
+    if (::fstatat(dir, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    e.regular = S_ISREG(info.st_mode);
+    e.folder = S_ISDIR(info.st_mode);
+    e.modified = ModifiedTimeOf(info);
+    entries.push_back(std::move(e));
+  }
+  ::closedir(listing);
+  return entries;
+}
+
+bool IsStaleTemporary(const FolderEntry& entry, fs::file_time_type startedAt) {
+  const std::optional<long> writer = TemporaryWriterOf(entry.name);
+  if (!writer) return false;
+  const pid_t pid = static_cast<pid_t>(*writer);
   const bool writerAlive = pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
-  return !writerAlive || ModifiedTimeOf(info) < startedAt;
+  return !writerAlive || entry.modified < startedAt;
 }
 
 int Sweep(int dir, int depth, fs::file_time_type startedAt) {
-  // fdopendir takes the descriptor over; the caller keeps its own.
-  DIR* listing = ::fdopendir(::dup(dir));
-  if (!listing) return 0;
   int removed = 0;
-  while (const dirent* entry = ::readdir(listing)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    struct stat info {};
-    if (::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (S_ISDIR(info.st_mode) && depth < kMaxSweepDepth) {
-      FileHandle sub(::openat(dir, name.c_str(), kFolderFlags));
+  for (const FolderEntry& entry : EntriesOf(dir)) {
+    if (entry.folder && depth < kMaxSweepDepth) {
+      FileHandle sub(::openat(dir, entry.name.c_str(), kFolderFlags));
       if (sub) removed += Sweep(sub.get(), depth + 1, startedAt);
-    } else if (S_ISREG(info.st_mode) && IsStaleTemporary(name, info, startedAt)) {
-      if (::unlinkat(dir, name.c_str(), 0) == 0) ++removed;
+    } else if (entry.regular && IsStaleTemporary(entry, startedAt)) {
+      if (::unlinkat(dir, entry.name.c_str(), 0) == 0) ++removed;
     }
   }
-  ::closedir(listing);
   return removed;
 }
 
@@ -187,28 +202,13 @@ bool RemoveDataFile(const fs::path& root, const fs::path& relative) {
 }
 
 std::vector<FolderEntry> ListDataFolder(const fs::path& root, const fs::path& relative) {
-  std::vector<FolderEntry> entries;
   std::string error;
   FileHandle dir = OpenDataFolder(root, relative, FolderAccess::Existing, error);
   if (!dir) {
     if (!error.empty()) Log::Warning("Files: cannot list " + relative.string() + ": " + error);
-    return entries;
+    return {};
   }
-  DIR* listing = ::fdopendir(::dup(dir.get()));
-  if (!listing) return entries;
-  while (const dirent* entry = ::readdir(listing)) {
-    FolderEntry e;
-    e.name = entry->d_name;
-    if (e.name == "." || e.name == "..") continue;
-    struct stat info {};
-    if (::fstatat(dir.get(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    e.regular = S_ISREG(info.st_mode);
-    e.folder = S_ISDIR(info.st_mode);
-    e.modified = ModifiedTimeOf(info);
-    entries.push_back(std::move(e));
-  }
-  ::closedir(listing);
-  return entries;
+  return EntriesOf(dir.get());
 }
 
 int RemoveStaleTemporaries(const fs::path& root, fs::file_time_type startedAt) {

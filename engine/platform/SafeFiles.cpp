@@ -153,7 +153,20 @@ FileRead ReadRegularFile(const fs::path& path, std::size_t maxBytes, FileLinks l
   return ReadRegularFileAt(AT_FDCWD, path.string(), maxBytes, links);
 }
 
-std::string TemporaryNameOf(const std::string& name) { return name + ".tmp-" + std::to_string(::getpid()); }
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+std::string TemporaryNameOf(const std::string& name) {
+  return name + std::string(kTemporaryMark) + std::to_string(::getpid());
+}
+
+std::optional<long> TemporaryWriterOf(const std::string& name) {
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string::npos || mark == 0) return std::nullopt;
+  const std::string digits = name.substr(mark + kTemporaryMark.size());
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  return std::stol(digits);
+}
 
 bool WriteFileAtomicallyAt(int dirFd, const std::string& name, std::string_view bytes, std::string& error) {
   const std::string tmp = TemporaryNameOf(name);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -63,6 +64,8 @@ bool WriteFileAtomicallyAt(int dirFd, const std::string& name, std::string_view 
 
 // The name a write's temporary file has while it is being written.
 std::string TemporaryNameOf(const std::string& name);
+// The pid of the writer whose temporary file (see TemporaryNameOf) is called name; nothing for any other name.
+std::optional<long> TemporaryWriterOf(const std::string& name);
 
 // Moves whatever stands at name in the open folder dirFd aside as "<name>.<label>-<stamp>", under a name no
 // earlier one has, so every damaged file is kept. Returns the new name, or an empty one with error set.

@@ -1,6 +1,5 @@
 #include "engine/platform/Host.h"
 
-#include "engine/platform/SystemOpen.h"
 #include "engine/platform/native/RunProgram.h"
 
 namespace engine {
@@ -15,11 +14,7 @@ bool HostPacesFrames() { return false; }
 
 void PersistDataDirectory() {}
 
-bool OpenUrlOutside(const std::string& url) {
-  // xdg-open, started without a shell, with the URL as its only argument.
-  const std::filesystem::path open = FindOnPath("xdg-open");
-  return !open.empty() && RunProgram(open, {url}).started;
-}
+bool OpenUrlOutside(const std::string& url) { return StartDesktopOpener(url); }
 
 void ConnectHost(Engine*) {}
 

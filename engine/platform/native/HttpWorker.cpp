@@ -113,8 +113,9 @@ HttpClient::HttpClient(HttpClientOptions options) : options_(options) {
   if (multi_) {
     worker_ = std::thread([this] { WorkerLoop(); });
     workerReady_ = true;
+  } else {
+    Log::Error("HTTP: cannot create the transfer handle; downloads will fail");
   }
-  if (!multi_) Log::Error("HTTP: cannot create the transfer handle; downloads will fail");
 }
 
 HttpClient::~HttpClient() {

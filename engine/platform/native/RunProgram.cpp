@@ -12,6 +12,8 @@
 #include <climits>
 #include <thread>
 
+#include "engine/platform/SystemOpen.h"
+
 extern char** environ;
 
 namespace engine {
@@ -114,6 +116,11 @@ ProgramResult RunProgram(const std::filesystem::path& program, const std::vector
   }
   result.exitCode = WaitUntil(pid, deadline, result);
   return result;
+}
+
+bool StartDesktopOpener(const std::string& target) {
+  const std::filesystem::path open = FindOnPath("xdg-open");
+  return !open.empty() && RunProgram(open, {target}).started;
 }
 
 }  // namespace engine

@@ -36,4 +36,8 @@ struct ProgramResult {
 ProgramResult RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
                          const ProgramRun& how = {});
 
+// Starts the desktop's opener (xdg-open from the PATH) on target, its only argument, left to run on its own.
+// False when it is not there or could not be started.
+bool StartDesktopOpener(const std::string& target);
+
 }  // namespace engine

@@ -14,11 +14,6 @@ namespace engine {
 
 namespace {
 
-// Starts program with args, left to run on its own; false when it could not be started.
-bool Spawn(const std::filesystem::path& program, const std::vector<std::string>& args) {
-  return RunProgram(program, args).started;
-}
-
 // lstat, so a link in place of the file or folder is seen as a link and refused.
 bool IsReal(const std::filesystem::path& path, bool folder) {
   struct stat st {};
@@ -53,12 +48,12 @@ PrintRoute PrintFile(const std::filesystem::path& file) {
   const std::filesystem::path absolute = std::filesystem::absolute(file);
   if (const std::filesystem::path lp = FindOnPath("lp"); !lp.empty()) {
     // "--" ends lp's options, so no file name can be read as one.
-    if (Spawn(lp, {"--", absolute.string()})) {
+    if (RunProgram(lp, {"--", absolute.string()}).started) {
       Log::Info("Print: sent " + file.filename().string() + " to the printer");
       return PrintRoute::Printer;
     }
   }
-  if (const std::filesystem::path open = FindOnPath("xdg-open"); !open.empty() && Spawn(open, {absolute.string()})) {
+  if (StartDesktopOpener(absolute.string())) {
     Log::Info("Print: no print spooler; opened " + file.filename().string() + " in the picture viewer");
     return PrintRoute::Viewer;
   }
@@ -71,8 +66,7 @@ bool ShowFolder(const std::filesystem::path& folder) {
     Log::Warning("Files: " + folder.filename().string() + " is not a folder");
     return false;
   }
-  const std::filesystem::path open = FindOnPath("xdg-open");
-  if (open.empty() || !Spawn(open, {std::filesystem::absolute(folder).string()})) {
+  if (!StartDesktopOpener(std::filesystem::absolute(folder).string())) {
     Log::Error("Files: could not start the file manager (xdg-open)");
     return false;
   }
