@@ -56,17 +56,6 @@ public:
   std::string out;
 };
 
-// The film ending on the painting's packed pixels, which the file holds anyway: shared, not packed twice.
-std::shared_ptr<const PaintingFilm> EndingOn(std::shared_ptr<const PaintingFilm> film,
-                                             std::shared_ptr<const Tinctor::Bytes> packed) {
-  if (!film || film->actions.empty() || film->actions.back().kind != FilmAction::Kind::Key ||
-      film->actions.back().packedCanvas)
-    return film;
-  auto whole = std::make_shared<PaintingFilm>(*film);
-  whole->actions.back().packedCanvas = std::move(packed);
-  return whole;
-}
-
 class Reader {
 public:
   explicit Reader(std::string_view bytes) : in_(bytes) {}
@@ -146,7 +135,8 @@ std::string EncodePaintingState(const PaintingState& s) {
     w.Put(st.rotation);
     w.Put(std::uint8_t(st.shown));
   }
-  const auto whole = EndingOn(s.film, std::move(packedPixels));
+  // The film ends on the painting's packed pixels, which the file holds anyway: shared, not packed twice.
+  const auto whole = WithPackedEndCanvas(s.film, std::move(packedPixels));
   const std::string film = whole && !whole->Empty() ? EncodeFilmWithin(*whole) : std::string();
   w.Put(std::uint32_t(film.size()));
   w.out += film;

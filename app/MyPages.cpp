@@ -107,16 +107,15 @@ std::set<int> DrawingsThere(const fs::path& dataFolder) {
   return numbers;
 }
 
-// The index's pages whose drawing is there; with a damaged index, every drawing there (level unknown).
+// The index's pages whose drawing is among there; with a damaged index, every drawing there (level unknown).
 // keepDamaged moves a damaged index aside first, before a new one replaces it.
-std::vector<MyPage> PagesThere(const fs::path& dataFolder, bool keepDamaged = false) {
+std::vector<MyPage> PagesThere(const fs::path& dataFolder, const std::set<int>& there, bool keepDamaged = false) {
   const Index index = ReadIndex(dataFolder);
   if (!index.readable && keepDamaged) {
     std::string error;
     engine::FileHandle folder = engine::OpenDataFolder(dataFolder, MyPages::kFolder, engine::FolderAccess::Existing, error);
     if (folder) engine::MoveAsideAt(folder.get(), kIndex, "damaged", error);
   }
-  const std::set<int> there = DrawingsThere(dataFolder);
   std::vector<MyPage> pages;
   if (!index.readable) {
     for (int number : there) pages.push_back({FileOf(number), 0, ""});
@@ -136,11 +135,10 @@ std::optional<MyPage> MyPages::Add(const paint::PhotoPage& page, paint::PageLeve
     error = "the page is empty";
     return std::nullopt;
   }
-  std::vector<MyPage> pages = PagesThere(dataFolder_, true);
-  // Past every number in use, listed or not, so no file is ever overwritten.
-  int next = 0;
-  for (const MyPage& listed : pages) next = std::max(next, *NumberOf(listed.file) + 1);
-  for (int number : DrawingsThere(dataFolder_)) next = std::max(next, number + 1);
+  const std::set<int> there = DrawingsThere(dataFolder_);
+  std::vector<MyPage> pages = PagesThere(dataFolder_, there, true);
+  // Past every number in use, listed or not, so no file is ever overwritten: every listed page is among there.
+  int next = there.empty() ? 0 : *there.rbegin() + 1;
   for (const engine::FolderEntry& entry : engine::ListDataFolder(dataFolder_, fs::path(kFolder) / kPreviews))
     if (auto number = NumberOf(entry.name)) next = std::max(next, *number + 1);
   const MyPage added{FileOf(next), page.regions, std::string(paint::NameOf(level))};
@@ -162,7 +160,7 @@ std::optional<MyPage> MyPages::Add(const paint::PhotoPage& page, paint::PageLeve
   return added;
 }
 
-std::vector<MyPage> MyPages::List() const { return PagesThere(dataFolder_); }
+std::vector<MyPage> MyPages::List() const { return PagesThere(dataFolder_, DrawingsThere(dataFolder_)); }
 
 std::optional<engine::Image> MyPages::LoadDrawing(const MyPage& page) const {
   if (!NumberOf(page.file)) return std::nullopt;
@@ -187,7 +185,7 @@ std::optional<engine::Image> MyPages::LoadPreview(const MyPage& page) const {
 
 bool MyPages::Delete(const std::string& file) {
   if (!NumberOf(file)) return false;
-  std::vector<MyPage> pages = PagesThere(dataFolder_, true);
+  std::vector<MyPage> pages = PagesThere(dataFolder_, DrawingsThere(dataFolder_), true);
   const auto at = std::find_if(pages.begin(), pages.end(), [&](const MyPage& page) { return page.file == file; });
   if (at == pages.end()) return false;
   pages.erase(at);

@@ -502,13 +502,28 @@ std::optional<Bytes> EndCanvas(const PaintingFilm& film) {
   return std::nullopt;
 }
 
-std::shared_ptr<const PaintingFilm> WithEndCanvas(std::shared_ptr<const PaintingFilm> film, const Bytes& canvas) {
-  if (!film || film->actions.empty() || film->actions.back().kind != FilmAction::Kind::Key ||
-      film->actions.back().packedCanvas)
-    return film;
+namespace {
+
+// Whether the film ends on a key picture whose canvas was left out at capture.
+bool AwaitsEndCanvas(const PaintingFilm* film) {
+  return film && !film->actions.empty() && film->actions.back().kind == FilmAction::Kind::Key &&
+         !film->actions.back().packedCanvas;
+}
+
+}  // namespace
+
+std::shared_ptr<const PaintingFilm> WithPackedEndCanvas(std::shared_ptr<const PaintingFilm> film,
+                                                        std::shared_ptr<const Bytes> packed) {
+  if (!AwaitsEndCanvas(film.get())) return film;
   auto whole = std::make_shared<PaintingFilm>(*film);
-  whole->actions.back().packedCanvas = std::make_shared<const Bytes>(Tinctor::SnapshotCodec::Encode(canvas));
+  whole->actions.back().packedCanvas = std::move(packed);
   return whole;
+}
+
+std::shared_ptr<const PaintingFilm> WithEndCanvas(std::shared_ptr<const PaintingFilm> film, const Bytes& canvas) {
+  // Packed only when the film needs it.
+  if (!AwaitsEndCanvas(film.get())) return film;
+  return WithPackedEndCanvas(std::move(film), std::make_shared<const Bytes>(Tinctor::SnapshotCodec::Encode(canvas)));
 }
 
 EarlierFilm EarlierFilm::Of(std::shared_ptr<const PaintingFilm> film) {

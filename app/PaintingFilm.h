@@ -92,6 +92,9 @@ std::string EncodeFilmWithin(const PaintingFilm& film, std::size_t maxBytes = Pa
 std::optional<Tinctor::Bytes> EndCanvas(const PaintingFilm& film);
 // film itself when its last action has its canvas, else a copy whose last key picture is canvas, packed.
 std::shared_ptr<const PaintingFilm> WithEndCanvas(std::shared_ptr<const PaintingFilm> film, const Tinctor::Bytes& canvas);
+// The same with the canvas already packed by the undo cache's codec, which the film then shares.
+std::shared_ptr<const PaintingFilm> WithPackedEndCanvas(std::shared_ptr<const PaintingFilm> film,
+                                                        std::shared_ptr<const Tinctor::Bytes> packed);
 
 // A film that went before the painting on screen (the part before a Continue), with the canvas it ends on.
 struct EarlierFilm {

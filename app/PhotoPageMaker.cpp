@@ -98,7 +98,6 @@ void PhotoPageMaker::TakeThumbnails() {
     for (auto& thumbnail : thumbnails_->TakeFinished()) {
       if (thumbnail.index >= tiles_.size()) continue;
       auto texture = thumbnail.image ? engine::TextureFromImage(*thumbnail.image, "Photo") : Placeholder();
-      thumbnailTextures_[thumbnail.index] = texture;
       tiles_[thumbnail.index]->texture = texture;
       tiles_[thumbnail.index]->gameObject()->SetActive(true);
     }
@@ -112,7 +111,6 @@ void PhotoPageMaker::TakeThumbnails() {
 
 void PhotoPageMaker::BuildPhotoTiles() {
   tiles_.clear();
-  thumbnailTextures_.assign(photos_.size(), nullptr);
   if (emptyNote) emptyNote->SetActive(photos_.empty());
   if (!photoRow || photos_.empty()) return;
   engine::Scene& scene = *gameObject()->scene();
@@ -156,9 +154,9 @@ void PhotoPageMaker::Open(const std::filesystem::path& photo) {
   import_ =
       std::make_unique<app::PhotoImport>(photo, std::vector<paint::PageLevel>(kLevels.begin(), kLevels.end()), limit);
   // The photo's own thumbnail when the row has it; otherwise one is made for it.
-  std::shared_ptr<engine::Texture2D> shown;
-  for (std::size_t i = 0; i < photos_.size() && i < thumbnailTextures_.size(); ++i)
-    if (photos_[i] == photo) shown = thumbnailTextures_[i];
+  std::shared_ptr<engine::Texture> shown;
+  for (std::size_t i = 0; i < tiles_.size(); ++i)
+    if (photos_[i] == photo) shown = tiles_[i]->texture;
   workingThumbnail_.reset();
   if (!shown)
     workingThumbnail_ = std::make_unique<app::PhotoThumbnails>(

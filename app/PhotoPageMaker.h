@@ -105,8 +105,7 @@ private:
   std::vector<std::filesystem::path> photos_;
   std::vector<paint::PhotoPage> pages_;  // of the photo being chosen from, in the order of kLevels
   bool listed_ = false;
-  std::vector<engine::RawImage*> tiles_;
-  std::vector<std::shared_ptr<engine::Texture2D>> thumbnailTextures_;
+  std::vector<engine::RawImage*> tiles_;  // one a photo, in the order of photos_; each shows its thumbnail once made
   std::shared_ptr<engine::Texture2D> placeholder_;
   std::filesystem::path opened_;
 };
