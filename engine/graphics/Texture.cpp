@@ -159,7 +159,7 @@ void Texture2D::SetPixel(int x, int y, Color color) {
 }
 
 bool Texture2D::LoadRawTextureData(std::span<const std::uint8_t> data) {
-  const size_t bytes = static_cast<size_t>(width_) * height_ * bytesPerPixel();
+  const size_t bytes = ByteCount();
   if (data.size() < bytes) {
     Log::Error("Texture2D.LoadRawTextureData: not enough data provided (will result in overread)");
     return false;
@@ -263,7 +263,7 @@ void Texture2D::ReleasePixels() {
 
 void Texture2D::RestorePixels() {
   if (HasPixels()) return;
-  data_ = std::make_shared<std::vector<std::uint8_t>>(static_cast<size_t>(width_) * height_ * bytesPerPixel(), 0);
+  data_ = std::make_shared<std::vector<std::uint8_t>>(ByteCount(), 0);
   if (!remake_) return;
   remaking_ = true;
   remake_(*this);
