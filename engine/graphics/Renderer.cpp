@@ -1080,10 +1080,9 @@ struct Renderer::Impl {
     TextureEntry* e = TextureFor(*image.texture);
     if (!e) return;
     SetQuad(Corners(m, rt.rect()), image.uvRect, ToSdl(c));
-    if (auto* texture = dynamic_cast<const Texture2D*>(image.texture.get());
-        image.areaAveraged && texture && DrawAreaAveraged(*texture, *e))
-      return;
-    if (auto* texture = dynamic_cast<const Texture2D*>(image.texture.get()); texture && DrawScaled(*texture, *e)) return;
+    const auto* texture = dynamic_cast<const Texture2D*>(image.texture.get());
+    if (texture && image.areaAveraged && DrawAreaAveraged(*texture, *e)) return;
+    if (texture && DrawScaled(*texture, *e)) return;
     Emit(e->sdl, e->stamp, e->opaque);
     declined = {};
   }
