@@ -806,9 +806,7 @@ struct Renderer::Impl {
   // axis-aligned rectangle of another size, on every path (the reference one too: the copy is what the image
   // shows). Returns false, changing nothing, otherwise.
   bool DrawAreaAveraged(const Texture2D& t, const TextureEntry& entry) {
-    if (t.format() != TextureFormat::RGBA32 ||
-        t.GetRawTextureData().size() != 4 * static_cast<std::size_t>(t.width()) * t.height())
-      return false;
+    if (t.format() != TextureFormat::RGBA32 || !t.HasPixels()) return false;
     int corner[4];
     if (!RectangleCorners(corner) || !WholeAndUpright(corner)) return false;
     const SDL_FPoint a = vertices[corner[0]].position;  // top-left
@@ -1082,10 +1080,9 @@ struct Renderer::Impl {
     TextureEntry* e = TextureFor(*image.texture);
     if (!e) return;
     SetQuad(Corners(m, rt.rect()), image.uvRect, ToSdl(c));
-    if (auto* texture = dynamic_cast<const Texture2D*>(image.texture.get());
-        image.areaAveraged && texture && DrawAreaAveraged(*texture, *e))
-      return;
-    if (auto* texture = dynamic_cast<const Texture2D*>(image.texture.get()); texture && DrawScaled(*texture, *e)) return;
+    const auto* texture = dynamic_cast<const Texture2D*>(image.texture.get());
+    if (texture && image.areaAveraged && DrawAreaAveraged(*texture, *e)) return;
+    if (texture && DrawScaled(*texture, *e)) return;
     Emit(e->sdl, e->stamp, e->opaque);
     declined = {};
   }

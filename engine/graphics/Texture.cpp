@@ -6,6 +6,12 @@
 
 namespace engine {
 
+namespace {
+
+bool SidesAllowed(int width, int height) { return width >= 0 && height >= 0 && width <= 16384 && height <= 16384; }
+
+}  // namespace
+
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain) {
   filterMode = FilterMode::Bilinear;
   wrapMode = TextureWrapMode::Repeat;
@@ -13,7 +19,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
 }
 
 Texture2D::Texture2D(Image image) {
-  if (image.width < 0 || image.height < 0 || image.width > 16384 || image.height > 16384 ||
+  if (!SidesAllowed(image.width, image.height) ||
       image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
     Log::Error("Texture2D: the image's bytes do not match its size " + std::to_string(image.width) + " x " +
                std::to_string(image.height));
@@ -27,7 +33,7 @@ Texture2D::Texture2D(Image image) {
 bool Texture2D::Resize(int width, int height) { return Resize(width, height, format_, mipmap_); }
 
 bool Texture2D::Resize(int width, int height, TextureFormat format, bool mipChain) {
-  if (width < 0 || height < 0 || width > 16384 || height > 16384) {
+  if (!SidesAllowed(width, height)) {
     Log::Error("Texture2D: refusing size " + std::to_string(width) + " x " + std::to_string(height));
     return false;
   }
@@ -153,7 +159,7 @@ void Texture2D::SetPixel(int x, int y, Color color) {
 }
 
 bool Texture2D::LoadRawTextureData(std::span<const std::uint8_t> data) {
-  const size_t bytes = static_cast<size_t>(width_) * height_ * bytesPerPixel();
+  const size_t bytes = ByteCount();
   if (data.size() < bytes) {
     Log::Error("Texture2D.LoadRawTextureData: not enough data provided (will result in overread)");
     return false;
@@ -257,7 +263,7 @@ void Texture2D::ReleasePixels() {
 
 void Texture2D::RestorePixels() {
   if (HasPixels()) return;
-  data_ = std::make_shared<std::vector<std::uint8_t>>(static_cast<size_t>(width_) * height_ * bytesPerPixel(), 0);
+  data_ = std::make_shared<std::vector<std::uint8_t>>(ByteCount(), 0);
   if (!remake_) return;
   remaking_ = true;
   remake_(*this);

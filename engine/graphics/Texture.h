@@ -109,7 +109,7 @@ public:
   void KeepOnlyTheRenderersCopy(std::function<void(Texture2D&)> remake);
   bool keepsOnlyTheRenderersCopy() const { return static_cast<bool>(remake_); }
   // Whether every byte of the texture is here (not let go by ReleasePixels).
-  bool HasPixels() const { return data_->size() == static_cast<size_t>(width_) * height_ * bytesPerPixel(); }
+  bool HasPixels() const { return data_->size() == ByteCount(); }
   // Lets go of the bytes of a texture that keeps only the renderer's copy; nothing else changes.
   void ReleasePixels();
   // Makes the bytes that were let go again.
@@ -117,6 +117,8 @@ public:
 
 private:
   bool CheckReadable() const;
+  // The bytes all pixels take in the texture's format.
+  size_t ByteCount() const { return static_cast<size_t>(width_) * height_ * bytesPerPixel(); }
   void CopyRgba(const std::uint8_t* rgba, int sourceWidth, int sourceHeight, Rect block, int destX, int destY);
   Color32 Read(size_t pixel) const;
   void Write(size_t pixel, Color32 c);

@@ -139,12 +139,12 @@ void EventSystem::Send(GameObject* object, unsigned kind, const PointerEventData
 }
 
 GameObject* EventSystem::PointerTarget(int pointerId) {
-  Target* found = nullptr;
-  for (Target& t : targets_)
-    if (t.id == pointerId) found = found ? found : &t;
-  if (!found && pointerId == 0)
-    for (Target& t : targets_)
-      if (t.id == -1) found = found ? found : &t;
+  const auto byId = [this](int id) -> Target* {
+    auto it = std::find_if(targets_.begin(), targets_.end(), [id](const Target& t) { return t.id == id; });
+    return it == targets_.end() ? nullptr : &*it;
+  };
+  Target* found = byId(pointerId);
+  if (!found && pointerId == 0) found = byId(-1);
   if (!found) return nullptr;
   if (!found->tested) {
     if (!candidatesFresh_) CollectCandidates();

@@ -112,23 +112,10 @@ void CmykToRgba(const std::uint8_t* in, std::uint8_t* out, int width) {
   }
 }
 
-Outcome ReadHeader(Session& s, std::span<const std::uint8_t> bytes, unsigned& width, unsigned& height) {
-  jpeg_decompress_struct cinfo{};
-  Install(s, cinfo);
-  if (setjmp(s.jump)) {
-    jpeg_destroy_decompress(&cinfo);
-    return Outcome::Failed;
-  }
-  jpeg_create_decompress(&cinfo);
-  jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
-  const bool ok = jpeg_read_header(&cinfo, TRUE) == JPEG_HEADER_OK && cinfo.image_width > 0 && cinfo.image_height > 0;
-  width = cinfo.image_width;
-  height = cinfo.image_height;
-  jpeg_destroy_decompress(&cinfo);
-  return ok ? Outcome::Done : Outcome::NoImage;
-}
+// How far Decode goes: the header's size only, or every pixel.
+enum class Stage { Header, Pixels };
 
-Outcome Decode(Session& s, std::span<const std::uint8_t> bytes, const JpegLimits& limits) {
+Outcome Decode(Session& s, std::span<const std::uint8_t> bytes, const JpegLimits& limits, Stage stage) {
   jpeg_decompress_struct cinfo{};
   Install(s, cinfo);
   if (setjmp(s.jump)) {
@@ -137,13 +124,17 @@ Outcome Decode(Session& s, std::span<const std::uint8_t> bytes, const JpegLimits
   }
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
-  jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xffff);
+  if (stage == Stage::Pixels) jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xffff);  // the Exif orientation
   if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
     jpeg_destroy_decompress(&cinfo);
     return Outcome::NoImage;
   }
   s.width = cinfo.image_width;
   s.height = cinfo.image_height;
+  if (stage == Stage::Header) {
+    jpeg_destroy_decompress(&cinfo);
+    return Outcome::Done;
+  }
   if (static_cast<long long>(cinfo.image_width) * cinfo.image_height > limits.maxPixels) {
     jpeg_destroy_decompress(&cinfo);
     return Outcome::TooManyPixels;
@@ -213,9 +204,8 @@ Outcome Encode(Session& s, const Image& image, int quality) {
 std::optional<std::pair<int, int>> PeekJpegSize(std::span<const std::uint8_t> bytes) {
   if (!LooksLikeJpeg(bytes)) return std::nullopt;
   Session s;
-  unsigned width = 0, height = 0;
-  if (ReadHeader(s, bytes, width, height) != Outcome::Done) return std::nullopt;
-  return std::pair<int, int>(static_cast<int>(width), static_cast<int>(height));
+  if (Decode(s, bytes, {}, Stage::Header) != Outcome::Done || s.width == 0 || s.height == 0) return std::nullopt;
+  return std::pair<int, int>(static_cast<int>(s.width), static_cast<int>(s.height));
 }
 
 std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string& error, const JpegLimits& limits) {
@@ -224,7 +214,7 @@ std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string
     return std::nullopt;
   }
   Session s;
-  switch (Decode(s, bytes, limits)) {
+  switch (Decode(s, bytes, limits, Stage::Pixels)) {
     case Outcome::Done:
       break;
     case Outcome::Failed:
