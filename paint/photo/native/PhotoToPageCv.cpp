@@ -183,26 +183,34 @@ struct Pieces {
   int count() const { return static_cast<int>(areas.size()); }
 };
 
-// Splits an image of values 0..valueCount-1 into its 4-connected pieces of one value.
-Pieces LabelPieces(const cv::Mat& values, int valueCount) {
-  std::vector<cv::Rect> boxes(static_cast<std::size_t>(valueCount));
-  std::vector<bool> seen(static_cast<std::size_t>(valueCount), false);
-  for (int y = 0; y < values.rows; ++y) {
-    const int* v = values.ptr<int>(y);
-    for (int x = 0; x < values.cols; ++x) {
-      const auto k = static_cast<std::size_t>(v[x]);
+// The bounding box of every region of a label image.
+std::vector<cv::Rect> BoxesOf(const cv::Mat& labels, int count) {
+  std::vector<cv::Rect> boxes(static_cast<std::size_t>(count));
+  std::vector<bool> seen(static_cast<std::size_t>(count), false);
+  for (int y = 0; y < labels.rows; ++y) {
+    const int* l = labels.ptr<int>(y);
+    for (int x = 0; x < labels.cols; ++x) {
+      if (l[x] < 0) continue;
+      const auto k = static_cast<std::size_t>(l[x]);
       const cv::Rect pixel(x, y, 1, 1);
       boxes[k] = seen[k] ? (boxes[k] | pixel) : pixel;
       seen[k] = true;
     }
   }
+  return boxes;
+}
+
+// Splits an image of values 0..valueCount-1 into its 4-connected pieces of one value.
+Pieces LabelPieces(const cv::Mat& values, int valueCount) {
+  const std::vector<cv::Rect> boxes = BoxesOf(values, valueCount);
   Pieces pieces;
   pieces.labels.create(values.size(), CV_32S);
   int count = 0;
   cv::Mat mask, labels, stats, centroids;
   for (int k = 0; k < valueCount; ++k) {
-    if (!seen[static_cast<std::size_t>(k)]) continue;
     const cv::Rect box = boxes[static_cast<std::size_t>(k)];
+    // A value no pixel has.
+    if (box.empty()) continue;
     cv::compare(values(box), k, mask, cv::CMP_EQ);
     const int found = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 4, CV_32S);
     for (int y = 0; y < box.height; ++y) {
@@ -433,23 +441,6 @@ cv::Mat Relabelled(const cv::Mat& pieces, const std::vector<int>& number) {
     for (int x = 0; x < pieces.cols; ++x) o[x] = number[static_cast<std::size_t>(p[x])];
   }
   return out;
-}
-
-// The bounding box of every region of a label image.
-std::vector<cv::Rect> BoxesOf(const cv::Mat& labels, int count) {
-  std::vector<cv::Rect> boxes(static_cast<std::size_t>(count));
-  std::vector<bool> seen(static_cast<std::size_t>(count), false);
-  for (int y = 0; y < labels.rows; ++y) {
-    const int* l = labels.ptr<int>(y);
-    for (int x = 0; x < labels.cols; ++x) {
-      if (l[x] < 0) continue;
-      const auto k = static_cast<std::size_t>(l[x]);
-      const cv::Rect pixel(x, y, 1, 1);
-      boxes[k] = seen[k] ? (boxes[k] | pixel) : pixel;
-      seen[k] = true;
-    }
-  }
-  return boxes;
 }
 
 cv::Rect Grown(const cv::Rect& box, int by, cv::Size within) {
