@@ -223,6 +223,8 @@ private:
   void SpacedStrokeStart(engine::Vector2 at);
   void SpacedStrokeSegment(engine::Vector2 from, engine::Vector2 to);
   void SpacedStamp(engine::Vector2 at);
+  // Stamp mode, once a stamp went down at `at`: the stroke's first stamp raises stamped, and every one is recorded.
+  void StampLanded(engine::Vector2 at);
   // On release: the sparkles still owed to the last stamps.
   void SpacedStrokeEnd();
   // How many stamps behind the brush a sparkle goes down; the sparkle of stamp k of the stroke.
