@@ -385,6 +385,11 @@ bool Tinctor::CompareThreshold(std::uint8_t a, std::uint8_t b) const {
   return std::abs(static_cast<int>(a) - static_cast<int>(b)) <= static_cast<int>(paintThreshold);
 }
 
+std::shared_ptr<const Bytes> Tinctor::UnchangedBasePicture() const {
+  if (undoEnabled && undoPixels && *undoPixels == pixels) return undoPixels;
+  return nullptr;
+}
+
 void Tinctor::CopyUndoPixels(Bytes& destination) const {
   if (!undoPixels) return;
   const Bytes& base = *undoPixels;

@@ -127,6 +127,8 @@ public:
   bool CompareThreshold(std::uint8_t a, std::uint8_t b) const;
   // Copies undoPixels to the front of destination.
   void CopyUndoPixels(Bytes& destination) const;
+  // undoPixels while undo is on and the canvas still equals it, so a copy of the canvas can share it; else nothing.
+  std::shared_ptr<const Bytes> UnchangedBasePicture() const;
 
   // Brush configuration. Colours are clamped to 0..1 and rounded to bytes; texels read from images are truncated.
   // Switches to a bitmap brush: brushSize becomes the image's width; one argument sets all three lock switches.
@@ -221,6 +223,8 @@ private:
   void SpacedStrokeStart(engine::Vector2 at);
   void SpacedStrokeSegment(engine::Vector2 from, engine::Vector2 to);
   void SpacedStamp(engine::Vector2 at);
+  // Stamp mode, once a stamp went down at `at`: the stroke's first stamp raises stamped, and every one is recorded.
+  void StampLanded(engine::Vector2 at);
   // On release: the sparkles still owed to the last stamps.
   void SpacedStrokeEnd();
   // How many stamps behind the brush a sparkle goes down; the sparkle of stamp k of the stroke.

@@ -263,15 +263,19 @@ void Tinctor::SpacedStamp(Vector2 at) {
   ++spacedStamps_;
   // The sparkle of a stamp goes down some way behind the brush, where the later stamps no longer cover it.
   if (glitterStroke && spacedStamps_ > SparkleLag()) Sparkle(spacedStamps_ - 1 - SparkleLag());
-  if (drawMode == DrawMode::Stamp && !strokeStamped_) {
+  if (drawMode == DrawMode::Stamp) StampLanded(at);
+  textureNeedsUpdate = true;
+}
+
+void Tinctor::StampLanded(Vector2 at) {
+  if (!strokeStamped_) {
     strokeStamped_ = true;
     stamped.Invoke();
   }
-  if (drawMode == DrawMode::Stamp && undoEnabled) {
+  if (undoEnabled) {
     if (!drawUndoStep) StartStrokeStep();
     RecordPosition(at);
   }
-  textureNeedsUpdate = true;
 }
 
 std::uint32_t Tinctor::SparkleLag() const {
@@ -333,14 +337,7 @@ void Tinctor::BrushStamp() {
       if (Vector2::Distance(pixelUV, pixelUVStamp) <= static_cast<float>(customBrushWidth)) return;
       Record::DrawCustomBrush2(x, y, *this);
       pixelUVStamp = pixelUV;
-      if (!strokeStamped_) {
-        strokeStamped_ = true;
-        stamped.Invoke();
-      }
-      if (undoEnabled) {
-        if (!drawUndoStep) StartStrokeStep();
-        RecordPosition(pixelUV);
-      }
+      StampLanded(pixelUV);
       textureNeedsUpdate = true;
       return;
   }

@@ -131,9 +131,8 @@ app::PaintingState PaintingAutosave::Capture() const {
   s.height = paint->texHeight;
   // A page nothing was painted on yet is its base picture: shared rather than copied. A copy goes into a buffer
   // the writer made ahead, so this frame faults in no fresh memory.
-  const std::shared_ptr<const Tinctor::Bytes>& base = paint->undoPixels;
-  if (paint->undoEnabled && base && *base == paint->pixels) {
-    s.pixels = base;
+  if (auto base = paint->UnchangedBasePicture()) {
+    s.pixels = std::move(base);
   } else {
     Tinctor::Bytes copy = writer_ ? writer_->TakeBuffer(paint->pixels.size()) : Tinctor::Bytes{};
     copy.assign(paint->pixels.begin(), paint->pixels.end());

@@ -32,6 +32,14 @@ void SetActive(GameObject* g, bool active) {
   if (g && g->activeSelf() != active) g->SetActive(active);
 }
 
+void ShowGroup(engine::CanvasGroup* group, bool shown) {
+  if (!group) return;
+  group->alpha = shown ? 1.0f : 0.0f;
+  group->interactable = shown;
+  // Hidden controls must not catch the taps meant for what lies under them.
+  group->blocksRaycasts = shown;
+}
+
 // Shows child `marker` of button `index` of the holder and hides it on every other button.
 void MarkOne(GameObject* holder, int index) {
   if (!holder) return;
@@ -128,13 +136,8 @@ void SubMenusController::StickersButton() {
 }
 
 void SubMenusController::ShowBrushControls(bool shown) {
-  for (engine::CanvasGroup* group : {brushControlls, brushBitmaps}) {
-    if (!group) continue;
-    group->alpha = shown ? 1.0f : 0.0f;
-    group->interactable = shown;
-    // Hidden controls must not catch the taps meant for what lies under them.
-    group->blocksRaycasts = shown;
-  }
+  ShowGroup(brushControlls, shown);
+  ShowGroup(brushBitmaps, shown);
 }
 
 void SubMenusController::LeaveStickerMode() {
@@ -180,12 +183,8 @@ bool SubMenusController::CloseStickerPanel() {
 }
 
 void SubMenusController::EraserButton() {
-  ShowBrushControls(true);
-  if (brushBitmaps) {
-    brushBitmaps->alpha = 0.0f;
-    brushBitmaps->interactable = false;
-    brushBitmaps->blocksRaycasts = false;
-  }
+  ShowGroup(brushControlls, true);
+  ShowGroup(brushBitmaps, false);
   if (StickerMode) {
     LeaveStickerMode();
     ShadesShown = true;

@@ -123,12 +123,11 @@ void PaintUndoManager::MakeSnapshot() {
     // those bytes serve, uncopied.
     const Snapshot* newest = snapshots_.empty() ? nullptr : &snapshots_.back();
     const std::shared_ptr<const Bytes> newestPicture = newest && newest->readable ? newest->Picture() : nullptr;
-    const std::shared_ptr<const Bytes>& base = paintEngine->undoPixels;
     if (newestPicture && *newestPicture == paintEngine->pixels) {
       snapshot.canvas = newest->canvas;
       snapshot.base = newest->base;
-    } else if (paintEngine->undoEnabled && base && *base == paintEngine->pixels) {
-      snapshot.base = base;
+    } else if (auto base = paintEngine->UnchangedBasePicture()) {
+      snapshot.base = std::move(base);
     } else {
       snapshot.canvas = CopyCanvas(paintEngine->pixels);
     }

@@ -183,26 +183,34 @@ struct Pieces {
   int count() const { return static_cast<int>(areas.size()); }
 };
 
-// Splits an image of values 0..valueCount-1 into its 4-connected pieces of one value.
-Pieces LabelPieces(const cv::Mat& values, int valueCount) {
-  std::vector<cv::Rect> boxes(static_cast<std::size_t>(valueCount));
-  std::vector<bool> seen(static_cast<std::size_t>(valueCount), false);
-  for (int y = 0; y < values.rows; ++y) {
-    const int* v = values.ptr<int>(y);
-    for (int x = 0; x < values.cols; ++x) {
-      const auto k = static_cast<std::size_t>(v[x]);
+// The bounding box of every region of a label image.
+std::vector<cv::Rect> BoxesOf(const cv::Mat& labels, int count) {
+  std::vector<cv::Rect> boxes(static_cast<std::size_t>(count));
+  std::vector<bool> seen(static_cast<std::size_t>(count), false);
+  for (int y = 0; y < labels.rows; ++y) {
+    const int* l = labels.ptr<int>(y);
+    for (int x = 0; x < labels.cols; ++x) {
+      if (l[x] < 0) continue;
+      const auto k = static_cast<std::size_t>(l[x]);
       const cv::Rect pixel(x, y, 1, 1);
       boxes[k] = seen[k] ? (boxes[k] | pixel) : pixel;
       seen[k] = true;
     }
   }
+  return boxes;
+}
+
+// Splits an image of values 0..valueCount-1 into its 4-connected pieces of one value.
+Pieces LabelPieces(const cv::Mat& values, int valueCount) {
+  const std::vector<cv::Rect> boxes = BoxesOf(values, valueCount);
   Pieces pieces;
   pieces.labels.create(values.size(), CV_32S);
   int count = 0;
   cv::Mat mask, labels, stats, centroids;
   for (int k = 0; k < valueCount; ++k) {
-    if (!seen[static_cast<std::size_t>(k)]) continue;
     const cv::Rect box = boxes[static_cast<std::size_t>(k)];
+    // A value no pixel has.
+    if (box.empty()) continue;
     cv::compare(values(box), k, mask, cv::CMP_EQ);
     const int found = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 4, CV_32S);
     for (int y = 0; y < box.height; ++y) {
@@ -435,25 +443,37 @@ cv::Mat Relabelled(const cv::Mat& pieces, const std::vector<int>& number) {
   return out;
 }
 
-// The bounding box of every region of a label image.
-std::vector<cv::Rect> BoxesOf(const cv::Mat& labels, int count) {
-  std::vector<cv::Rect> boxes(static_cast<std::size_t>(count));
-  std::vector<bool> seen(static_cast<std::size_t>(count), false);
-  for (int y = 0; y < labels.rows; ++y) {
-    const int* l = labels.ptr<int>(y);
-    for (int x = 0; x < labels.cols; ++x) {
-      if (l[x] < 0) continue;
-      const auto k = static_cast<std::size_t>(l[x]);
-      const cv::Rect pixel(x, y, 1, 1);
-      boxes[k] = seen[k] ? (boxes[k] | pixel) : pixel;
-      seen[k] = true;
-    }
-  }
-  return boxes;
-}
-
 cv::Rect Grown(const cv::Rect& box, int by, cv::Size within) {
   return cv::Rect(box.x - by, box.y - by, box.width + 2 * by, box.height + 2 * by) & cv::Rect(cv::Point(), within);
+}
+
+// Grows the labels from firstKept up into the pixels below it, one ring a pass, until no such pixel borders a
+// label: each takes the label of its left, right, upper or lower neighbour, the first of them that has one.
+void GiveToNeighbours(cv::Mat& labels, int firstKept) {
+  for (bool changed = true; changed;) {
+    changed = false;
+    cv::Mat next = labels.clone();
+    for (int y = 0; y < labels.rows; ++y) {
+      const int* l = labels.ptr<int>(y);
+      const int* up = y > 0 ? labels.ptr<int>(y - 1) : nullptr;
+      const int* down = y + 1 < labels.rows ? labels.ptr<int>(y + 1) : nullptr;
+      int* n = next.ptr<int>(y);
+      for (int x = 0; x < labels.cols; ++x) {
+        if (l[x] >= firstKept) continue;
+        int from = firstKept - 1;
+        if (x > 0 && l[x - 1] >= firstKept)
+          from = l[x - 1];
+        else if (x + 1 < labels.cols && l[x + 1] >= firstKept)
+          from = l[x + 1];
+        else if (up && up[x] >= firstKept)
+          from = up[x];
+        else if (down && down[x] >= firstKept)
+          from = down[x];
+        if (from >= firstKept) n[x] = from, changed = true;
+      }
+    }
+    labels = next;
+  }
 }
 
 // Moves the borders between regions onto the photo's sharpest edges nearby: each region keeps its inside
@@ -461,8 +481,8 @@ cv::Rect Grown(const cv::Rect& box, int by, cv::Size within) {
 // where the photo changes most. Colour clusters alone draw their borders wherever a shade crosses a
 // threshold, which in fur or skin wanders; the edges of things are where the photo changes sharply.
 cv::Mat SnappedToEdges(const cv::Mat& labels, int count, const cv::Mat& softRgb) {
+  // Seeds are numbered from 1; 0 is unset, and the watershed marks the borders between basins -1.
   constexpr int kUnset = 0;
-  constexpr int kWatershedBorder = -1;
   cv::Mat markers(labels.size(), CV_32S, cv::Scalar(kUnset));
   const std::vector<cv::Rect> boxes = BoxesOf(labels, count);
   const cv::Mat ring = cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * kSeedInset + 1, 2 * kSeedInset + 1));
@@ -479,26 +499,7 @@ cv::Mat SnappedToEdges(const cv::Mat& labels, int count, const cv::Mat& softRgb)
   cv::watershed(softRgb, markers);
   // The watershed leaves a line of border pixels between the basins (and along the image's edge): each
   // goes to a basin beside it.
-  for (bool changed = true; changed;) {
-    changed = false;
-    cv::Mat next = markers.clone();
-    for (int y = 0; y < markers.rows; ++y) {
-      const int* m = markers.ptr<int>(y);
-      const int* up = y > 0 ? markers.ptr<int>(y - 1) : nullptr;
-      const int* down = y + 1 < markers.rows ? markers.ptr<int>(y + 1) : nullptr;
-      int* n = next.ptr<int>(y);
-      for (int x = 0; x < markers.cols; ++x) {
-        if (m[x] > 0) continue;
-        int from = kWatershedBorder;
-        if (x > 0 && m[x - 1] > 0) from = m[x - 1];
-        else if (x + 1 < markers.cols && m[x + 1] > 0) from = m[x + 1];
-        else if (up && up[x] > 0) from = up[x];
-        else if (down && down[x] > 0) from = down[x];
-        if (from > 0) n[x] = from, changed = true;
-      }
-    }
-    markers = next;
-  }
+  GiveToNeighbours(markers, kUnset + 1);
   cv::Mat snapped;
   markers.convertTo(snapped, CV_32S, 1, -1);
   // A photo without a single basin keeps its regions as they were.
@@ -558,26 +559,7 @@ cv::Mat WithoutNarrowParts(const cv::Mat& labels, int count, const Steps& steps)
     }
   }
   // The taken pixels lie in thin bands between kept regions: a few rings of growth give them all away.
-  for (bool changed = true; changed;) {
-    changed = false;
-    cv::Mat next = out.clone();
-    for (int y = 0; y < out.rows; ++y) {
-      const int* o = out.ptr<int>(y);
-      const int* up = y > 0 ? out.ptr<int>(y - 1) : nullptr;
-      const int* down = y + 1 < out.rows ? out.ptr<int>(y + 1) : nullptr;
-      int* n = next.ptr<int>(y);
-      for (int x = 0; x < out.cols; ++x) {
-        if (o[x] != kUnassigned) continue;
-        int from = kUnassigned;
-        if (x > 0 && o[x - 1] != kUnassigned) from = o[x - 1];
-        else if (x + 1 < out.cols && o[x + 1] != kUnassigned) from = o[x + 1];
-        else if (up && up[x] != kUnassigned) from = up[x];
-        else if (down && down[x] != kUnassigned) from = down[x];
-        if (from != kUnassigned) n[x] = from, changed = true;
-      }
-    }
-    out = next;
-  }
+  GiveToNeighbours(out, kUnassigned + 1);
   // A photo with no region left wide enough keeps what it had.
   if (out.at<int>(0, 0) == kUnassigned) return labels;
   return out;
